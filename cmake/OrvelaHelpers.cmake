@@ -1,0 +1,22 @@
+# Small helpers so every module's CMakeLists.txt stays a few lines long.
+
+# orvela_add_subdirectories_with_lists(dir...): adds each folder that already holds a CMakeLists.txt,
+# so modules can land one at a time without touching this file.
+function(orvela_add_subdirectories_with_lists)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# orvela_add_test(NAME name SOURCES ... LIBS ...): one GoogleTest executable of a module, linked
+# with the shared test harness (QApplication offscreen, temporary folders, test databases).
+function(orvela_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} orvela_testing GTest::gtest GTest::gmock)
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVELA_SCHEMA_FILE=${ORVELA_SCHEMA_FILE};ORVELA_SOURCE_DIR=${ORVELA_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "InstallationSettings.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace orvela::testing {
+
+// A fresh database on the test run's MariaDB for one test suite, made from the installation's own
+// SQL files and dropped again when the object goes. The server comes from the local stack that
+// ./test.sh starts ($ORVELA_STACK_DIR, its admin.ini); a suite skips when no server is there.
+class TestDatabase {
+public:
+    // Makes the database and loads the given files of service/db/ in order ("schema.sql", ...).
+    explicit TestDatabase(const QString &suiteName, const QStringList &sqlFiles = {QStringLiteral("schema.sql")});
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    // Why the database could not be made (no stack, server down); empty when it is ready.
+    const QString &unavailableReason() const { return m_unavailable; }
+    bool ready() const { return m_unavailable.isEmpty(); }
+
+    const QString &name() const { return m_name; }
+    // Connection parameters of the administrative account, pointed at this database.
+    const DatabaseSettings &adminSettings() const { return m_admin; }
+    // Connection parameters of the desktop programs' limited account, with its grants on this database.
+    DatabaseSettings desktopSettings() const;
+    // An open connection of the administrative account (opened on first use, same name every time).
+    QSqlDatabase connection();
+
+    // Runs a file of service/db/ through the mariadb client; returns what it printed (warnings
+    // included). Throws std::runtime_error when the client fails.
+    QString loadFile(const QString &fileName);
+    // Runs SQL text through the mariadb client, with warnings shown; returns what it printed.
+    QString runSql(const QString &sql);
+
+    static QString sqlFolder();
+
+private:
+    QString clientDefaultsFile() const;
+
+    QString m_name;
+    QString m_unavailable;
+    QString m_stackDir;
+    DatabaseSettings m_admin;
+    std::unique_ptr<QTemporaryDir> m_temp;
+};
+
+}  // namespace orvela::testing

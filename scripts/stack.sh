@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# The local stack: a private MariaDB (later the web service and the messaging stand-in) in a folder
+# under the checkout. Usage: stack.sh start | stop | print | status
+#   start  makes the stack on first use (free loopback ports, chosen once and kept; accounts with
+#          fresh passwords; schema and demo churches loaded), starts what is not running, prints.
+#   stop   stops what runs.  print  prints the addresses as KEY=value lines.
+# The folder is $ORVELA_STACK_DIR, by default <checkout>/.stack.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+stack=${ORVELA_STACK_DIR:-$root/.stack}
+db_dir=$stack/mariadb
+cnf=$db_dir/my.cnf
+settings=$stack/orvela.ini
+
+log() { echo "[stack] $*" >&2; }
+
+free_port() {
+  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
+}
+
+socket_path() {
+  # A Unix socket path must stay under 108 characters; a deep checkout falls back to /tmp.
+  local candidate=$db_dir/mysqld.sock
+  if (( ${#candidate} < 100 )); then echo "$candidate"
+  else echo "/tmp/orvela-$(echo -n "$stack" | md5sum | cut -c1-12).sock"; fi
+}
+
+ini_value() {  # ini_value FILE SECTION KEY
+  awk -F= -v s="[$2]" -v k="$3" 'tolower($0)==tolower(s){inside=1; next} /^\[/{inside=0} inside && tolower($1)==tolower(k){sub(/^[^=]*=/, ""); sub(/\r$/, ""); print; exit}' "$1"
+}
+
+db_running() {
+  [[ -f $cnf ]] && mariadb-admin --defaults-file="$cnf" --connect-timeout=2 ping >/dev/null 2>&1
+}
+
+admin_sql() { mariadb --defaults-file="$cnf" --show-warnings --batch "$@"; }
+
+load_sql() {  # load_sql DB FILE: loads a file of service/db, placeholders filled; fails on warnings
+  local db=$1 file=$2 out
+  out=$(sed -e "s|@DB@|$db|g" -e "s|@UPDATE_STORE_URL@|${ORVELA_UPDATE_STORE_URL:-https://127.0.0.1/store/}|g" \
+        "$root/service/db/$file" | admin_sql "$db" 2>&1) || { echo "$out" >&2; return 1; }
+  if [[ -n "$out" ]]; then echo "$out" >&2; log "$file printed warnings"; return 1; fi
+}
+
+make_database() {
+  log "making the private MariaDB in $db_dir"
+  mkdir -p "$db_dir/data" "$db_dir/tmp"
+  local port sock
+  port=$(free_port)
+  sock=$(socket_path)
+  cat > "$cnf" <<CNF
+[mysqld]
+user=root
+datadir=$db_dir/data
+tmpdir=$db_dir/tmp
+socket=$sock
+pid-file=$db_dir/mysqld.pid
+log-error=$db_dir/error.log
+port=$port
+bind-address=127.0.0.1
+skip-name-resolve
+lower_case_table_names=1
+character-set-server=utf8mb4
+collation-server=utf8mb4_unicode_ci
+sql_mode=STRICT_TRANS_TABLES,NO_ZERO_DATE,NO_ZERO_IN_DATE,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION
+innodb_buffer_pool_size=256M
+innodb_flush_log_at_trx_commit=2
+max_connections=400
+[client]
+user=root
+socket=$sock
+default-character-set=utf8mb4
+CNF
+  mariadb-install-db --defaults-file="$cnf" --auth-root-authentication-method=socket >"$db_dir/install.log" 2>&1 \
+    || { cat "$db_dir/install.log" >&2; return 1; }
+}
+
+start_database() {
+  db_running && return 0
+  [[ -f $cnf ]] || make_database
+  log "starting MariaDB"
+  (setsid mariadbd --defaults-file="$cnf" >/dev/null 2>&1 &)
+  for _ in $(seq 1 120); do
+    db_running && return 0
+    sleep 0.25
+  done
+  log "MariaDB did not start; see $db_dir/error.log"
+  tail -n 20 "$db_dir/error.log" >&2 || true
+  return 1
+}
+
+make_accounts_and_data() {
+  [[ -f $settings ]] && return 0
+  log "creating accounts, the schema and the demo churches"
+  local port sock desktop_pw service_pw admin_pw
+  port=$(ini_value "$cnf" mysqld port)
+  sock=$(ini_value "$cnf" mysqld socket)
+  desktop_pw=$(openssl rand -hex 16); service_pw=$(openssl rand -hex 16); admin_pw=$(openssl rand -hex 16)
+  admin_sql <<SQL
+CREATE OR REPLACE USER 'orvela_admin'@'localhost' IDENTIFIED BY '$admin_pw';
+CREATE OR REPLACE USER 'orvela_admin'@'127.0.0.1' IDENTIFIED BY '$admin_pw';
+GRANT ALL PRIVILEGES ON *.* TO 'orvela_admin'@'localhost', 'orvela_admin'@'127.0.0.1' WITH GRANT OPTION;
+CREATE OR REPLACE USER 'orvela_desktop'@'localhost' IDENTIFIED BY '$desktop_pw';
+CREATE OR REPLACE USER 'orvela_desktop'@'127.0.0.1' IDENTIFIED BY '$desktop_pw';
+CREATE OR REPLACE USER 'orvela_service'@'localhost' IDENTIFIED BY '$service_pw';
+CREATE OR REPLACE USER 'orvela_service'@'127.0.0.1' IDENTIFIED BY '$service_pw';
+CREATE DATABASE db_orvela CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
+SQL
+  for f in schema.sql common.sql demo.sql desktop-grants.sql service-grants.sql; do
+    [[ -f $root/service/db/$f ]] && load_sql db_orvela "$f"
+  done
+  umask 077
+  cat > "$stack/admin.ini" <<INI
+[database]
+host=127.0.0.1
+port=$port
+socket=$sock
+name=db_orvela
+user=orvela_admin
+password=$admin_pw
+INI
+  cat > "$stack/service-db.ini" <<INI
+[database]
+host=127.0.0.1
+port=$port
+socket=$sock
+name=db_orvela
+user=orvela_service
+password=$service_pw
+INI
+  # Written last: its presence means the stack's data is complete.
+  cat > "$settings.tmp" <<INI
+; Installation settings of the local stack, read by every program (ORVELA_SETTINGS points here).
+[database]
+host=127.0.0.1
+port=$port
+socket=$sock
+name=db_orvela
+user=orvela_desktop
+password=$desktop_pw
+INI
+  mv "$settings.tmp" "$settings"
+}
+
+print_addresses() {
+  cat <<OUT
+DB_HOST=$(ini_value "$settings" database host)
+DB_PORT=$(ini_value "$settings" database port)
+DB_SOCKET=$(ini_value "$settings" database socket)
+DB_NAME=$(ini_value "$settings" database name)
+DB_USER=$(ini_value "$settings" database user)
+DB_PASSWORD=$(ini_value "$settings" database password)
+ORVELA_SETTINGS=$settings
+OUT
+}
+
+stop_all() {
+  if db_running; then
+    log "stopping MariaDB"
+    mariadb-admin --defaults-file="$cnf" shutdown >/dev/null 2>&1 || true
+  fi
+  if [[ -f $db_dir/mysqld.pid ]]; then
+    local pid; pid=$(cat "$db_dir/mysqld.pid" 2>/dev/null || true)
+    for _ in $(seq 1 80); do
+      [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || break
+      sleep 0.25
+    done
+  fi
+}
+
+case "${1:-start}" in
+  start)
+    mkdir -p "$stack"
+    start_database
+    make_accounts_and_data
+    print_addresses ;;
+  stop) stop_all ;;
+  print) print_addresses ;;
+  status) if db_running; then echo running; else echo stopped; exit 1; fi ;;
+  *) echo "usage: $0 start|stop|print|status" >&2; exit 2 ;;
+esac

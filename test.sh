@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: installs missing Debian packages, builds, starts a
+# private MariaDB for the run, runs CTest, and stops what it started (also on failure or Ctrl-C).
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+cd "$root"
+
+scripts/deps.sh
+scripts/build.sh
+
+export ORVELA_STACK_DIR=${ORVELA_TEST_STACK_DIR:-$root/.stack-test}
+trap 'ORVELA_STACK_DIR=$ORVELA_STACK_DIR scripts/stack.sh stop' EXIT INT TERM
+scripts/stack.sh start >/dev/null
+export ORVELA_SETTINGS=$ORVELA_STACK_DIR/orvela.ini
+
+ctest --test-dir "${ORVELA_BUILD_DIR:-$root/build}" --output-on-failure -j "$(nproc)" --timeout 600 "$@"
