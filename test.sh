@@ -12,5 +12,8 @@ export ORVELA_STACK_DIR=${ORVELA_TEST_STACK_DIR:-$root/.stack-test}
 trap 'ORVELA_STACK_DIR=$ORVELA_STACK_DIR scripts/stack.sh stop' EXIT INT TERM
 scripts/stack.sh start >/dev/null
 export ORVELA_SETTINGS=$ORVELA_STACK_DIR/orvela.ini
+export ORVELA_REQUIRE_DB=1                      # a test that cannot reach the database fails
+export ORVELA_DOCUMENTS_DIR=$ORVELA_STACK_DIR/documents   # INI files of the programs under test
+mkdir -p "$ORVELA_DOCUMENTS_DIR"
 
 ctest --test-dir "${ORVELA_BUILD_DIR:-$root/build}" --output-on-failure -j "$(nproc)" --timeout 600 "$@"

@@ -16,7 +16,7 @@ function(orvela_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} orvela_testing GTest::gtest GTest::gmock)
-  gtest_discover_tests(${T_NAME}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVELA_SCHEMA_FILE=${ORVELA_SCHEMA_FILE};ORVELA_SOURCE_DIR=${ORVELA_SOURCE_DIR}")
+  # The harness finds service/db through a compiled-in source path and sets the offscreen platform
+  # itself, so no environment has to survive gtest_discover_tests' property quoting.
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -20,8 +20,11 @@ QString connectionNameFor(const QString &db) { return QStringLiteral("test-admin
 QString TestDatabase::sqlFolder()
 {
     const QByteArray source = qgetenv("ORVELA_SOURCE_DIR");
-    return QString::fromLocal8Bit(source) + QStringLiteral("/service/db");
+    const QString root = source.isEmpty() ? QStringLiteral(ORVELA_SOURCE_DIR_DEFAULT) : QString::fromLocal8Bit(source);
+    return root + QStringLiteral("/service/db");
 }
+
+bool TestDatabase::required() { return qgetenv("ORVELA_REQUIRE_DB") == "1"; }
 
 TestDatabase::TestDatabase(const QString &suiteName, const QStringList &sqlFiles)
     : m_temp(std::make_unique<QTemporaryDir>())
@@ -48,6 +51,7 @@ TestDatabase::TestDatabase(const QString &suiteName, const QStringList &sqlFiles
         for (const QString &file : sqlFiles)
             loadFile(file);
         loadFile(QStringLiteral("desktop-grants.sql"));
+        loadFile(QStringLiteral("service-grants.sql"));
     } catch (const std::exception &error) {
         m_unavailable = QString::fromStdString(error.what());
     }
@@ -119,15 +123,18 @@ QString TestDatabase::loadFile(const QString &fileName)
     return runSql(text);
 }
 
-DatabaseSettings TestDatabase::desktopSettings() const
+DatabaseSettings TestDatabase::accountSettings(const QString &stackFile) const
 {
     DatabaseSettings out = m_admin;
-    const InstallationSettings stack = InstallationSettings::loadFrom(m_stackDir + QStringLiteral("/orvela.ini"));
-    const DatabaseSettings desktop = DatabaseSettings::from(stack);
-    out.user = desktop.user;
-    out.password = desktop.password;
+    const DatabaseSettings account = DatabaseSettings::from(InstallationSettings::loadFrom(m_stackDir + QLatin1Char('/') + stackFile));
+    out.user = account.user;
+    out.password = account.password;
     return out;
 }
+
+DatabaseSettings TestDatabase::desktopSettings() const { return accountSettings(QStringLiteral("orvela.ini")); }
+
+DatabaseSettings TestDatabase::serviceSettings() const { return accountSettings(QStringLiteral("service-db.ini")); }
 
 QSqlDatabase TestDatabase::connection()
 {

@@ -31,6 +31,8 @@ public:
     const DatabaseSettings &adminSettings() const { return m_admin; }
     // Connection parameters of the desktop programs' limited account, with its grants on this database.
     DatabaseSettings desktopSettings() const;
+    // Connection parameters of the web service's account, with its grants on this database.
+    DatabaseSettings serviceSettings() const;
     // An open connection of the administrative account (opened on first use, same name every time).
     QSqlDatabase connection();
 
@@ -41,9 +43,12 @@ public:
     QString runSql(const QString &sql);
 
     static QString sqlFolder();
+    // Set by ./test.sh: a missing database is then a failure, not a skip.
+    static bool required();
 
 private:
     QString clientDefaultsFile() const;
+    DatabaseSettings accountSettings(const QString &stackFile) const;
 
     QString m_name;
     QString m_unavailable;
@@ -53,3 +58,13 @@ private:
 };
 
 }  // namespace orvela::testing
+
+// Skips the test when its database could not be made, or fails it when the run requires one.
+#define ORVELA_REQUIRE_READY(db)                                                                        \
+    do {                                                                                                \
+        if (!(db).ready()) {                                                                            \
+            if (::orvela::testing::TestDatabase::required())                                            \
+                FAIL() << (db).unavailableReason().toStdString();                                       \
+            GTEST_SKIP() << (db).unavailableReason().toStdString();                                     \
+        }                                                                                               \
+    } while (false)

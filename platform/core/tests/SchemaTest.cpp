@@ -15,8 +15,7 @@ protected:
     static void TearDownTestSuite() { delete db; db = nullptr; }
     void SetUp() override
     {
-        if (!db->ready())
-            GTEST_SKIP() << db->unavailableReason().toStdString();
+        ORVELA_REQUIRE_READY(*db);
         QSqlQuery(db->connection()).exec("DELETE FROM CodeList");
     }
     static bool exec(const QString &sql, QString *error = nullptr)
@@ -73,8 +72,7 @@ TEST_F(SchemaTest, MemberNumbersAreUniqueWithinAChurchOnly)
 TEST(DemoData, LoadsWithoutWarningsAndHoldsTheDemoChurches)
 {
     TestDatabase db("demo", {"schema.sql"});
-    if (!db.ready())
-        GTEST_SKIP() << db.unavailableReason().toStdString();
+    ORVELA_REQUIRE_READY(db);
     EXPECT_EQ(db.loadFile("common.sql").trimmed(), "");
     EXPECT_EQ(db.loadFile("demo.sql").trimmed(), "");
     QSqlQuery q(db.connection());
@@ -94,8 +92,7 @@ TEST(DemoData, LoadsWithoutWarningsAndHoldsTheDemoChurches)
 TEST(DesktopAccount, ReachesItsTablesButNotTheServiceTables)
 {
     TestDatabase db("desktop_account");
-    if (!db.ready())
-        GTEST_SKIP() << db.unavailableReason().toStdString();
+    ORVELA_REQUIRE_READY(db);
     QSqlDatabase desktop = orvela::openDatabase(db.desktopSettings(), "desktop-account-test");
     {
         QSqlQuery q(desktop);
