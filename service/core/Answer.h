@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvela::service {
+
+// What a script gives back: the HTTP status, the body bytes and their content type.
+struct Answer {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "text/plain; charset=UTF-8";
+};
+
+// A short text answer of a write or a check: "OK", "OK 12", "NO".
+Answer textAnswer(const QString &text, int status = 200);
+// "ERROR {code}" with the status that goes with it: AUTH 401, DENIED and CHURCH_MISMATCH 403,
+// BAD_ENCODING 400, DB 500, the business errors (NOT_FOUND, DUP, BAD_VALUE) 200.
+Answer errorAnswer(const QString &code);
+
+}  // namespace orvela::service

@@ -1,0 +1,191 @@
+#include "ServiceServer.h"
+
+#include "Database.h"
+#include "FileRoutes.h"
+#include "WorkerDatabase.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <cstdio>
+#include <httplib.h>
+
+namespace orvela::service {
+
+namespace {
+
+void writeAccessLog(const QString &method, const QString &script, int status, const ScriptContext *ctx)
+{
+    // Never the query or the body: they can hold passwords.
+    const QString who = ctx && ctx->session ? ctx->session->churchcode + QLatin1Char('/') + ctx->session->userId
+                                            : QStringLiteral("-");
+    std::fprintf(stderr, "%s %s %s %d %s\n", qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)),
+                 qPrintable(method), qPrintable(script), status, qPrintable(who));
+}
+
+QByteArray charsetOf(const QByteArray &contentType)
+{
+    for (const QByteArray &part : contentType.split(';')) {
+        const QByteArray p = part.trimmed();
+        if (p.toLower().startsWith("charset="))
+            return p.mid(8).trimmed().replace('"', "");
+    }
+    return {};
+}
+
+QByteArray toBytes(const std::string &s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
+
+ServiceServer::ServiceServer(ServiceSettings settings, ScriptRegistry scripts)
+    : m_settings(std::move(settings)), m_scripts(std::move(scripts)), m_sessions(m_settings.sessions)
+{
+}
+
+ServiceServer::~ServiceServer() { stop(); }
+
+Answer ServiceServer::dispatch(const ScriptRequest &request)
+{
+    ScriptContext ctx;
+    ctx.settings = &m_settings;
+    ctx.throttle = &m_throttle;
+    ctx.sessions = &m_sessions;
+    ctx.clientAddress = request.clientAddress;
+    ctx.isPost = request.method == QLatin1String("POST");
+    ctx.files = request.files;
+
+    if (parseQuery(request.rawQuery, ctx.params) != ParseError::None)
+        return errorAnswer(QStringLiteral("BAD_ENCODING"));
+    if (ctx.isPost) {
+        const QByteArray type = request.contentType.toLower();
+        if (type.startsWith("application/x-www-form-urlencoded") || (type.isEmpty() && !request.body.isEmpty())) {
+            const QByteArray charset = charsetOf(request.contentType);
+            ctx.answerCp949 = charset.isEmpty();
+            if (parseForm(request.body, charset, ctx.params) != ParseError::None)
+                return errorAnswer(QStringLiteral("BAD_ENCODING"));
+        }
+        for (const auto &[key, value] : request.formFields)
+            ctx.params.append(key, stripControlCharacters(value));
+    }
+
+    const Script *script = m_scripts.find(request.script);
+    if (!script) {
+        Answer a = textAnswer(QStringLiteral("ERROR NOT_FOUND"), 404);
+        writeAccessLog(request.method, request.script, a.status, &ctx);
+        return a;
+    }
+    Answer answer;
+    try {
+        ctx.db = workerDatabase(m_settings.database);
+        if (!request.bearerToken.isEmpty()) {
+            ctx.session = m_sessions.find(ctx.db, request.bearerToken);
+            if (ctx.session)
+                ctx.token = request.bearerToken;
+        }
+        const auto claimed = ctx.params.get(QStringLiteral("churchcode"));
+        if (script->access == Access::Session && !ctx.session)
+            answer = errorAnswer(QStringLiteral("AUTH"));
+        else if (script->access == Access::Session && claimed && !claimed->isEmpty()
+                 && *claimed != ctx.session->churchcode)
+            answer = errorAnswer(QStringLiteral("CHURCH_MISMATCH"));
+        else
+            answer = script->run(ctx);
+    } catch (const DatabaseError &error) {
+        std::fprintf(stderr, "database: %s\n", error.what());
+        answer = errorAnswer(QStringLiteral("DB"));
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(request.script), error.what());
+        answer = errorAnswer(QStringLiteral("DB"));
+    }
+    writeAccessLog(request.method, script->name, answer.status, &ctx);
+    return answer;
+}
+
+void ServiceServer::handleScript(const httplib::Request &req, httplib::Response &res)
+{
+    ScriptRequest request;
+    request.method = QString::fromStdString(req.method);
+    request.script = QString::fromStdString(req.matches[1]);
+    const auto question = req.target.find('?');
+    if (question != std::string::npos)
+        request.rawQuery = toBytes(req.target.substr(question + 1));
+    request.contentType = toBytes(req.get_header_value("Content-Type"));
+    request.clientAddress = QString::fromStdString(req.remote_addr);
+    const std::string auth = req.get_header_value("Authorization");
+    if (auth.rfind("Bearer ", 0) == 0)
+        request.bearerToken = QString::fromStdString(auth.substr(7)).trimmed();
+    if (req.is_multipart_form_data()) {
+        for (const auto &[name, file] : req.files) {
+            if (file.filename.empty())
+                request.formFields.emplace_back(QString::fromStdString(name), QString::fromStdString(file.content));
+            else
+                request.files.push_back({QString::fromStdString(name), QString::fromStdString(file.filename),
+                                         toBytes(file.content)});
+        }
+    } else {
+        request.body = toBytes(req.body);
+    }
+    const Answer answer = dispatch(request);
+    res.status = answer.status;
+    res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
+}
+
+bool ServiceServer::bind(QString *error)
+{
+    m_server = std::make_unique<httplib::SSLServer>(QFileInfo(m_settings.certificateFile).absoluteFilePath().toLocal8Bit().constData(),
+                                                    QFileInfo(m_settings.privateKeyFile).absoluteFilePath().toLocal8Bit().constData());
+    if (!m_server->is_valid()) {
+        if (error)
+            *error = QStringLiteral("cannot load the certificate %1 or its key %2").arg(m_settings.certificateFile,
+                                                                                      m_settings.privateKeyFile);
+        return false;
+    }
+    const int threads = m_settings.threads;
+    m_server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    m_server->set_payload_max_length(static_cast<size_t>(m_settings.maxPhotoBytes + 1024 * 1024));
+    m_server->set_read_timeout(30, 0);
+    m_server->set_keep_alive_max_count(1000);
+    auto scriptHandler = [this](const httplib::Request &req, httplib::Response &res) { handleScript(req, res); };
+    addFileRoutes(*m_server, m_settings, m_sessions, m_scripts);
+    m_server->Get(R"(/orvelacloudus/([^/]+))", scriptHandler);
+    m_server->Post(R"(/orvelacloudus/([^/]+))", scriptHandler);
+
+    const std::string host = m_settings.address.toStdString();
+    if (m_settings.port == 0) {
+        m_port = m_server->bind_to_any_port(host);
+    } else {
+        m_port = m_server->bind_to_port(host, m_settings.port) ? m_settings.port : -1;
+    }
+    if (m_port <= 0) {
+        if (error)
+            *error = QStringLiteral("cannot listen on %1:%2").arg(m_settings.address).arg(m_settings.port);
+        return false;
+    }
+    return true;
+}
+
+bool ServiceServer::start(QString *error)
+{
+    if (!bind(error))
+        return false;
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    return true;
+}
+
+bool ServiceServer::run(QString *error)
+{
+    if (!bind(error))
+        return false;
+    return m_server->listen_after_bind();
+}
+
+void ServiceServer::stop()
+{
+    if (m_server)
+        m_server->stop();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+}  // namespace orvela::service

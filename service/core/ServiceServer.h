@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ScriptRegistry.h"
+#include "ServiceSettings.h"
+
+#include <QString>
+#include <memory>
+#include <thread>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace orvela::service {
+
+// One incoming script request, taken apart from the HTTP layer so tests can dispatch directly.
+struct ScriptRequest {
+    QString method = QStringLiteral("GET");
+    QString script;
+    QByteArray rawQuery;
+    QByteArray body;
+    QByteArray contentType;
+    QString bearerToken;
+    QString clientAddress = QStringLiteral("127.0.0.1");
+    std::vector<UploadedFile> files;
+    std::vector<std::pair<QString, QString>> formFields;  // text fields of a multipart post
+};
+
+// The web service: HTTPS on one address and port, a worker pool with one database connection
+// per worker, the scripts under /orvelacloudus/, the photo tree and the update store.
+class ServiceServer {
+public:
+    ServiceServer(ServiceSettings settings, ScriptRegistry scripts);
+    ~ServiceServer();
+    ServiceServer(const ServiceServer &) = delete;
+    ServiceServer &operator=(const ServiceServer &) = delete;
+
+    // Binds and starts serving on a thread of its own; false with the reason when it cannot.
+    bool start(QString *error);
+    void stop();
+    // Serves on the calling thread until stop() (the service program's main loop).
+    bool run(QString *error);
+    int port() const { return m_port; }
+
+    Answer dispatch(const ScriptRequest &request);
+
+    const ServiceSettings &settings() const { return m_settings; }
+    Throttle &throttle() { return m_throttle; }
+
+private:
+    bool bind(QString *error);
+    void handleScript(const httplib::Request &req, httplib::Response &res);
+
+    ServiceSettings m_settings;
+    ScriptRegistry m_scripts;
+    SessionStore m_sessions;
+    Throttle m_throttle;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+};
+
+}  // namespace orvela::service

@@ -1,0 +1,108 @@
+#include "Session.h"
+
+#include <QCryptographicHash>
+#include <QSqlQuery>
+#include <QVariant>
+#include <openssl/rand.h>
+
+namespace orvela::service {
+
+bool Session::holdsAny(std::initializer_list<Right> list) const
+{
+    for (Right r : list)
+        if (holds(r))
+            return true;
+    return false;
+}
+
+bool Session::reaches(const QString &kyogu, const QString &guyuk) const
+{
+    if (scharged.isEmpty())
+        return true;
+    if (kyogu != scharged)
+        return false;
+    return scharged2.isEmpty() || guyuk == scharged2;
+}
+
+namespace {
+// A NULL text column read back is a null QString, which would bind as NULL again.
+QString notNull(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
+}  // namespace
+
+QByteArray SessionStore::tokenHash(const QString &token)
+{
+    return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256);
+}
+
+std::optional<QString> SessionStore::create(QSqlDatabase db, const Session &s, const QString &clientAddress) const
+{
+    unsigned char random[32];
+    if (RAND_bytes(random, sizeof random) != 1)
+        return std::nullopt;
+    const QString token = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random)
+                                                  .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "INSERT INTO ServiceSession (token_hash, churchcode, user_id, account_kind, level, rights, scharged, scharged2,"
+        " created_at, last_seen, expires_at, client_addr)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, NOW(), NOW(), NOW() + INTERVAL ? HOUR, ?)"));
+    q.addBindValue(tokenHash(token));
+    q.addBindValue(s.churchcode);
+    q.addBindValue(s.userId);
+    q.addBindValue(static_cast<int>(s.kind));
+    q.addBindValue(s.level);
+    q.addBindValue(static_cast<quint32>(s.rights));
+    q.addBindValue(notNull(s.scharged));
+    q.addBindValue(notNull(s.scharged2));
+    q.addBindValue(static_cast<int>(m_lifetime.absolute.count()));
+    q.addBindValue(clientAddress.left(64));
+    if (!q.exec())
+        return std::nullopt;
+    return token;
+}
+
+std::optional<Session> SessionStore::find(QSqlDatabase db, const QString &token) const
+{
+    if (token.isEmpty() || token.size() > 100)
+        return std::nullopt;
+    const QByteArray hash = tokenHash(token);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT s.churchcode, s.user_id, s.account_kind, s.level, s.rights, s.scharged, s.scharged2,"
+        " (s.last_seen < NOW() - INTERVAL 1 MINUTE) FROM ServiceSession s"
+        " LEFT JOIN Church c ON c.churchcode = s.churchcode"
+        " WHERE s.token_hash = ? AND s.expires_at > NOW() AND s.last_seen > NOW() - INTERVAL ? HOUR"
+        " AND (c.status IS NULL OR c.status <> 'disabled')"));
+    q.addBindValue(hash);
+    q.addBindValue(static_cast<int>(m_lifetime.idle.count()));
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    Session s;
+    s.churchcode = q.value(0).toString();
+    s.userId = q.value(1).toString();
+    s.kind = q.value(2).toInt() == 1 ? AccountKind::Finance : AccountKind::Membership;
+    s.level = q.value(3).toInt();
+    s.rights = q.value(4).toUInt();
+    s.scharged = q.value(5).toString();
+    s.scharged2 = q.value(6).toString();
+    if (q.value(7).toBool()) {  // slide the idle expiry, at most once a minute
+        QSqlQuery touch(db);
+        touch.prepare(QStringLiteral("UPDATE ServiceSession SET last_seen = NOW() WHERE token_hash = ?"));
+        touch.addBindValue(hash);
+        touch.exec();
+    }
+    return s;
+}
+
+void SessionStore::revokeOthers(QSqlDatabase db, const QString &churchcode, const QString &userId,
+                                const QString &keepToken) const
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM ServiceSession WHERE churchcode = ? AND user_id = ? AND token_hash <> ?"));
+    q.addBindValue(churchcode);
+    q.addBindValue(userId);
+    q.addBindValue(keepToken.isEmpty() ? QByteArray(32, '\0') : tokenHash(keepToken));
+    q.exec();
+}
+
+}  // namespace orvela::service

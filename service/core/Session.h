@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Rights.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace orvela::service {
+
+enum class AccountKind { Membership = 0, Finance = 1 };
+
+// Who a request acts for: the signed-in user's church, level, rights snapshot and district binding.
+struct Session {
+    QString churchcode;
+    QString userId;
+    AccountKind kind = AccountKind::Membership;
+    int level = 0;
+    std::uint32_t rights = 0;
+    QString scharged;   // district the rights are bound to; empty = every district
+    QString scharged2;  // area within it; empty = every area
+
+    bool holds(Right right) const { return level <= kHighestLevelWithRights && (rights & rightBit(right)) != 0; }
+    bool holdsAny(std::initializer_list<Right> rights) const;
+    // The district binding of member rights: the member's district (and area, when the user is
+    // bound to one) must be the user's.
+    bool reaches(const QString &kyogu, const QString &guyuk) const;
+};
+
+struct SessionLifetime {
+    std::chrono::hours idle{24};
+    std::chrono::hours absolute{24 * 30};
+};
+
+// Sessions live in the ServiceSession table; only the SHA-256 of a token is stored.
+class SessionStore {
+public:
+    explicit SessionStore(SessionLifetime lifetime = {}) : m_lifetime(lifetime) {}
+
+    // A new random token (43 characters, base64url) for the session; nullopt when it cannot be stored.
+    std::optional<QString> create(QSqlDatabase db, const Session &session, const QString &clientAddress) const;
+    // The live session of a token, sliding its idle expiry; nullopt for unknown, expired or
+    // revoked tokens and for churches that are disabled.
+    std::optional<Session> find(QSqlDatabase db, const QString &token) const;
+    // Ends every session of the user except the one of keepToken (may be empty).
+    void revokeOthers(QSqlDatabase db, const QString &churchcode, const QString &userId, const QString &keepToken) const;
+
+    static QByteArray tokenHash(const QString &token);
+
+private:
+    SessionLifetime m_lifetime;
+};
+
+}  // namespace orvela::service

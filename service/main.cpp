@@ -1,0 +1,40 @@
+// orvela-service: the system's web service. Settings: $ORVELA_SERVICE_SETTINGS (an INI file with
+// [database] for its own account and [service] for address, port, certificate and roots).
+#include "ScriptRegistry.h"
+#include "ServiceServer.h"
+#include "ServiceSettings.h"
+
+#include <QCoreApplication>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+orvela::service::ServiceServer *g_server = nullptr;
+void onSignal(int)
+{
+    if (g_server)
+        g_server->stop();
+}
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        const auto file = orvela::InstallationSettings::loadFrom(orvela::service::ServiceSettings::defaultPath());
+        orvela::service::ServiceServer server(orvela::service::ServiceSettings::from(file),
+                                              orvela::service::allScripts());
+        g_server = &server;
+        std::signal(SIGTERM, onSignal);
+        std::signal(SIGINT, onSignal);
+        QString error;
+        if (!server.run(&error)) {
+            std::fprintf(stderr, "orvela-service: %s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    } catch (const orvela::SettingsError &error) {
+        std::fprintf(stderr, "orvela-service: %s\n", error.what());
+        return 2;
+    }
+}

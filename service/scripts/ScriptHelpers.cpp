@@ -1,0 +1,115 @@
+#include "ScriptHelpers.h"
+
+#include "Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+
+namespace orvela::service {
+
+QSqlQuery runQuery(QSqlDatabase db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw DatabaseError(q.lastError().text());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DatabaseError(q.lastError().text());
+    return q;
+}
+
+QSqlQuery runQuery(QSqlDatabase db, const QString &sql, std::initializer_list<QVariant> values)
+{
+    return runQuery(db, sql, QVariantList(values));
+}
+
+std::optional<Answer> requireAnyRight(const ScriptContext &ctx, std::initializer_list<Right> rights)
+{
+    if (ctx.session && ctx.session->holdsAny(rights))
+        return std::nullopt;
+    return errorAnswer(QStringLiteral("DENIED"));
+}
+
+QString escapeLike(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+std::optional<MemberPlace> memberPlace(const ScriptContext &ctx, const QString &number)
+{
+    const auto n = memberNumber(number);
+    if (!n)
+        return std::nullopt;
+    QSqlQuery q = runQuery(ctx.db, QStringLiteral("SELECT KYOGU, GUYUK FROM Person WHERE churchcode = ? AND PER_NUM = ?"),
+                           {ctx.church(), *n});
+    if (!q.next())
+        return std::nullopt;
+    return MemberPlace{q.value(0).toString(), q.value(1).toString()};
+}
+
+std::optional<Answer> requireReach(const ScriptContext &ctx, const QString &kyogu, const QString &guyuk)
+{
+    if (ctx.session && ctx.session->reaches(kyogu, guyuk))
+        return std::nullopt;
+    return denied();
+}
+
+std::optional<quint32> memberNumber(const QString &text)
+{
+    bool ok = false;
+    const qulonglong n = text.trimmed().toULongLong(&ok);
+    if (!ok || n > 0xFFFFFFFFull)
+        return std::nullopt;
+    return static_cast<quint32>(n);
+}
+
+std::optional<QVariant> requestDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant(QMetaType(QMetaType::QDate));
+    for (const char *format : {"yyyy-MM-dd", "MM/dd/yyyy", "M/d/yyyy"}) {
+        const QDate d = QDate::fromString(t.left(t.indexOf(QLatin1Char(' ')) < 0 ? t.size() : t.indexOf(QLatin1Char(' '))),
+                                          QLatin1String(format));
+        if (d.isValid())
+            return QVariant(d);
+    }
+    return std::nullopt;
+}
+
+std::optional<QVariant> requestDateTime(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant(QMetaType(QMetaType::QDateTime));
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd H:mm:ss"}) {
+        const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
+        if (dt.isValid())
+            return QVariant(dt);
+    }
+    const auto day = requestDate(t);
+    if (!day)
+        return std::nullopt;
+    return QVariant(QDateTime(day->toDate(), QTime(0, 0)));
+}
+
+QString withoutPlaceholder(const QString &value)
+{
+    static const QStringList prompts = {
+        QStringLiteral("선택"),         QStringLiteral("직분선택"),     QStringLiteral("신급선택"),
+        QStringLiteral("교구선택"),     QStringLiteral("구역선택"),     QStringLiteral("소속부서선택"),
+        QStringLiteral("봉사부서선택"), QStringLiteral("신급구분선택"), QStringLiteral("등록상태 선택"),
+        QStringLiteral("성별"),         QStringLiteral("가족관계")};
+    return prompts.contains(value.trimmed()) ? QString(QStringLiteral("")) : value;
+}
+
+}  // namespace orvela::service
