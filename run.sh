@@ -13,6 +13,7 @@ case "$what" in
   stop) exec scripts/stack.sh stop ;;
   stack)
     scripts/deps.sh
+    scripts/build.sh >&2
     exec scripts/stack.sh start ;;
   tamriskorbit|TamriskContri|tamrisksms) ;;
   *) echo "usage: $0 [tamriskorbit|TamriskContri|tamrisksms|stack|stop]" >&2; exit 2 ;;

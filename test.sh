@@ -10,7 +10,7 @@ scripts/build.sh
 
 export ORVELA_STACK_DIR=${ORVELA_TEST_STACK_DIR:-$root/.stack-test}
 trap 'ORVELA_STACK_DIR=$ORVELA_STACK_DIR scripts/stack.sh stop' EXIT INT TERM
-scripts/stack.sh start >/dev/null
+ORVELA_STACK_SERVICE=0 scripts/stack.sh start >/dev/null   # suites start their own service
 export ORVELA_SETTINGS=$ORVELA_STACK_DIR/orvela.ini
 export ORVELA_REQUIRE_DB=1                      # a test that cannot reach the database fails
 export ORVELA_DOCUMENTS_DIR=$ORVELA_STACK_DIR/documents   # INI files of the programs under test

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The local stack: a private MariaDB (later the web service and the messaging stand-in) in a folder
+# The local stack: a private MariaDB and the web service (later the messaging stand-in) in a folder
 # under the checkout. Usage: stack.sh start | stop | print | status
 #   start  makes the stack on first use (free loopback ports, chosen once and kept; accounts with
 #          fresh passwords; schema and demo churches loaded), starts what is not running, prints.
@@ -12,6 +12,8 @@ stack=${ORVELA_STACK_DIR:-$root/.stack}
 db_dir=$stack/mariadb
 cnf=$db_dir/my.cnf
 settings=$stack/orvela.ini
+svc_dir=$stack/service
+build=${ORVELA_BUILD_DIR:-$root/build}
 
 log() { echo "[stack] $*" >&2; }
 
@@ -143,6 +145,64 @@ INI
   mv "$settings.tmp" "$settings"
 }
 
+make_certificates() {
+  [[ -f $svc_dir/service.crt ]] && return 0
+  log "making the local certificate authority and the service certificate"
+  mkdir -p "$svc_dir"
+  (umask 077
+   openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=Orvela local stack CA" \
+     -keyout "$svc_dir/ca.key" -out "$svc_dir/ca.crt" >/dev/null 2>&1
+   openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" \
+     -keyout "$svc_dir/service.key" -out "$svc_dir/service.csr" >/dev/null 2>&1
+   printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n' > "$svc_dir/ext.cnf"
+   openssl x509 -req -in "$svc_dir/service.csr" -CA "$svc_dir/ca.crt" -CAkey "$svc_dir/ca.key" -CAcreateserial \
+     -days 825 -extfile "$svc_dir/ext.cnf" -out "$svc_dir/service.crt" >/dev/null 2>&1)
+}
+
+service_running() {
+  [[ -f $svc_dir/service.pid ]] && kill -0 "$(cat "$svc_dir/service.pid")" 2>/dev/null
+}
+
+start_service() {
+  [[ ${ORVELA_STACK_SERVICE:-1} == 0 ]] && return 0
+  local binary=$build/service/orvela-service
+  if [[ ! -x $binary ]]; then log "the web service is not built ($binary); not started"; return 0; fi
+  service_running && return 0
+  make_certificates
+  mkdir -p "$svc_dir/photos" "$svc_dir/store"
+  if [[ ! -f $svc_dir/service.ini ]]; then
+    local port; port=$(free_port)
+    umask 077
+    { cat "$stack/service-db.ini"; cat <<INI
+[service]
+address=127.0.0.1
+port=$port
+certificate=$svc_dir/service.crt
+private_key=$svc_dir/service.key
+photo_root=$svc_dir/photos
+store_root=$svc_dir/store
+public_base=https://127.0.0.1:$port/orvelacloudus/
+demo_church=demo_7351
+INI
+    } > "$svc_dir/service.ini"
+    umask 022
+    { printf '\n[service]\nhost=127.0.0.1:%s\nurl=https://127.0.0.1:%s/orvelacloudus/\nca=%s\n' \
+        "$port" "$port" "$svc_dir/ca.crt"; } >> "$settings"
+  fi
+  log "starting the web service"
+  (ORVELA_SERVICE_SETTINGS=$svc_dir/service.ini setsid "$binary" >>"$svc_dir/service.log" 2>&1 &
+   echo $! > "$svc_dir/service.pid")
+  local port; port=$(ini_value "$svc_dir/service.ini" service port)
+  for _ in $(seq 1 80); do
+    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then return 0; fi
+    service_running || break
+    sleep 0.25
+  done
+  log "the web service did not start; see $svc_dir/service.log"
+  tail -n 20 "$svc_dir/service.log" >&2 || true
+  return 1
+}
+
 print_addresses() {
   cat <<OUT
 DB_HOST=$(ini_value "$settings" database host)
@@ -151,11 +211,21 @@ DB_SOCKET=$(ini_value "$settings" database socket)
 DB_NAME=$(ini_value "$settings" database name)
 DB_USER=$(ini_value "$settings" database user)
 DB_PASSWORD=$(ini_value "$settings" database password)
-ORVELA_SETTINGS=$settings
 OUT
+  if [[ -f $svc_dir/service.ini ]]; then
+    echo "SERVICE_URL=$(ini_value "$settings" service url)"
+    echo "SERVICE_CA=$(ini_value "$settings" service ca)"
+  fi
+  echo "ORVELA_SETTINGS=$settings"
 }
 
 stop_all() {
+  if service_running; then
+    log "stopping the web service"
+    kill "$(cat "$svc_dir/service.pid")" 2>/dev/null || true
+    for _ in $(seq 1 40); do service_running || break; sleep 0.25; done
+    service_running && kill -9 "$(cat "$svc_dir/service.pid")" 2>/dev/null || true
+  fi
   if db_running; then
     log "stopping MariaDB"
     mariadb-admin --defaults-file="$cnf" shutdown >/dev/null 2>&1 || true
@@ -174,6 +244,7 @@ case "${1:-start}" in
     mkdir -p "$stack"
     start_database
     make_accounts_and_data
+    start_service
     print_addresses ;;
   stop) stop_all ;;
   print) print_addresses ;;

@@ -1,5 +1,6 @@
 // orvela-service: the system's web service. Settings: $ORVELA_SERVICE_SETTINGS (an INI file with
 // [database] for its own account and [service] for address, port, certificate and roots).
+#include "PasswordHash.h"
 #include "ScriptRegistry.h"
 #include "ServiceServer.h"
 #include "ServiceSettings.h"
@@ -22,11 +23,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     try {
         const auto file = orvela::InstallationSettings::loadFrom(orvela::service::ServiceSettings::defaultPath());
+        orvela::setPasswordHashCost(orvela::passwordHashCostFrom(file));
         orvela::service::ServiceServer server(orvela::service::ServiceSettings::from(file),
                                               orvela::service::allScripts());
         g_server = &server;
         std::signal(SIGTERM, onSignal);
         std::signal(SIGINT, onSignal);
+        std::fprintf(stderr, "orvela-service: serving on %s\n",
+                     qPrintable(file.value(QStringLiteral("service"), QStringLiteral("public_base"))));
         QString error;
         if (!server.run(&error)) {
             std::fprintf(stderr, "orvela-service: %s\n", qPrintable(error));
