@@ -60,7 +60,6 @@ TEST_F(PasswordHashTest, MalformedStoredTextsAreRefusedQuietly)
         "",
         "orvela7351", // a password stored in clear is not accepted as a hash
         "$argon2id$",
-        good.left(good.size() - 5),
         good + QString(200, 'A'),
         QString(good).replace(good.size() - 3, 1, QString("가")),
         QString("$argon2id$v=19$m=65536,t=2,p=1$") + QChar(0) + "$x",
@@ -69,6 +68,9 @@ TEST_F(PasswordHashTest, MalformedStoredTextsAreRefusedQuietly)
         EXPECT_NO_THROW(EXPECT_FALSE(verifyPassword("orvela7351", stored)) << stored.toStdString());
         EXPECT_TRUE(needsRehash(stored)) << stored.toStdString();
     }
+    // A cut-off hash may still parse (its parameters are intact), so only the verification is
+    // certain to refuse it.
+    EXPECT_FALSE(verifyPassword("orvela7351", good.left(good.size() - 5)));
 }
 
 TEST_F(PasswordHashTest, RehashIsAskedForWhenTheCostChanged)

@@ -1,0 +1,91 @@
+// The part of ClientDataset that takes structure and rows from a query result.
+#include "ClientDataset.h"
+
+#include "DatasetError.h"
+#include "FieldValue.h"
+
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace orvela
+{
+
+namespace
+{
+
+// The width a text column shows in characters. The MySQL client reports widths in bytes of the
+// connection's character set (utf8mb4: 4 per character), so VARCHAR(100) arrives as 400.
+int characterWidth(const QSqlField &column, const QSqlDriver *driver)
+{
+    const int length = column.length();
+    if (length <= 0)
+        return 0;
+    if (driver && driver->dbmsType() == QSqlDriver::MySqlServer)
+        return length / 4;
+    return length;
+}
+
+QList<DatasetField> fieldsOf(const QSqlRecord &record, const QSqlDriver *driver)
+{
+    QList<DatasetField> fields;
+    QSet<QString> taken;
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField column = record.field(i);
+        QString name = column.name();
+        for (int n = 1; taken.contains(name.toCaseFolded()); ++n)
+            name = QStringLiteral("%1_%2").arg(column.name()).arg(n);
+        taken.insert(name.toCaseFolded());
+        DatasetField field;
+        field.name = name;
+        field.type = fieldTypeFor(column.metaType());
+        if (field.type == FieldType::Text)
+            field.size = characterWidth(column, driver);
+        fields.append(field);
+    }
+    return fields;
+}
+
+} // namespace
+
+void ClientDataset::setFieldsFrom(const QSqlRecord &record, const QSqlDriver *driver)
+{
+    setFields(fieldsOf(record, driver));
+}
+
+int ClientDataset::copyFrom(QSqlQuery &query)
+{
+    if (!query.isActive() || !query.isSelect())
+        throw DatasetError(QStringLiteral("The query holds no result to copy"));
+    if (query.isForwardOnly() && query.at() != QSql::BeforeFirstRow)
+        throw DatasetError(QStringLiteral("The forward-only query was already read; its first rows are gone"));
+
+    // Everything is read before the dataset changes, so a failed read leaves it as it was.
+    QList<DatasetField> fields = fieldsOf(query.record(), query.driver());
+    std::vector<QVariantList> rows;
+    if (query.size() > 0)
+        rows.reserve(query.size());
+    const int columnCount = int(fields.size());
+    for (bool more = query.isForwardOnly() ? query.next() : query.first(); more; more = query.next()) {
+        QVariantList row;
+        row.reserve(columnCount);
+        for (int i = 0; i < columnCount; ++i)
+            row.append(query.isNull(i) ? QVariant() : toFieldValue(query.value(i), fields[i].type));
+        rows.push_back(std::move(row));
+    }
+    if (query.lastError().isValid())
+        throw DatasetError(QStringLiteral("Reading the query result failed: %1").arg(query.lastError().text()));
+
+    const int copied = int(rows.size());
+    ControlsDisabled hold(*this);
+    markChanged();
+    discardEdit();
+    replaceFields(std::move(fields));
+    replaceRows(std::move(rows));
+    return copied;
+}
+
+} // namespace orvela

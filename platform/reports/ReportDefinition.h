@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ReportElement.h"
+
+#include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QSizeF>
+
+namespace orvela
+{
+
+enum class BandKind { Title, PageHeader, ColumnHeader, GroupHeader, GroupFooter, Detail, Summary, PageFooter };
+
+QString bandKindName(BandKind kind);
+
+// A horizontal strip of the report. A band of height 0 is not printed.
+struct ReportBand {
+    qreal height = 0; // mm
+    QList<ReportElement> elements;
+
+    ReportBand &add(const ReportElement &element)
+    {
+        elements.append(element);
+        return *this;
+    }
+    bool present() const { return height > 0; }
+};
+
+// Rows are grouped by runs of equal values of a field (the rows come sorted as the screen wants
+// them; a value that comes back later starts a new group). prefixLength > 0 groups by the first
+// characters only (names under their first two letters).
+struct ReportGroup {
+    QString field;
+    int prefixLength = 0;
+    ReportBand header;
+    ReportBand footer;
+    bool newPage = false; // each group after the first starts a new page
+};
+
+// A4 paper; margins in mm; the detail, group and column header bands flow in `columns` columns,
+// down the first column and then the next.
+struct PageSetup {
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins{10, 10, 10, 10};
+    int columns = 1;
+    qreal columnSpacing = 5;
+
+    QSizeF paperSize() const;   // mm, turned for landscape
+    qreal contentWidth() const; // mm between the side margins
+    qreal columnWidth() const;  // mm
+    QPageLayout pageLayout() const;
+};
+
+// What a report prints: bands, groups (outermost first) and the paper. The title band prints once
+// at the top of the first page, the page header and page footer on every page, the column header at
+// the top of every column, the summary once after the last row; all of them also without rows.
+struct ReportDefinition {
+    QString documentName;
+    QString fontFamily = QStringLiteral("Noto Sans CJK KR");
+    PageSetup page;
+    ReportBand title;
+    ReportBand pageHeader;
+    ReportBand columnHeader;
+    QList<ReportGroup> groups;
+    ReportBand detail;
+    ReportBand summary;
+    ReportBand pageFooter;
+
+    // Sets the text of every label with this name (a search line a screen fills before printing).
+    // False when no element has the name.
+    bool setText(const QString &name, const QString &text);
+    // Shows or hides every element with this name (a column a screen's result lacks).
+    bool setVisible(const QString &name, bool visible);
+
+    template <typename Visit> void forEachBand(Visit visit)
+    {
+        for (ReportBand *band : {&title, &pageHeader, &columnHeader, &detail, &summary, &pageFooter})
+            visit(*band);
+        for (ReportGroup &group : groups) {
+            visit(group.header);
+            visit(group.footer);
+        }
+    }
+};
+
+} // namespace orvela

@@ -1,0 +1,126 @@
+#include "PdfText.h"
+#include "Report.h"
+#include "SampleReports.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace orvela;
+
+namespace
+{
+
+// Page size in points as pdfinfo reports it, e.g. "841.89 x 595.276".
+QSizeF pdfPageSize(const QString &pdfPath)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(pdftext::toolOutput("pdfinfo", pdfPath));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+void printToPdf(const QString &path, const std::function<void(QPrinter &)> &print)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    print(printer);
+}
+
+class ReportOutput : public testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    ListRowSource rows = samples::contributions();
+};
+
+} // namespace
+
+TEST_F(ReportOutput, PaperFollowsTheOrientationInEveryOutput)
+{
+    const struct {
+        QPageLayout::Orientation orientation;
+        QSizeF points;
+    } cases[] = {{QPageLayout::Portrait, {595.276, 841.89}}, {QPageLayout::Landscape, {841.89, 595.276}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.orientation));
+        ReportDefinition d = samples::groupedContributions();
+        d.page.orientation = c.orientation;
+        Report report(d, rows);
+        const QString written = dir.filePath("written.pdf");
+        const QString printed = dir.filePath("printed.pdf");
+        ASSERT_TRUE(report.writePdf(written));
+        // Whatever paper the printer had before, the report's own paper is used.
+        printToPdf(printed, [&](QPrinter &printer) {
+            printer.setPageOrientation(c.orientation == QPageLayout::Portrait ? QPageLayout::Landscape
+                                                                              : QPageLayout::Portrait);
+            report.print(printer);
+        });
+        for (const QString &path : {written, printed}) {
+            const QSizeF size = pdfPageSize(path);
+            EXPECT_NEAR(size.width(), c.points.width(), 1) << path.toStdString();
+            EXPECT_NEAR(size.height(), c.points.height(), 1) << path.toStdString();
+            EXPECT_EQ(pdftext::pages(path).size(), report.layout().pages.size());
+        }
+        EXPECT_NE(pdftext::pages(printed).value(0).indexOf("헌금종류별 금액(입력순)"), -1);
+    }
+}
+
+TEST_F(ReportOutput, PreviewDialogIsConfiguredAndPaintsTheReport)
+{
+    ReportDefinition d = samples::groupedContributions();
+    d.page.orientation = QPageLayout::Landscape;
+    Report report(d, rows);
+    const std::unique_ptr<QPrintPreviewDialog> preview = report.previewDialog();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->windowTitle(), "헌금 목록");
+    EXPECT_EQ(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(preview->printer()->fullPage());
+
+    // What the preview paints when asked is the report itself.
+    const QString path = dir.filePath("preview.pdf");
+    printToPdf(path, [&](QPrinter &printer) { emit preview->paintRequested(&printer); });
+    const QStringList pages = pdftext::pages(path);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_NE(pages.last().indexOf("2,678,450"), -1);
+}
+
+TEST_F(ReportOutput, EmptyReportWritesOnePageAndAnUnwritablePathFails)
+{
+    const ListRowSource empty({"NAME", "ContriDay", "CONTRINAME", "Cash"});
+    Report report(samples::groupedContributions(), empty);
+    const QString path = dir.filePath("empty.pdf");
+    ASSERT_TRUE(report.writePdf(path));
+    const QStringList pages = pdftext::pages(path);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_NE(pages[0].indexOf("헌금종류별 금액(입력순)"), -1);
+    EXPECT_NE(pages[0].indexOf("1 페이지"), -1);
+
+    EXPECT_FALSE(report.writePdf(dir.filePath("no/such/folder/a.pdf")));
+}
+
+TEST_F(ReportOutput, WrappedTextBreaksIntoLinesWithinItsWidthAndUnwrappedStaysOnOne)
+{
+    const QString memo = "장로 피택 후 봉사부서 이동 예정 새가족부 담당";
+    const struct {
+        bool wrap;
+        int expectedLines;
+    } cases[] = {{true, 2}, {false, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.wrap);
+        ReportDefinition d;
+        d.title.height = 20;
+        d.title.add(ReportElement::label(memo, {0, 0, 45, 12}).fontSize(10).wrapped(c.wrap));
+        const ListRowSource none({"NAME"});
+        const QString path = dir.filePath("memo.pdf");
+        ASSERT_TRUE(Report(d, none).writePdf(path));
+        QStringList lines;
+        for (const QString &line : pdftext::pages(path).value(0).split('\n'))
+            if (!line.trimmed().isEmpty())
+                lines.append(line.simplified());
+        EXPECT_EQ(lines.size(), c.expectedLines) << lines.join(" | ").toStdString();
+        EXPECT_EQ(lines.join(' '), memo);
+    }
+}
