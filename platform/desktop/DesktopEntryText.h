@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace orvela
+{
+
+// The text of a freedesktop launcher (.desktop file) that starts one program in its own folder.
+QString desktopEntryText(const QString &programPath, const QString &name, const QString &iconPath = {});
+
+// A value as a desktop entry's string fields need it: backslashes, line breaks and tabs escaped.
+QString escapeDesktopValue(const QString &value);
+
+// The program path as one quoted argument of the Exec field (before escapeDesktopValue).
+QString quoteExecArgument(const QString &argument);
+
+} // namespace orvela

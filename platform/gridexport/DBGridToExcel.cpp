@@ -1,0 +1,91 @@
+#include "DBGridToExcel.h"
+
+#include "ClientDataset.h"
+#include "DatasetModel.h"
+#include "Dialogs.h"
+#include "GridExportFlow.h"
+
+#include <QAbstractItemModel>
+
+namespace orvela
+{
+
+namespace
+{
+
+// Disables the dataset's controls and puts the current record and the controls back on every
+// way out, so a failed export does not leave the grid frozen.
+class DatasetWalk
+{
+public:
+    explicit DatasetWalk(ClientDataset &dataset) : m_dataset(dataset), m_rememberedRecNo(dataset.recNo())
+    {
+        m_dataset.disableControls();
+    }
+    ~DatasetWalk()
+    {
+        try {
+            if (m_rememberedRecNo >= 1 && m_rememberedRecNo <= m_dataset.recordCount())
+                m_dataset.setRecNo(m_rememberedRecNo);
+        } catch (...) {
+            // The controls must come back even when the record cannot be reached again.
+        }
+        m_dataset.enableControls();
+    }
+    DatasetWalk(const DatasetWalk &) = delete;
+    DatasetWalk &operator=(const DatasetWalk &) = delete;
+
+private:
+    ClientDataset &m_dataset;
+    int m_rememberedRecNo;
+};
+
+GridTable datasetTable(ClientDataset &dataset)
+{
+    GridTable table;
+    for (const DatasetField &field : dataset.fields())
+        table.header.append(field.name);
+    DatasetWalk walk(dataset);
+    for (dataset.first(); !dataset.eof(); dataset.next()) {
+        QStringList row;
+        row.reserve(table.header.size());
+        for (const QString &name : std::as_const(table.header))
+            row.append(dataset.text(name));
+        table.rows.append(row);
+        keepWindowResponsive();
+    }
+    return table;
+}
+
+GridTable modelTable(const QAbstractItemModel &model)
+{
+    GridTable table;
+    const int columns = model.columnCount();
+    for (int column = 0; column < columns; ++column)
+        table.header.append(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        cells.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            cells.append(model.data(model.index(row, column), Qt::DisplayRole).toString());
+        table.rows.append(cells);
+        keepWindowResponsive();
+    }
+    return table;
+}
+
+} // namespace
+
+QString DBGridToExcel(QAbstractItemModel *grid, const QString &title)
+{
+    auto *datasetModel = qobject_cast<DatasetModel *>(grid);
+    ClientDataset *dataset = datasetModel ? datasetModel->dataset() : nullptr;
+    if (!grid || (datasetModel && (!dataset || dataset->fieldCount() == 0))) {
+        dialogs().error(gridNotReadyMessage());
+        return {};
+    }
+    const auto collect = [&] { return dataset ? datasetTable(*dataset) : modelTable(*grid); };
+    return exportGridTable(title, collect, GridWorkbookOptions{.fitColumns = true});
+}
+
+} // namespace orvela

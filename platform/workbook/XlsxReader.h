@@ -1,0 +1,19 @@
+#pragma once
+
+#include "SheetGrid.h"
+
+#include <QList>
+#include <QString>
+
+namespace orvela
+{
+
+// Reads every worksheet of an .xlsx file, in the workbook's order, as text: shared and inline
+// strings as written, numbers with up to 15 significant digits as spreadsheet programs show them
+// ("7", "3.5", not "0.30000000000000004"),
+// booleans as "TRUE"/"FALSE", formulas as their last computed value. A sheet without rows is an
+// empty grid. Throws WorkbookError for a missing file, a file that is no zip archive, an archive
+// without a workbook and damaged parts.
+QList<SheetGrid> readXlsx(const QString &path);
+
+} // namespace orvela
