@@ -8,7 +8,8 @@ using namespace orvela;
 
 TEST(CurrentDialogs, ScopedOverridesNestAndRestoreTheQtDialogs)
 {
-    EXPECT_NE(dynamic_cast<QtDialogs *>(&dialogs()), nullptr);
+    // The harness installs a recording double for the whole test run; scopes restore whatever was current.
+    Dialogs *const before = &dialogs();
     RecordingDialogs outer;
     {
         ScopedDialogs useOuter(outer);
@@ -21,7 +22,7 @@ TEST(CurrentDialogs, ScopedOverridesNestAndRestoreTheQtDialogs)
         EXPECT_EQ(inner.texts(), QStringList{"안쪽"});
     }
     EXPECT_EQ(outer.texts(), QStringList{"바깥쪽"});
-    EXPECT_NE(dynamic_cast<QtDialogs *>(&dialogs()), nullptr);
+    EXPECT_EQ(&dialogs(), before);
 }
 
 TEST(CurrentDialogs, SetDialogsInstallsForTheProcessUntilReset)
@@ -36,7 +37,7 @@ TEST(CurrentDialogs, SetDialogsInstallsForTheProcessUntilReset)
 
 TEST(DesktopOpener, RecordingOpenerSeesLocalFilesAsFileUrlsAndAnswersAsSet)
 {
-    EXPECT_NE(dynamic_cast<QtDesktopOpener *>(&desktopOpener()), nullptr);
+    DesktopOpener *const before = &desktopOpener();
     RecordingDesktopOpener recording;
     {
         ScopedDesktopOpener use(recording);
@@ -48,5 +49,5 @@ TEST(DesktopOpener, RecordingOpenerSeesLocalFilesAsFileUrlsAndAnswersAsSet)
     EXPECT_TRUE(recording.openedUrls()[0].isLocalFile());
     EXPECT_EQ(recording.openedUrls()[0].toLocalFile(), "/tmp/출석 현황.xlsx");
     EXPECT_EQ(recording.openedUrls()[1].toString(), "https://example.org/a?b=c");
-    EXPECT_NE(dynamic_cast<QtDesktopOpener *>(&desktopOpener()), nullptr);
+    EXPECT_EQ(&desktopOpener(), before);
 }
