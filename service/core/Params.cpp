@@ -1,6 +1,6 @@
 #include "Params.h"
 
-#include "Charset.h"
+#include "TextEncodings.h"
 
 namespace orvela::service {
 
@@ -15,17 +15,6 @@ std::optional<QString> Params::get(const QString &key) const
 }
 
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 using Decoder = std::optional<QString> (*)(const QByteArray &);
 
@@ -49,24 +38,6 @@ ParseError parsePairs(const QByteArray &raw, bool plusIsSpace, Decoder decode, P
 }
 
 }  // namespace
-
-QByteArray percentDecode(const QByteArray &raw, bool plusIsSpace)
-{
-    QByteArray out;
-    out.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const char c = raw[i];
-        if (c == '%' && i + 2 < raw.size() && hexValue(raw[i + 1]) >= 0 && hexValue(raw[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(raw[i + 1]) * 16 + hexValue(raw[i + 2]));
-            i += 2;
-        } else if (c == '+' && plusIsSpace) {
-            out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 QString stripControlCharacters(const QString &value)
 {

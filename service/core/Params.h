@@ -25,9 +25,6 @@ private:
 
 enum class ParseError { None, BadEncoding };
 
-// Percent-decodes once; "%" without two hex digits stays literal; "+" stays "+" when plusIsSpace is false.
-QByteArray percentDecode(const QByteArray &raw, bool plusIsSpace);
-
 // A GET query as the clients send it: split at "&", each pair at its first "=", decoded once,
 // "+" kept, bytes read as UTF-8, control characters other than TAB/CR/LF removed.
 ParseError parseQuery(const QByteArray &rawQuery, Params &out);

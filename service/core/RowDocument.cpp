@@ -1,6 +1,6 @@
 #include "RowDocument.h"
 
-#include "Charset.h"
+#include "TextEncodings.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -104,7 +104,7 @@ Answer RowDocument::answer(bool cp949) const
 {
     Answer a;
     if (cp949) {
-        a.body = encodeCp949ForXml(xml());
+        a.body = encodeCp949(xml(), Cp949Fallback::XmlReference);
         a.contentType = "text/xml; charset=EUC-KR";
     } else {
         a.body = xml().toUtf8();

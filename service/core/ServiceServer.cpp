@@ -146,6 +146,9 @@ bool ServiceServer::bind(QString *error)
     m_server->set_payload_max_length(static_cast<size_t>(m_settings.maxPhotoBytes + 1024 * 1024));
     m_server->set_read_timeout(30, 0);
     m_server->set_keep_alive_max_count(1000);
+    // Headers and body leave in separate writes; without this the body waits for the client's
+    // delayed acknowledgement (about 40 ms on Linux) on every keep-alive request.
+    m_server->set_tcp_nodelay(true);
     auto scriptHandler = [this](const httplib::Request &req, httplib::Response &res) { handleScript(req, res); };
     addFileRoutes(*m_server, m_settings, m_sessions, m_scripts);
     m_server->Get(R"(/orvelacloudus/([^/]+))", scriptHandler);

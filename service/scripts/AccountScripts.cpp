@@ -1,11 +1,190 @@
-// PassUpdater.php, LogInsert.php and the account and log-view scripts.
+// PassUpdater.php, LogInsert.php and the account and log-view scripts (UserInsert.php,
+// UserUpdate.php, UserDelete.php, LogList.php) that keep password hashing in one place.
+#include "PasswordHash.h"
 #include "ScriptFamilies.h"
 #include "ScriptHelpers.h"
 
 namespace orvela::service {
 
-void addAccountScripts(ScriptRegistry &)
+namespace {
+
+bool isSessionUser(const ScriptContext &ctx, const QString &userId)
 {
+    return ctx.session->kind == AccountKind::Membership && !userId.isEmpty() &&
+           userId.compare(ctx.session->userId, Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace orvela::service
+// Nobody changes another user's password here: the password form only ever sends its own ID.
+Answer updatePassword(ScriptContext &ctx)
+{
+    const QString userId = ctx.params.value(QStringLiteral("userid"));
+    const QString password = ctx.params.value(QStringLiteral("password"));
+    if (!isSessionUser(ctx, userId) || isDemoChurch(ctx))
+        return denied();
+    if (password.isEmpty())
+        return badValue();
+    QSqlQuery q = runQuery(
+        ctx.db,
+        QStringLiteral("UPDATE CodeList SET CodeSValue = ? WHERE churchcode = ? AND CodeID = 0 AND CodeFValue = ?"),
+        {hashPassword(password), ctx.church(), ctx.session->userId});
+    if (q.numRowsAffected() < 1)
+        return notFound();
+    // Whoever knew the old password keeps no session opened with it.
+    ctx.sessions->revokeOthers(ctx.db, ctx.church(), ctx.session->userId, ctx.token);
+    return textAnswer(QStringLiteral("OK"));
+}
+
+// The log's user is who is signed in, whatever name the request carries.
+Answer insertLog(ScriptContext &ctx)
+{
+    runQuery(
+        ctx.db,
+        QStringLiteral("INSERT INTO Log (churchcode, logdate, loguser, logwork, logdetail) VALUES (?, ?, ?, ?, ?)"),
+        {ctx.church(), ctx.params.value(QStringLiteral("logdate")), ctx.session->userId,
+         ctx.params.value(QStringLiteral("logwork")), ctx.params.value(QStringLiteral("logdetail"))});
+    return textAnswer(QStringLiteral("OK"));
+}
+
+Answer listLog(ScriptContext &ctx)
+{
+    if (auto refusal = requireAnyRight(ctx, {Right::System}))
+        return *refusal;
+    QSqlQuery q = runQuery(ctx.db,
+                           QStringLiteral("SELECT logdate, loguser, logwork, logdetail FROM Log WHERE churchcode = ?"
+                                          " ORDER BY created_at DESC, RECID DESC"),
+                           {ctx.church()});
+    RowDocument doc(
+        {QStringLiteral("logdate"), QStringLiteral("LogUser"), QStringLiteral("LogWork"), QStringLiteral("LogDetail")});
+    doc.addRows(q);
+    return doc.answer(ctx.answerCp949);
+}
+
+// ---- the users editor's account rows -----------------------------------------------------------
+
+// "전체성도" and "전체구역" are the editor's texts for "no binding", stored as empty text.
+QString binding(const QString &value, const QString &everything)
+{
+    return value.trimmed() == everything ? QString(QStringLiteral("")) : value;
+}
+
+struct AccountRequest {
+    QString userId;
+    QString password;
+    QString userName;
+    QString charged;
+    QString charged2;
+};
+
+AccountRequest accountRequest(const Params &params)
+{
+    return {params.value(QStringLiteral("userid")).trimmed(), params.value(QStringLiteral("password")),
+            params.value(QStringLiteral("username")),
+            binding(params.value(QStringLiteral("charged")), QStringLiteral("전체성도")),
+            binding(params.value(QStringLiteral("charged2")), QStringLiteral("전체구역"))};
+}
+
+// Account rows belong to the system function of the church, and never to the shared demo church.
+std::optional<Answer> authoriseAccountWrite(const ScriptContext &ctx)
+{
+    if (auto refusal = requireAnyRight(ctx, {Right::System}))
+        return refusal;
+    if (isDemoChurch(ctx))
+        return denied();
+    return std::nullopt;
+}
+
+bool accountIdTaken(QSqlDatabase db, const QString &userId)
+{
+    QSqlQuery q =
+        runQuery(db, QStringLiteral("SELECT 1 FROM CodeList WHERE CodeID = 0 AND CodeFValue = ? LIMIT 1"), {userId});
+    return q.next();
+}
+
+Answer insertUser(ScriptContext &ctx)
+{
+    if (auto refusal = authoriseAccountWrite(ctx))
+        return *refusal;
+    const AccountRequest r = accountRequest(ctx.params);
+    if (r.userId.isEmpty() || r.password.isEmpty())
+        return badValue();
+    if (accountIdTaken(ctx.db, r.userId))
+        return errorAnswer(QStringLiteral("DUP"));
+    // Account IDs are unique over all churches; a concurrent insert of the same ID is refused here.
+    const auto recId = insertUnlessDuplicate(
+        ctx.db,
+        QStringLiteral("INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, CodeLevel,"
+                       " CodeCharged, CodeCharged2, CodeUserName) VALUES (?, 0, '0', ?, ?, 0, ?, ?, ?)"),
+        {ctx.church(), r.userId, hashPassword(r.password), r.charged, r.charged2, r.userName});
+    if (!recId)
+        return errorAnswer(QStringLiteral("DUP"));
+    return textAnswer(QStringLiteral("OK %1").arg(recId->toLongLong()));
+}
+
+// An empty password keeps the stored hash: the editor cannot show it, so it sends nothing.
+Answer updateUser(ScriptContext &ctx)
+{
+    if (auto refusal = authoriseAccountWrite(ctx))
+        return *refusal;
+    const AccountRequest r = accountRequest(ctx.params);
+    QSqlQuery found =
+        runQuery(ctx.db,
+                 QStringLiteral("SELECT REC_ID, CodeFValue FROM CodeList WHERE churchcode = ? AND CodeID = 0"
+                                " AND CodeFValue = ?"),
+                 {ctx.church(), r.userId});
+    if (r.userId.isEmpty() || !found.next())
+        return notFound();
+    const int recId = found.value(0).toInt();
+    const QString storedId = found.value(1).toString();
+    SqlTransaction transaction(ctx.db);
+    runQuery(ctx.db,
+             QStringLiteral("UPDATE CodeList SET CodeUserName = ?, CodeCharged = ?, CodeCharged2 = ?, CodeLevel = 0"
+                            " WHERE REC_ID = ?"),
+             {r.userName, r.charged, r.charged2, recId});
+    if (!r.password.isEmpty())
+        runQuery(ctx.db, QStringLiteral("UPDATE CodeList SET CodeSValue = ? WHERE REC_ID = ?"),
+                 {hashPassword(r.password), recId});
+    transaction.commit();
+    // Sessions opened with the old password end with it.
+    if (!r.password.isEmpty())
+        ctx.sessions->revokeOthers(ctx.db, ctx.church(), storedId, ctx.token);
+    return textAnswer(QStringLiteral("OK 1"));
+}
+
+// The account row and all its right rows go together, and so do its sessions.
+Answer deleteUser(ScriptContext &ctx)
+{
+    if (auto refusal = authoriseAccountWrite(ctx))
+        return *refusal;
+    const QString userId = ctx.params.value(QStringLiteral("userid")).trimmed();
+    QSqlQuery found = runQuery(
+        ctx.db,
+        QStringLiteral("SELECT CodeFValue FROM CodeList WHERE churchcode = ? AND CodeID = 0 AND CodeFValue = ?"),
+        {ctx.church(), userId});
+    if (userId.isEmpty() || !found.next())
+        return notFound();
+    const QString storedId = found.value(0).toString();
+    SqlTransaction transaction(ctx.db);
+    runQuery(ctx.db, QStringLiteral("DELETE FROM CodeList WHERE churchcode = ? AND CodeID = 0 AND CodeFValue = ?"),
+             {ctx.church(), storedId});
+    runQuery(
+        ctx.db,
+        QStringLiteral("DELETE FROM CodeList WHERE churchcode = ? AND CodeID BETWEEN 201 AND 243 AND CodeSValue = ?"),
+        {ctx.church(), storedId});
+    transaction.commit();
+    ctx.sessions->revokeOthers(ctx.db, ctx.church(), storedId, QString());
+    return textAnswer(QStringLiteral("OK 1"));
+}
+
+} // namespace
+
+void addAccountScripts(ScriptRegistry &registry)
+{
+    registry.add({QStringLiteral("PassUpdater.php"), Access::Session, updatePassword});
+    registry.add({QStringLiteral("LogInsert.php"), Access::Session, insertLog});
+    registry.add({QStringLiteral("LogList.php"), Access::Session, listLog});
+    registry.add({QStringLiteral("UserInsert.php"), Access::Session, insertUser});
+    registry.add({QStringLiteral("UserUpdate.php"), Access::Session, updateUser});
+    registry.add({QStringLiteral("UserDelete.php"), Access::Session, deleteUser});
+}
+
+} // namespace orvela::service

@@ -102,6 +102,66 @@ std::optional<QVariant> requestDateTime(const QString &text)
     return QVariant(QDateTime(day->toDate(), QTime(0, 0)));
 }
 
+std::variant<quint32, Answer> reachableMember(const ScriptContext &ctx, const QString &key)
+{
+    const auto number = memberNumber(ctx.params.value(key));
+    if (!number)
+        return badValue();
+    const auto place = memberPlace(ctx, QString::number(*number));
+    if (!place)
+        return notFound();
+    if (auto refusal = requireReach(ctx, place->kyogu, place->guyuk))
+        return *refusal;
+    return *number;
+}
+
+std::optional<Answer> requireMemberReach(const ScriptContext &ctx, const QString &memberNumber)
+{
+    const auto place = memberPlace(ctx, memberNumber);
+    if (!place)
+        return std::nullopt;
+    return requireReach(ctx, place->kyogu, place->guyuk);
+}
+
+std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sql, std::initializer_list<QVariant> values)
+{
+    return insertUnlessDuplicate(db, sql, QVariantList(values));
+}
+
+std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw DatabaseError(q.lastError().text());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (q.exec())
+        return q.lastInsertId();
+    if (q.lastError().nativeErrorCode() == QLatin1String("1062"))  // ER_DUP_ENTRY
+        return std::nullopt;
+    throw DatabaseError(q.lastError().text());
+}
+
+SqlTransaction::SqlTransaction(QSqlDatabase db) : m_db(std::move(db))
+{
+    if (!m_db.transaction())
+        throw DatabaseError(m_db.lastError().text());
+    m_open = true;
+}
+
+SqlTransaction::~SqlTransaction()
+{
+    if (m_open)
+        m_db.rollback();
+}
+
+void SqlTransaction::commit()
+{
+    if (!m_db.commit())
+        throw DatabaseError(m_db.lastError().text());
+    m_open = false;
+}
+
 QString withoutPlaceholder(const QString &value)
 {
     static const QStringList prompts = {
@@ -110,6 +170,15 @@ QString withoutPlaceholder(const QString &value)
         QStringLiteral("봉사부서선택"), QStringLiteral("신급구분선택"), QStringLiteral("등록상태 선택"),
         QStringLiteral("성별"),         QStringLiteral("가족관계")};
     return prompts.contains(value.trimmed()) ? QString(QStringLiteral("")) : value;
+}
+
+bool isDemoChurch(const ScriptContext &ctx)
+{
+    const QString church = ctx.church();
+    if (ctx.settings && church.compare(ctx.settings->demoChurch, Qt::CaseInsensitive) == 0)
+        return true;
+    QSqlQuery q = runQuery(ctx.db, QStringLiteral("SELECT 1 FROM Church WHERE churchcode = ? AND status = 'demo'"), {church});
+    return q.next();
 }
 
 }  // namespace orvela::service

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <initializer_list>
 #include <optional>
+#include <variant>
 
 namespace orvela::service {
 
@@ -43,6 +44,37 @@ std::optional<QVariant> requestDateTime(const QString &text);
 
 // The prompt texts of the entry forms' lists ("선택", "직분선택", ...) stored as empty text.
 QString withoutPlaceholder(const QString &value);
+
+// The district binding for rows that may outlive their member (history, notes): when the member is
+// gone there is no district left to guard, so only the rights decide.
+std::optional<Answer> requireMemberReach(const ScriptContext &ctx, const QString &memberNumber);
+
+// The member named by the request key `key`, when the number is valid, the member exists and lies
+// within the user's district; else the answer that refuses the request.
+std::variant<quint32, Answer> reachableMember(const ScriptContext &ctx, const QString &key);
+
+// An INSERT that a unique key may refuse: the new row's key, or nullopt when an equal row already
+// exists. Any other failure throws DatabaseError like runQuery.
+std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sql, std::initializer_list<QVariant> values);
+std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sql, const QVariantList &values);
+
+// Statements that must stand or fall together: rolled back unless commit() was reached.
+class SqlTransaction {
+public:
+    explicit SqlTransaction(QSqlDatabase db);
+    ~SqlTransaction();
+    SqlTransaction(const SqlTransaction &) = delete;
+    SqlTransaction &operator=(const SqlTransaction &) = delete;
+    void commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+};
+
+// The shared demo church (a setting, or a church marked "demo"): its accounts, rights and
+// passwords stay as shipped whoever signs in to it.
+bool isDemoChurch(const ScriptContext &ctx);
 
 inline Answer badValue() { return errorAnswer(QStringLiteral("BAD_VALUE")); }
 inline Answer notFound() { return errorAnswer(QStringLiteral("NOT_FOUND")); }

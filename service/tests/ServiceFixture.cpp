@@ -36,12 +36,15 @@ Reply toReply(const httplib::Result &result)
     if (!result)
         return r;
     r.status = result->status;
-    r.body = QString::fromUtf8(QByteArray::fromStdString(result->body));
+    r.bytes = QByteArray::fromStdString(result->body);
+    r.body = QString::fromUtf8(r.bytes);
+    for (const auto &[name, value] : result->headers)
+        r.headers.insert(QByteArray::fromStdString(name).toLower(), QByteArray::fromStdString(value));
     return r;
 }
 }  // namespace
 
-ServiceFixture::ServiceFixture(const QString &suite, const QStringList &sqlFiles)
+ServiceFixture::ServiceFixture(const QString &suite, const QStringList &sqlFiles, int serviceThreads)
 {
     setPasswordHashCost(PasswordHashCost::minimum());
     m_db = std::make_unique<orvela::testing::TestDatabase>(suite, sqlFiles);
@@ -66,9 +69,10 @@ ServiceFixture::ServiceFixture(const QString &suite, const QStringList &sqlFiles
     settings.privateKeyFile = key;
     settings.photoRoot = m_temp.filePath(QStringLiteral("photos"));
     settings.storeRoot = m_temp.filePath(QStringLiteral("store"));
+    settings.publicBase = QStringLiteral("https://127.0.0.1/orvelacloudus/");  // the host stored photo addresses name
     QDir().mkpath(settings.photoRoot);
     QDir().mkpath(settings.storeRoot);
-    settings.threads = 4;
+    settings.threads = serviceThreads;
     m_server = std::make_unique<ServiceServer>(settings, allScripts());
     QString error;
     if (!m_server->start(&error)) {
@@ -101,10 +105,34 @@ static httplib::Headers headersFor(const QString &token)
     return h;
 }
 
-Reply ServiceFixture::getPath(const QString &path, const QString &token)
+static httplib::Headers headersFor(const QString &token, const ServiceFixture::ExtraHeaders &extra)
+{
+    httplib::Headers h = headersFor(token);
+    for (const auto &[name, value] : extra)
+        h.emplace(name.toStdString(), value.toStdString());
+    return h;
+}
+
+Reply ServiceFixture::getPath(const QString &path, const QString &token, const ExtraHeaders &extra)
 {
     auto c = client(m_server->port(), m_certificate);
-    return toReply(c->Get(path.toStdString(), headersFor(token)));
+    return toReply(c->Get(path.toStdString(), headersFor(token, extra)));
+}
+
+Reply ServiceFixture::headPath(const QString &path, const QString &token, const ExtraHeaders &extra)
+{
+    auto c = client(m_server->port(), m_certificate);
+    return toReply(c->Head(path.toStdString(), headersFor(token, extra)));
+}
+
+Reply ServiceFixture::postMultipart(const QString &path, const std::vector<FormPart> &parts, const QString &token)
+{
+    httplib::MultipartFormDataItems items;
+    for (const FormPart &part : parts)
+        items.push_back({part.field.toStdString(), part.content.toStdString(), part.fileName.toStdString(),
+                         part.fileName.isEmpty() ? std::string() : part.contentType.toStdString()});
+    auto c = client(m_server->port(), m_certificate);
+    return toReply(c->Post(path.toStdString(), headersFor(token), items));
 }
 
 Reply ServiceFixture::get(const QString &script, const QString &rawQuery, const QString &token)

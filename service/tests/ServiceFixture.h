@@ -3,15 +3,27 @@
 #include "ServiceServer.h"
 #include "TestDatabase.h"
 
+#include <QHash>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 namespace orvela::service::testing {
 
-// What a client received: status and body as text.
+// What a client received: status and body as text (and as bytes), headers by lower-case name.
 struct Reply {
     int status = 0;
     QString body;
+    QByteArray bytes;
+    QHash<QByteArray, QByteArray> headers;
+};
+
+// One part of a multipart form post; a part without a file name is a plain form field.
+struct FormPart {
+    QString field;
+    QByteArray fileName;
+    QByteArray content;
+    QByteArray contentType = "application/octet-stream";
 };
 
 // Encodes a whole address the way the membership client's transport does: values go in raw, then
@@ -23,7 +35,9 @@ QByteArray encodeWholeAddress(const QString &address);
 // certificate; requests go through a real HTTPS client that checks that certificate.
 class ServiceFixture {
 public:
-    explicit ServiceFixture(const QString &suite, const QStringList &sqlFiles = {"schema.sql", "common.sql", "demo.sql"});
+    // serviceThreads: the worker pool; a keep-alive client holds one worker while connected.
+    explicit ServiceFixture(const QString &suite, const QStringList &sqlFiles = {"schema.sql", "common.sql", "demo.sql"},
+                            int serviceThreads = 4);
     ~ServiceFixture();
 
     bool ready() const { return m_ready; }
@@ -35,7 +49,10 @@ public:
     // GET of "/orvelacloudus/" + script + "?" + query, the query given raw as the client builds it.
     Reply get(const QString &script, const QString &rawQuery, const QString &token = {});
     Reply post(const QString &path, const QByteArray &body, const QByteArray &contentType, const QString &token = {});
-    Reply getPath(const QString &path, const QString &token = {});
+    using ExtraHeaders = std::vector<std::pair<QByteArray, QByteArray>>;
+    Reply getPath(const QString &path, const QString &token = {}, const ExtraHeaders &extra = {});
+    Reply headPath(const QString &path, const QString &token = {}, const ExtraHeaders &extra = {});
+    Reply postMultipart(const QString &path, const std::vector<FormPart> &parts, const QString &token = {});
     // Signs in and returns the session token ("" when refused).
     QString login(const QString &user, const QString &password = QStringLiteral("orvela7351"));
 

@@ -1,5 +1,5 @@
 // Request parsing and answer bytes, checked without a server.
-#include "Charset.h"
+#include "TextEncodings.h"
 #include "Params.h"
 #include "RowDocument.h"
 
@@ -76,5 +76,5 @@ TEST(RowDocumentAnswer, Cp949AnswerWritesUnmappableCharactersAsReferences)
     const QByteArray body = doc.answer(true).body;
     EXPECT_TRUE(body.contains(QByteArray("\xB1\xE8")));
     EXPECT_TRUE(body.contains("&#128512;"));
-    EXPECT_EQ(decodeCp949(QByteArray("\xB1\xE8")).value_or(""), "김");
+    EXPECT_EQ(orvela::decodeCp949(QByteArray("\xB1\xE8")).value_or(""), "김");
 }

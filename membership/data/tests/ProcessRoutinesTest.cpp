@@ -1,5 +1,6 @@
 #include "ProcessRoutines.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -54,8 +55,12 @@ TEST(ProcessRoutines, FindsARunningProgramByNameWithoutRegardToCase)
     EXPECT_EQ(FindProcessID(list, "updatekzqus.exe"), 0u);
     EXPECT_EQ(GetUpdaterProcessID(QString::fromLatin1(kMembershipUpdaterExe)), updater.pid());
     EXPECT_EQ(GetUpdaterProcessID(QString::fromLatin1(kFinanceUpdaterExe)), 0u);
-    EXPECT_EQ(FindProcessID(list, QCoreApplication::applicationFilePath().section('/', -1)),
-              static_cast<quint32>(QCoreApplication::applicationPid()));
+    // Other copies of this test program may run beside it, so look for this one by its ID.
+    const auto self = std::find_if(list.begin(), list.end(), [](const auto &entry) {
+        return entry.pid == static_cast<quint32>(QCoreApplication::applicationPid());
+    });
+    ASSERT_NE(self, list.end());
+    EXPECT_EQ(self->exeName, QCoreApplication::applicationFilePath().section('/', -1));
 }
 
 TEST(ProcessRoutines, ListAppendsAndFindTakesTheFirstMatch)

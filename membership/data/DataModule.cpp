@@ -1,0 +1,126 @@
+// The data module's making, its connection and service, the dataset copy and the value encodings.
+#include "DataModule.h"
+
+#include "Database.h"
+#include "DatasetError.h"
+#include "HttpTransport.h"
+#include "MemberColumns.h"
+#include "ServiceSession.h"
+#include "TextEncodings.h"
+#include "WholeAddressEncoding.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace orvela::membership
+{
+
+TDM *DM = nullptr;
+
+TDM::TDM(QObject *parent) : QObject(parent)
+{
+    cdPerson = &m_personResults;
+    cdSMS = &m_smsRecipients;
+    DataModuleCreate();
+}
+
+TDM::~TDM()
+{
+    if (!m_connectionName.isEmpty()) {
+        // The handle must be gone before the connection is removed.
+        {
+            QSqlDatabase::database(m_connectionName, false).close();
+        }
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+void TDM::DataModuleCreate()
+{
+    const auto define = [](ClientDataset &dataset, const QList<DatasetField> &fields) {
+        try {
+            dataset.setFields(fields);
+        } catch (const DatasetError &) {
+            // One dataset that cannot be defined must not keep the others from being defined.
+        }
+    };
+    for (ClientDataset *dataset : {cdPerson, &cdPersonAll, &cdRecordPerson, &cdTmpPerson, &cdFamily})
+        define(*dataset, memberDatasetLayout());
+    define(cdTmpDel, removedMemberDatasetLayout());
+    define(cdCodelist, codeListDatasetLayout());
+}
+
+void TDM::openConnection(const DatabaseSettings &settings)
+{
+    static QAtomicInt counter;
+    if (m_connectionName.isEmpty())
+        m_connectionName = QStringLiteral("FDConnection1-%1").arg(counter.fetchAndAddRelaxed(1));
+    openDatabase(settings, m_connectionName);
+}
+
+QSqlDatabase TDM::FDConnection1() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void TDM::setServiceAddress(const ServiceAddress &address)
+{
+    m_service = address;
+    TransportOptions options = defaultTransportOptions();
+    options.caCertificates = address.caCertificates;
+    setDefaultTransportOptions(options);
+    m_transport = std::make_unique<HttpTransport>(options);
+    ServiceSession::setServiceBase(address.serviceBase);
+}
+
+int TDM::db_convert(QSqlQuery &source, ClientDataset &target)
+{
+    if (!source.isActive())
+        throw DatabaseError(source.lastError().text());
+    ControlsDisabled quiet(target);
+    return target.copyFrom(source);
+}
+
+int TDM::db_convert(const ClientDataset &source, ClientDataset &target)
+{
+    ControlsDisabled quietTarget(target);
+    target.setFields(source.fields());
+    const int columns = source.fieldCount();
+    for (int row = 0; row < source.recordCount(); ++row) {
+        target.append();
+        for (int i = 0; i < columns; ++i)
+            target.setValue(i, source.valueAt(row, i));
+    }
+    if (target.state() == DatasetState::Insert)
+        target.post();
+    target.first();
+    return target.recordCount();
+}
+
+QString TDM::db_getURLencoding(const QString &text) const
+{
+    return toUrlForm(text);
+}
+
+QString TDM::db_getURLdecoding(const QString &text) const
+{
+    return fromUrlForm(text);
+}
+
+QByteArray TDM::scriptAddress(const QString &script, const ServiceQuery &query) const
+{
+    QByteArray address = encodeWholeAddress(m_service.scriptAddress(script));
+    if (!query.isEmpty())
+        address += '?' + query.toEncoded();
+    return address;
+}
+
+QString TDM::send(const QString &script, const ServiceQuery &query)
+{
+    if (!m_transport)
+        return {};
+    return m_transport->getEncoded(scriptAddress(script, query));
+}
+
+} // namespace orvela::membership

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "ClientDataset.h"
+#include "InstallationSettings.h"
+#include "RowDocument.h"
+#include "RowReader.h"
+#include "ServiceAddress.h"
+#include "ServiceQuery.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+class QSqlQuery;
+
+namespace orvela::membership
+{
+
+class HttpTransport;
+
+// The membership client's data module: the database connection, the datasets the screens bind
+// to, the all-members cache, the direct SQL reads and the web-service reads and writes.
+//
+// Used on the user-interface thread only, except db_getPernum, whose read is self-contained.
+// Every read restricts itself to glbChurchCode. Reads return the records they loaded; a web read
+// whose answer cannot be loaded throws RowDocumentError, a direct read whose statement fails throws
+// DatabaseError (the screens ignore both). Writes return the service's answer text.
+class TDM : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDM(QObject *parent = nullptr);
+    ~TDM() override;
+
+    // --- connection and service -------------------------------------------------------------
+    // Opens FDConnection1, a connection of this module's own. Throws DatabaseError.
+    void openConnection(const DatabaseSettings &settings);
+    QSqlDatabase FDConnection1() const;
+    // Where the scripts are; also the one origin the session token is sent to.
+    void setServiceAddress(const ServiceAddress &address);
+    const ServiceAddress &serviceAddress() const { return m_service; }
+    // The shared answer document of the web reads (kept after a read that failed, for a look).
+    const RowDocument &xmlDocument() const { return m_xmlDoc; }
+
+    // --- datasets ---------------------------------------------------------------------------
+    // Member search results; the main window re-points it at cdPersonAll for the rest of the run.
+    ClientDataset *cdPerson = nullptr;
+    // Recipients handed to the text-message form; its openers point it at a dataset of theirs.
+    ClientDataset *cdSMS = nullptr;
+    ClientDataset cdFamily;
+    ClientDataset cdTmpPerson;
+    ClientDataset cdTmp;
+    ClientDataset cdPersonAll;
+    ClientDataset cdCodelist;
+    ClientDataset cdRecordPerson;
+    ClientDataset cdTmpDel;
+    // The all-members cache the main window's member grid shows.
+    ClientDataset QueryAll;
+
+    // Gives every dataset its layout; an error in one leaves the others defined.
+    void DataModuleCreate();
+
+    // Replaces Target's structure and records by Source's; returns the records copied.
+    static int db_convert(QSqlQuery &source, ClientDataset &target);
+    static int db_convert(const ClientDataset &source, ClientDataset &target);
+
+    // --- direct reads -----------------------------------------------------------------------
+    int db_mysql_getPersonInfobyID(const QString &id, ClientDataset &cds);
+    // From the all-members cache when it holds records, else from the database. With gbcode 1
+    // only active members ("교인"). The name is matched literally as the start of the name.
+    int db_mysql_getPersonInfobyName(const QString &name, int gbcode, ClientDataset &cds);
+    int db_mysql_getPersonRefresh(int gbcode, ClientDataset &cds);
+    int db_mysql_getPersonInfoAll(int gbcode, ClientDataset &cds);
+    int db_mysql_getPersonInfobyField(int gbcode, const QString &keyword, ClientDataset &cds);
+    int db_mysql_getPersonbyGroup(const QString &groupCode, ClientDataset &cds);
+    int db_mysql_getPersonRecordbyID(const QString &code, ClientDataset &cds);
+    int db_mysql_getSimbanglistbyID(const QString &familycode, ClientDataset &cds);
+
+    // --- login state ------------------------------------------------------------------------
+    // 1 when the service accepted the login (the login state then holds its answer), else 0.
+    int db_checkLoginID(const QString &loginId, const QString &loginPwd);
+    int db_getCodeList();
+
+    // --- web reads --------------------------------------------------------------------------
+    int db_getCodeList2(int codeid, ClientDataset &cds);
+    int db_getGroupList(ClientDataset &cds);
+    int db_getPersonInfobyID(const QString &id, ClientDataset &cds);
+    int db_getPersonInfobyName(const QString &name, int gbcode, ClientDataset &cds);
+    int db_getPersonInfobyDate(int gbcode, const QString &keyword1, const QString &keyword2, ClientDataset &cds);
+    int db_getPersonBirth(int gbcode, const QString &month1, const QString &day1, const QString &month2,
+                          const QString &day2, ClientDataset &cds, bool init);
+    int db_getPersonbyGroup(const QString &groupCode, ClientDataset &cds);
+    int db_getPersonDelete(int gbcode, ClientDataset &cds);
+    int db_getCountPerson(int gbcode);
+    int db_getCountFamily(int gbcode);
+    // Safe on a worker thread: its own transport, answer document and the caller's own dataset.
+    int db_getPernum(ClientDataset &cds) const;
+    int db_getRecordJikbunbyID(const QString &code, ClientDataset &cds);
+    int db_getRecordPartbyID(const QString &code, ClientDataset &cds);
+    int db_getRecordSupportbyID(const QString &code, ClientDataset &cds);
+    int db_getRecordDatesbyID(const QString &code, ClientDataset &cds);
+    int db_getRecordTrainningbyID(const QString &code, ClientDataset &cds);
+    int db_GetSupportbyID(const QString &code, ClientDataset &cds);
+    int db_getPersonMemobyID(const QString &code, ClientDataset &cds);
+    // An empty service name reads every service of the day.
+    int db_getAttendList(const QString &prayName, const QString &attendDate, ClientDataset &cds);
+    int db_getAttendStat(const QString &attendDate, ClientDataset &cds);
+    int db_getStatisticsAttend1(const QString &year, ClientDataset &cds);
+    int db_getStatisticsAttend2(const QString &year, ClientDataset &cds);
+    int db_getStatisticsKyogu(const QString &year, ClientDataset &cds);
+    int db_getStatisticsSimbang(const QString &year, ClientDataset &cds);
+    int db_getStatisticsRegist1(const QString &year, ClientDataset &cds);
+    int db_getStatisticsRegist2(const QString &year, ClientDataset &cds);
+    int db_getStatisticsRegist3(const QString &year, ClientDataset &cds);
+    int db_getZipcodebyCode(const QString &keyword, ClientDataset &cds);
+    int db_getZipcodebyCity(const QString &keyword, ClientDataset &cds);
+    int db_getZipcodebyCounty(const QString &keyword, ClientDataset &cds);
+
+    // --- writes: each returns the service's answer text -------------------------------------
+    QString db_ExecuteTable(const QString &apiname, const ServiceQuery &query);
+    QString db_insertLog(const QString &logdate, const QString &loguser, const QString &logwork,
+                         const QString &logdetail);
+    QString db_updateFaceImage(const QString &perno, const QString &imageurl);
+    QString db_insertCodelist(const ServiceQuery &query);
+    QString db_updateCodelist(const ServiceQuery &query);
+    QString db_deleteCodelist(const ServiceQuery &query);
+    // An empty JikbunDay becomes the current date and time.
+    QString db_insertPersonRecord(const QString &personNo, const QString &recSection, const QString &termRecord,
+                                  const QString &jikbunChurch, const QString &term, const QString &ext,
+                                  const QString &jikbunDay);
+    QString db_updatePersonRecord(const QString &recNo, const QString &personNo, const QString &recSection,
+                                  const QString &termRecord, const QString &jikbunChurch, const QString &term,
+                                  const QString &ext, const QString &jikbunDay);
+    QString db_deletePersonRecord(const QString &recNo);
+    QString db_deletePersonRecord2(const QString &perNum, const QString &termRecord);
+    QString db_insertSimbang(const QString &sbDate, const QString &sbPastor, const QString &sbCode,
+                             const QString &sbName, const QString &sbGyogu, const QString &sbGuyuk,
+                             const QString &sbSubject, const QString &sbMemo);
+    QString db_updateSimbang(const QString &selectcode, const QString &sbDate, const QString &sbPastor,
+                             const QString &sbSubject, const QString &sbMemo);
+    QString db_deleteSimbang(const QString &selectcode);
+
+    // --- value encodings --------------------------------------------------------------------
+    QString db_getURLencoding(const QString &text) const;
+    QString db_getURLdecoding(const QString &text) const;
+
+private:
+    // Encoded address of a script request: the service base, the script, "?" and the query.
+    QByteArray scriptAddress(const QString &script, const ServiceQuery &query) const;
+    QString send(const QString &script, const ServiceQuery &query);
+    // The generic read: answer loaded, dataset emptied, rows filled by position, document cleared.
+    int readByPosition(const QString &script, const ServiceQuery &query, ClientDataset &cds,
+                       const QList<TagColumn> &columns, bool emptyBeforeLoading = false);
+    int readMembers(const QString &script, const ServiceQuery &query, ClientDataset &cds, const NamedRead &read);
+    int readCount(const QString &script, int gbcode);
+    int readStatistics(const QString &script, const QString &year, const QString &firstTag,
+                       const QStringList &numberTags, ClientDataset &cds);
+    NamedRead memberRead(const QStringList &tags) const;
+    // Runs a member statement into QueryAll-free targets; throws DatabaseError when it fails.
+    int runDirectRead(QSqlQuery &query, ClientDataset &cds);
+    int reloadAllMembers(int gbcode, ClientDataset &cds);
+
+    ClientDataset m_personResults;
+    ClientDataset m_smsRecipients;
+    ServiceAddress m_service;
+    std::unique_ptr<HttpTransport> m_transport;
+    RowDocument m_xmlDoc;
+    QString m_connectionName;
+};
+
+// The one data module of the running client, made by the program block after the main window.
+extern TDM *DM;
+
+} // namespace orvela::membership

@@ -1,0 +1,189 @@
+// The data module's direct reads: one bound SELECT each, restricted to the signed-in church.
+#include "DataModule.h"
+
+#include "Database.h"
+#include "LoginState.h"
+#include "MemberColumns.h"
+#include "SqlLikePattern.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace orvela::membership
+{
+
+namespace
+{
+
+const QString activeState = QStringLiteral("교인");
+
+QString memberSelect(const QString &conditions, const QString &order = {})
+{
+    QString sql = QStringLiteral("SELECT ") + memberSelectList() + QStringLiteral(" FROM Person WHERE churchcode = ?") +
+                  conditions;
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
+    return sql;
+}
+
+// The condition and how the keyword is bound, by the field search's gbcode.
+struct FieldCriterion {
+    QString condition;
+    bool prefix = false;
+};
+
+FieldCriterion fieldCriterion(int gbcode)
+{
+    switch (gbcode) {
+    case 0:
+        return {QStringLiteral(" AND NAME LIKE ? ESCAPE '\\\\'"), true};
+    case 1:
+        return {QStringLiteral(" AND ADDRESS LIKE ? ESCAPE '\\\\'"), true};
+    case 2:
+        return {QStringLiteral(" AND carnum LIKE ? ESCAPE '\\\\'"), true};
+    case 3:
+        return {QStringLiteral(" AND Leader = ?"), false};
+    case 4:
+        return {QStringLiteral(" AND support_part LIKE ? ESCAPE '\\\\'"), true};
+    case 5:
+        return {QStringLiteral(" AND HAND_PHONE LIKE ? ESCAPE '\\\\'"), true};
+    case 6:
+        return {QStringLiteral(" AND EMAIL LIKE ? ESCAPE '\\\\'"), true};
+    case 7:
+        return {QStringLiteral(" AND GUYUK LIKE ? ESCAPE '\\\\'"), true};
+    case 8:
+        return {QStringLiteral(" AND HOME_TEL LIKE ? ESCAPE '\\\\'"), true};
+    case 9:
+        return {QStringLiteral(" AND FAMILY_CODE = ?"), false};
+    case 10:
+        return {QStringLiteral(" AND JIKBUN = ?"), false};
+    case 11:
+        return {QStringLiteral(" AND SINGUB = ?"), false};
+    case 12:
+        return {QStringLiteral(" AND JOB = ?"), false};
+    case 13:
+        return {QStringLiteral(" AND PART_CODE = ?"), false};
+    case 15:
+        return {QStringLiteral(" AND KYOGU = ?"), false};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+int TDM::runDirectRead(QSqlQuery &query, ClientDataset &cds)
+{
+    emptyQuietly(cds);
+    query.exec();
+    return db_convert(query, cds);
+}
+
+int TDM::db_mysql_getPersonInfobyID(const QString &id, ClientDataset &cds)
+{
+    QSqlQuery query(FDConnection1());
+    query.prepare(memberSelect(QStringLiteral(" AND PER_NUM = ?")));
+    query.addBindValue(glbChurchCode);
+    query.addBindValue(id);
+    return runDirectRead(query, cds);
+}
+
+int TDM::db_mysql_getPersonInfobyName(const QString &name, int gbcode, ClientDataset &cds)
+{
+    emptyQuietly(cds);
+    if (QueryAll.recordCount() > 0) {
+        db_convert(QueryAll, cds);
+        RecordFilter byName = textStartsWith(QStringLiteral("name"), name, Qt::CaseInsensitive);
+        if (gbcode == 1)
+            cds.setFilter(allOf({byName, textEquals(QStringLiteral("state"), activeState)}));
+        else
+            cds.setFilter(byName);
+        cds.first();
+        return cds.recordCount();
+    }
+    QSqlQuery query(FDConnection1());
+    query.prepare(memberSelect(gbcode == 1 ? QStringLiteral(" AND NAME LIKE ? ESCAPE '\\\\' AND STATE = ?")
+                                           : QStringLiteral(" AND NAME LIKE ? ESCAPE '\\\\'")));
+    query.addBindValue(glbChurchCode);
+    query.addBindValue(likePrefixPattern(name));
+    if (gbcode == 1)
+        query.addBindValue(activeState);
+    return runDirectRead(query, cds);
+}
+
+int TDM::reloadAllMembers(int gbcode, ClientDataset &cds)
+{
+    emptyQuietly(cds);
+    QSqlQuery query(FDConnection1());
+    query.prepare(memberSelect(gbcode == 1 ? QStringLiteral(" AND STATE = ?") : QString(), QStringLiteral("NAME")));
+    query.addBindValue(glbChurchCode);
+    if (gbcode == 1)
+        query.addBindValue(activeState);
+    // A cache that cannot be opened stays empty and so does the copy; the screens go on without it.
+    if (!query.exec()) {
+        emptyQuietly(QueryAll);
+        return 0;
+    }
+    {
+        ControlsDisabled quiet(QueryAll);
+        QueryAll.copyFrom(query);
+    }
+    return db_convert(QueryAll, cds);
+}
+
+int TDM::db_mysql_getPersonRefresh(int gbcode, ClientDataset &cds)
+{
+    return reloadAllMembers(gbcode, cds);
+}
+
+int TDM::db_mysql_getPersonInfoAll(int gbcode, ClientDataset &cds)
+{
+    return reloadAllMembers(gbcode, cds);
+}
+
+int TDM::db_mysql_getPersonInfobyField(int gbcode, const QString &keyword, ClientDataset &cds)
+{
+    const FieldCriterion criterion = fieldCriterion(gbcode);
+    QSqlQuery query(FDConnection1());
+    query.prepare(memberSelect(criterion.condition, QStringLiteral("BIRTHDAY")));
+    query.addBindValue(glbChurchCode);
+    if (!criterion.condition.isEmpty())
+        query.addBindValue(criterion.prefix ? likePrefixPattern(keyword) : keyword);
+    return runDirectRead(query, cds);
+}
+
+int TDM::db_mysql_getPersonbyGroup(const QString &groupCode, ClientDataset &cds)
+{
+    QSqlQuery query(FDConnection1());
+    query.prepare(memberSelect(QStringLiteral(" AND STATE = ? AND PER_NUM IN (SELECT per_num FROM GroupMembers "
+                                              "WHERE groupname = ? AND churchcode = ?)"),
+                               QStringLiteral("PER_NUM")));
+    query.addBindValue(glbChurchCode);
+    query.addBindValue(activeState);
+    query.addBindValue(groupCode);
+    query.addBindValue(glbChurchCode);
+    return runDirectRead(query, cds);
+}
+
+int TDM::db_mysql_getPersonRecordbyID(const QString &code, ClientDataset &cds)
+{
+    QSqlQuery query(FDConnection1());
+    query.prepare(QStringLiteral("SELECT RecNo, PersonNo, RecSection, Term, TermRecord, Ext, DATE(JikbunDay) AS "
+                                 "JikbunDay, JikbunChurch FROM PersonRecord WHERE churchcode = ? AND PersonNo = ? "
+                                 "ORDER BY RecNo DESC"));
+    query.addBindValue(glbChurchCode);
+    query.addBindValue(code);
+    return runDirectRead(query, cds);
+}
+
+int TDM::db_mysql_getSimbanglistbyID(const QString &familycode, ClientDataset &cds)
+{
+    QSqlQuery query(FDConnection1());
+    query.prepare(QStringLiteral("SELECT id, sb_date, sb_pastor, sb_name, sb_subject, sb_gyogu, sb_guyuk, sb_memo "
+                                 "FROM simbang WHERE churchcode = ? AND sb_code = ? ORDER BY sb_date DESC"));
+    query.addBindValue(glbChurchCode);
+    query.addBindValue(familycode);
+    return runDirectRead(query, cds);
+}
+
+} // namespace orvela::membership

@@ -1,0 +1,46 @@
+// The data module's login, code-list load and the member-number read of the worker thread.
+#include "DataModule.h"
+
+#include "HttpTransport.h"
+#include "LoginState.h"
+#include "ServiceSession.h"
+
+namespace orvela::membership
+{
+
+int TDM::db_checkLoginID(const QString &loginId, const QString &loginPwd)
+{
+    m_xmlDoc.load(send(QStringLiteral("loginRfull.php"), {{"id1", loginId}, {"passwd1", loginPwd}}));
+    if (applyLoginAnswer(m_xmlDoc, loginId) == 0)
+        return 0;
+    // The session the service opened; later requests to the service carry it.
+    const int last = m_xmlDoc.rowCount() - 1;
+    const QString *token = m_xmlDoc.row(last).find(m_xmlDoc.tagNumber(QStringLiteral("token")));
+    ServiceSession::setToken(token ? *token : QString());
+    m_xmlDoc.clear();
+    return 1;
+}
+
+int TDM::db_getCodeList()
+{
+    m_xmlDoc.load(send(QStringLiteral("getCodeList.php"), {{"churchcode", glbChurchCode}}));
+    const int count = applyCodeListAnswer(m_xmlDoc);
+    if (count > 0)
+        m_xmlDoc.clear();
+    return count;
+}
+
+int TDM::db_getPernum(ClientDataset &cds) const
+{
+    // Everything of this read is its own: it may run on a worker thread beside the screens' reads.
+    HttpTransport transport(defaultTransportOptions());
+    RowDocument answer;
+    answer.load(
+        transport.getEncoded(scriptAddress(QStringLiteral("getPernumList.php"), {{"churchcode", glbChurchCode}})));
+    emptyQuietly(cds);
+    if (answer.rowCount() == 0)
+        return 0;
+    return fillByPosition(answer, cds, {{QStringLiteral("per_num"), false}});
+}
+
+} // namespace orvela::membership

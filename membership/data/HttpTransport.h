@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QString>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace orvela::membership
+{
+
+struct TransportOptions {
+    // When set, only these authorities are trusted (the installation's own CA); otherwise the
+    // system's. Certificates are always checked.
+    QList<QSslCertificate> caCertificates;
+    // How long a request may go without any bytes arriving before it is given up.
+    int timeoutMilliseconds = 30000;
+};
+
+// The options HttpGetText and new transports start from; the program sets them once at start-up.
+void setDefaultTransportOptions(const TransportOptions &options);
+TransportOptions defaultTransportOptions();
+
+// Synchronous GET for the script requests. The caller's thread waits in a local event loop
+// (user input held back) until the answer is in or the time-out passes; nothing spins.
+//
+// One network manager with one TLS configuration per transport; a transport belongs to the thread
+// that made it. Requests to the service's origin carry the session token (ServiceSession); requests
+// to any other host never do.
+class HttpTransport
+{
+public:
+    explicit HttpTransport(TransportOptions options = defaultTransportOptions());
+    ~HttpTransport();
+    HttpTransport(const HttpTransport &) = delete;
+    HttpTransport &operator=(const HttpTransport &) = delete;
+
+    // Encodes the whole address (encodeWholeAddress) and sends it.
+    QString getText(const QString &address);
+    // Sends an address that is already in its final encoded form.
+    QString getEncoded(const QByteArray &encodedAddress);
+
+private:
+    TransportOptions m_options;
+    // The one TLS configuration of this manager's requests: kept-alive connections are shared
+    // across configurations, so a manager never mixes two.
+    QSslConfiguration m_ssl;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+};
+
+// The answer body as UTF-8 text, whatever the HTTP status; empty when the request cannot be made
+// or read (no connection, failed certificate check, time-out). Uses a transport of its own.
+QString HttpGetText(const QString &address);
+
+} // namespace orvela::membership

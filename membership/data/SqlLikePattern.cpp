@@ -1,0 +1,18 @@
+#include "SqlLikePattern.h"
+
+namespace orvela::membership
+{
+
+QString likePrefixPattern(const QString &text)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern + QLatin1Char('%');
+}
+
+} // namespace orvela::membership
