@@ -1,40 +1,23 @@
 // Password change, the activity log and the users editor's account scripts over real HTTPS:
 // only one's own password, never in the demo church, old sessions ended with the old password.
 #include "PasswordHash.h"
-#include "ServiceFixture.h"
+#include "ServiceTestSupport.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
-#include <gtest/gtest.h>
 
-using orvela::service::testing::Reply;
-using orvela::service::testing::ServiceFixture;
+using namespace orvela::service::testing;
 
 namespace {
 
-class AccountTest : public ::testing::Test
+class AccountTest : public ServiceSuite<AccountTest>
 {
+public:
+    static constexpr const char *kDatabase = "service_accounts";
+
 protected:
-    static void SetUpTestSuite() { fixture = new ServiceFixture("service_accounts"); }
-    static void TearDownTestSuite()
-    {
-        delete fixture;
-        fixture = nullptr;
-    }
-    void SetUp() override
-    {
-        ORVELA_REQUIRE_READY(*fixture);
-        clearLoginThrottle();
-    }
+    void setUpReadyTest() override { clearLoginThrottle(); }
     // Tests here sign in with passwords that no longer hold on purpose.
     static void clearLoginThrottle() { fixture->server().throttle().clear("login-addr:127.0.0.1"); }
-    static QVariant scalar(const QString &sql)
-    {
-        QSqlQuery q(fixture->database().connection());
-        if (!q.exec(sql) || !q.next())
-            return {};
-        return q.value(0);
-    }
     // A membership account of test_0001 for one test, with the demo password.
     static void addAccount(const QString &userId)
     {
@@ -50,9 +33,7 @@ protected:
     {
         return fixture->get("getCodeList2.php", "codeid=4", token).status == 200;
     }
-    static ServiceFixture *fixture;
 };
-ServiceFixture *AccountTest::fixture = nullptr;
 
 TEST_F(AccountTest, EveryScriptRefusesARequestWithoutSession)
 {

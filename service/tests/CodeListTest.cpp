@@ -1,17 +1,15 @@
 // The code-list scripts over real HTTPS: who may write which category, password columns kept out
 // of the answers, rows addressed by key only within the session's church, and group renames
 // that carry the group's members along.
-#include "ServiceFixture.h"
+#include "ServiceTestSupport.h"
 
-#include <QSqlQuery>
 #include <QXmlStreamReader>
-#include <gtest/gtest.h>
 
-using orvela::service::testing::Reply;
-using orvela::service::testing::ServiceFixture;
+using namespace orvela::service::testing;
 
 namespace {
 
+// Rows read as XML: values with their entities decoded, and a missing tag read as empty.
 using Row = QMap<QString, QString>;
 
 QList<Row> rowsOf(const QString &body)
@@ -31,35 +29,12 @@ QList<Row> rowsOf(const QString &body)
     return rows;
 }
 
-class CodeListTest : public ::testing::Test
+class CodeListTest : public ServiceSuite<CodeListTest>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        fixture = new ServiceFixture("service_codelist");
-        if (!fixture->ready())
-            return;
-        for (const char *user : {"demo1", "kyogu1", "guest3", "test1"})
-            tokens.insert(user, fixture->login(user));
-    }
-    static void TearDownTestSuite()
-    {
-        delete fixture;
-        fixture = nullptr;
-    }
-    void SetUp() override { ORVELA_REQUIRE_READY(*fixture); }
+public:
+    static constexpr const char *kDatabase = "service_codelist";
 
-    static Reply as(const QString &user, const QString &script, const QString &query)
-    {
-        return fixture->get(script, query, tokens.value(user));
-    }
-    static QVariant scalar(const QString &sql)
-    {
-        QSqlQuery q(fixture->database().connection());
-        if (!q.exec(sql) || !q.next())
-            return {};
-        return q.value(0);
-    }
+protected:
     static int insertRow(const QString &church, int codeId, const QString &fValue, const QString &sValue,
                          const QString &parent = QStringLiteral("0"))
     {
@@ -93,12 +68,7 @@ protected:
             numbers << q.value(0).toString();
         return numbers;
     }
-
-    static ServiceFixture *fixture;
-    static QMap<QString, QString> tokens;
 };
-ServiceFixture *CodeListTest::fixture = nullptr;
-QMap<QString, QString> CodeListTest::tokens;
 
 TEST_F(CodeListTest, EveryScriptRefusesARequestWithoutSession)
 {
@@ -125,9 +95,9 @@ TEST_F(CodeListTest, PasswordColumnsAreSentEmptyUnlessTheUserManagesTheSettings)
         {"kyogu1", 21, true}, // the message account's user name is no secret
     };
     for (const Case &c : cases) {
-        const auto all = rowsOf(as(c.user, "getCodeList.php", "churchcode=demo_7351").body);
-        const auto one =
-            rowsOf(as(c.user, "getCodeList2.php", QStringLiteral("churchcode=demo_7351&codeid=%1").arg(c.codeId)).body);
+        const auto all = rowsOf(getAs(c.user, "getCodeList.php", "churchcode=demo_7351").body);
+        const auto one = rowsOf(
+            getAs(c.user, "getCodeList2.php", QStringLiteral("churchcode=demo_7351&codeid=%1").arg(c.codeId)).body);
         QList<Row> ofCategory;
         for (const Row &row : all)
             if (row.value("codeID") == QString::number(c.codeId))
@@ -140,14 +110,14 @@ TEST_F(CodeListTest, PasswordColumnsAreSentEmptyUnlessTheUserManagesTheSettings)
         }
     }
     // The account rows still come with their IDs: the users editor lists them.
-    const auto accounts = rowsOf(as("demo1", "getCodeList2.php", "churchcode=demo_7351&codeid=0").body);
+    const auto accounts = rowsOf(getAs("demo1", "getCodeList2.php", "churchcode=demo_7351&codeid=0").body);
     ASSERT_GE(accounts.size(), 3);
     EXPECT_EQ(accounts[0].value("CodeFValue"), "demo1");
 }
 
 TEST_F(CodeListTest, ReadsCarryOnlyTheSessionsChurchInInsertionOrder)
 {
-    const Reply r = as("test1", "getCodeList.php", "churchcode=test_0001");
+    const Reply r = getAs("test1", "getCodeList.php", "churchcode=test_0001");
     const auto rows = rowsOf(r.body);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_TRUE(r.body.startsWith("<?xml version='1.0' encoding='euc-kr'?><result><row><REC_ID>"));
@@ -159,14 +129,14 @@ TEST_F(CodeListTest, ReadsCarryOnlyTheSessionsChurchInInsertionOrder)
         previous = row.value("REC_ID").toInt();
         EXPECT_EQ(row.keys().size(), 9);
     }
-    EXPECT_EQ(as("test1", "getCodeList.php", "churchcode=demo_7351").status, 403);
-    EXPECT_EQ(as("test1", "getGroupList.php", "churchcode=demo_7351").status, 403);
-    EXPECT_FALSE(as("test1", "getGroupList.php", "churchcode=test_0001").body.contains("01.새가족"));
-    const auto groups = rowsOf(as("guest3", "getGroupList.php", "churchcode=demo_7351").body);
+    EXPECT_EQ(getAs("test1", "getCodeList.php", "churchcode=demo_7351").status, 403);
+    EXPECT_EQ(getAs("test1", "getGroupList.php", "churchcode=demo_7351").status, 403);
+    EXPECT_FALSE(getAs("test1", "getGroupList.php", "churchcode=test_0001").body.contains("01.새가족"));
+    const auto groups = rowsOf(getAs("guest3", "getGroupList.php", "churchcode=demo_7351").body);
     ASSERT_FALSE(groups.isEmpty());
     EXPECT_EQ(groups[0].value("CodeFValue"), "00.전체성도");
     EXPECT_EQ(groups[0].value("CodeParent"), "-1");
-    EXPECT_EQ(as("demo1", "getCodeList2.php", "churchcode=demo_7351&codeid=x").body, "ERROR BAD_VALUE");
+    EXPECT_EQ(getAs("demo1", "getCodeList2.php", "churchcode=demo_7351&codeid=x").body, "ERROR BAD_VALUE");
 }
 
 TEST_F(CodeListTest, InsertIsAuthorisedByCategory)
@@ -205,7 +175,7 @@ TEST_F(CodeListTest, InsertIsAuthorisedByCategory)
     for (const Case &c : cases) {
         const QString church = QString(c.user) == "test1" ? "test_0001" : "demo_7351";
         const int before = scalar("SELECT COUNT(*) FROM CodeList").toInt();
-        const Reply r = as(c.user, "CodelistInsert.php", QString(c.query) + "&churchcode=" + church);
+        const Reply r = getAs(c.user, "CodelistInsert.php", QString(c.query) + "&churchcode=" + church);
         if (QString(c.answer) == "OK") {
             ASSERT_TRUE(r.body.startsWith("OK ")) << c.user << " " << c.query << " -> " << r.body.toStdString();
             const int recId = r.body.mid(3).toInt();
@@ -226,27 +196,27 @@ TEST_F(CodeListTest, UpdateAndDeleteReachOnlyRowsOfTheSessionsChurch)
     const int office = insertRow("demo_7351", 8, "", "iso-office", "16696");
     const QString original = storedValue(office);
     // test_0001's administrator names a demo row by its key, with and without a church code
-    EXPECT_EQ(as("test1", "CodelistUpdate.php", QStringLiteral("recid=%1&codesvalue=taken").arg(office)).body,
+    EXPECT_EQ(getAs("test1", "CodelistUpdate.php", QStringLiteral("recid=%1&codesvalue=taken").arg(office)).body,
               "ERROR NOT_FOUND");
-    EXPECT_EQ(
-        as("test1", "CodelistUpdate.php", QStringLiteral("recid=%1&codesvalue=taken&churchcode=test_0001").arg(office))
-            .body,
-        "ERROR NOT_FOUND");
-    EXPECT_EQ(
-        as("test1", "CodelistUpdate.php", QStringLiteral("recid=%1&codesvalue=taken&churchcode=demo_7351").arg(office))
-            .status,
-        403);
-    EXPECT_EQ(as("test1", "CodelistDelete.php", QStringLiteral("recid=%1").arg(office)).body, "ERROR NOT_FOUND");
+    EXPECT_EQ(getAs("test1", "CodelistUpdate.php",
+                    QStringLiteral("recid=%1&codesvalue=taken&churchcode=test_0001").arg(office))
+                  .body,
+              "ERROR NOT_FOUND");
+    EXPECT_EQ(getAs("test1", "CodelistUpdate.php",
+                    QStringLiteral("recid=%1&codesvalue=taken&churchcode=demo_7351").arg(office))
+                  .status,
+              403);
+    EXPECT_EQ(getAs("test1", "CodelistDelete.php", QStringLiteral("recid=%1").arg(office)).body, "ERROR NOT_FOUND");
     EXPECT_EQ(storedValue(office), original);
     for (const char *recid : {"", "0", "x"})
-        EXPECT_EQ(as("demo1", "CodelistUpdate.php", QStringLiteral("recid=%1&codesvalue=y").arg(recid)).body,
+        EXPECT_EQ(getAs("demo1", "CodelistUpdate.php", QStringLiteral("recid=%1&codesvalue=y").arg(recid)).body,
                   "ERROR NOT_FOUND");
 
     // the settings form changes a list entry without a church code
-    EXPECT_EQ(as("demo1", "CodelistUpdate.php", QStringLiteral("recid=%1&codesvalue=변경된직분").arg(office)).body,
+    EXPECT_EQ(getAs("demo1", "CodelistUpdate.php", QStringLiteral("recid=%1&codesvalue=변경된직분").arg(office)).body,
               "OK 1");
     EXPECT_EQ(storedValue(office), "8||변경된직분|0");
-    EXPECT_EQ(as("demo1", "CodelistDelete.php", QStringLiteral("recid=%1").arg(office)).body, "OK 1");
+    EXPECT_EQ(getAs("demo1", "CodelistDelete.php", QStringLiteral("recid=%1").arg(office)).body, "OK 1");
     EXPECT_FALSE(scalar(QStringLiteral("SELECT 1 FROM CodeList WHERE REC_ID = %1").arg(office)).isValid());
 }
 
@@ -274,7 +244,7 @@ TEST_F(CodeListTest, UpdateKeepsTheStoredCategoryAndItsRights)
     };
     for (const Case &c : cases) {
         const QString before = storedValue(c.recId);
-        const Reply r = as(c.user, "CodelistUpdate.php", QStringLiteral("recid=%1&%2").arg(c.recId).arg(c.values));
+        const Reply r = getAs(c.user, "CodelistUpdate.php", QStringLiteral("recid=%1&%2").arg(c.recId).arg(c.values));
         EXPECT_EQ(r.body, c.answer) << c.user << " " << c.values;
         if (QString(c.answer) == "OK 1")
             EXPECT_TRUE(storedValue(c.recId).endsWith("|cat-renamed|0")) << storedValue(c.recId).toStdString();
@@ -285,8 +255,8 @@ TEST_F(CodeListTest, UpdateKeepsTheStoredCategoryAndItsRights)
     const int right = scalar("SELECT REC_ID FROM CodeList WHERE churchcode = 'demo_7351' AND CodeID = 243 "
                              "AND CodeSValue = 'kyogu1'")
                           .toInt();
-    EXPECT_EQ(as("demo1", "CodelistUpdate.php",
-                 QStringLiteral("recid=%1&codelevel=1&codeid=243&codesvalue=kyogu1&churchcode=demo_7351").arg(right))
+    EXPECT_EQ(getAs("demo1", "CodelistUpdate.php",
+                    QStringLiteral("recid=%1&codelevel=1&codeid=243&codesvalue=kyogu1&churchcode=demo_7351").arg(right))
                   .body,
               "ERROR DENIED");
     EXPECT_EQ(storedValue(right), "243||kyogu1|0");
@@ -308,7 +278,7 @@ TEST_F(CodeListTest, OnlyListsMinistersAndGroupsCanBeDeleted)
     };
     for (const Case &c : cases) {
         const int recId = insertRow(c.church, c.codeId, QStringLiteral("del-%1").arg(c.codeId), "del");
-        EXPECT_EQ(as(c.user, "CodelistDelete.php", QStringLiteral("recid=%1").arg(recId)).body, c.answer)
+        EXPECT_EQ(getAs(c.user, "CodelistDelete.php", QStringLiteral("recid=%1").arg(recId)).body, c.answer)
             << c.user << c.codeId;
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CodeList WHERE REC_ID = %1").arg(recId)).toInt(),
                   QString(c.answer) == "OK 1" ? 0 : 1);
@@ -325,13 +295,12 @@ TEST_F(CodeListTest, RenamedGroupTakesItsMembersAlong)
                        "('demo_7351', 'rn-alpha', 1), ('demo_7351', 'rn-alpha', 2), ('demo_7351', 'rn-beta', 1), "
                        "('demo_7351', 'rn-beta', 3), ('demo_7351', 'rn-gamma', 5), ('test_0001', 'rn-alpha', 9)"));
 
-    EXPECT_EQ(
-        as("demo1", "CodelistUpdate.php",
-           QStringLiteral(
-               "recid=%1&codeparent=-1&codefvalue=rn-beta&codesvalue=n&codecharged=demo1|설정필요&churchcode=demo_7351")
-               .arg(alpha))
-            .body,
-        "OK 1");
+    EXPECT_EQ(getAs("demo1", "CodelistUpdate.php",
+                    QStringLiteral("recid=%1&codeparent=-1&codefvalue=rn-beta&codesvalue=n&codecharged=demo1|설정필요&"
+                                   "churchcode=demo_7351")
+                        .arg(alpha))
+                  .body,
+              "OK 1");
     EXPECT_EQ(groupMembers("rn-beta"), QStringList({"1", "2"}));
     EXPECT_TRUE(groupMembers("rn-alpha").isEmpty());
     EXPECT_EQ(
@@ -339,27 +308,28 @@ TEST_F(CodeListTest, RenamedGroupTakesItsMembersAlong)
         1);
 
     // a name another group has is refused, and nothing moves
-    EXPECT_EQ(as("demo1", "CodelistUpdate.php", QStringLiteral("recid=%1&codefvalue=rn-gamma").arg(alpha)).body,
+    EXPECT_EQ(getAs("demo1", "CodelistUpdate.php", QStringLiteral("recid=%1&codefvalue=rn-gamma").arg(alpha)).body,
               "ERROR DUP");
     EXPECT_EQ(groupMembers("rn-gamma"), QStringList({"5"}));
     EXPECT_EQ(storedValue(alpha), "-1|rn-beta|n|0");
 
     // a change of case only keeps the members
-    EXPECT_EQ(as("demo1", "CodelistUpdate.php", QStringLiteral("recid=%1&codefvalue=RN-Beta").arg(alpha)).body, "OK 1");
+    EXPECT_EQ(getAs("demo1", "CodelistUpdate.php", QStringLiteral("recid=%1&codefvalue=RN-Beta").arg(alpha)).body,
+              "OK 1");
     EXPECT_EQ(groupMembers("RN-Beta"), QStringList({"1", "2"}));
 
     // a group cannot hang under itself or under a row that is no group of this church
     const int testGroup = insertRow("test_0001", -1, "rn-other", "note", "-1");
     for (const QString &parent : {QString::number(alpha), QString::number(testGroup), QStringLiteral("abc")})
         EXPECT_EQ(
-            as("demo1", "CodelistUpdate.php", QStringLiteral("recid=%1&codeparent=%2").arg(alpha).arg(parent)).body,
+            getAs("demo1", "CodelistUpdate.php", QStringLiteral("recid=%1&codeparent=%2").arg(alpha).arg(parent)).body,
             "ERROR BAD_VALUE")
             << parent.toStdString();
-    EXPECT_EQ(as("demo1", "CodelistUpdate.php", QStringLiteral("recid=%1&codeparent=%2").arg(alpha).arg(gamma)).body,
+    EXPECT_EQ(getAs("demo1", "CodelistUpdate.php", QStringLiteral("recid=%1&codeparent=%2").arg(alpha).arg(gamma)).body,
               "OK 1");
 
     // deleting a group leaves its member rows, as the groups form expects
-    EXPECT_EQ(as("demo1", "CodelistDelete.php", QStringLiteral("recid=%1").arg(alpha)).body, "OK 1");
+    EXPECT_EQ(getAs("demo1", "CodelistDelete.php", QStringLiteral("recid=%1").arg(alpha)).body, "OK 1");
     EXPECT_EQ(groupMembers("rn-beta"), QStringList({"1", "2"}));
 }
 
@@ -380,7 +350,8 @@ TEST_F(CodeListTest, NewGroupNeedsAFreeNameAndAParentOfTheSameChurch)
         {QStringLiteral("codeid=-1&codeparent=99999999&codelevel=0&codefvalue=ng-y&codesvalue=n"), "ERROR BAD_VALUE"},
     };
     for (const Case &c : cases)
-        EXPECT_TRUE(as("demo1", "CodelistInsert.php", c.query + "&churchcode=demo_7351").body.startsWith(c.answerStart))
+        EXPECT_TRUE(
+            getAs("demo1", "CodelistInsert.php", c.query + "&churchcode=demo_7351").body.startsWith(c.answerStart))
             << c.query.toStdString();
 }
 

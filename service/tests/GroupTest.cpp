@@ -1,6 +1,6 @@
 // Group members over real HTTPS: the group form's save (clear the group, then add each listed
 // member), duplicates in the list, and groups of the same name in another church.
-#include "RecordsTestSupport.h"
+#include "ServiceTestSupport.h"
 
 using namespace orvela::service::testing;
 
@@ -8,41 +8,23 @@ namespace {
 
 const QString kDemo = QStringLiteral("demo_7351");
 
-class GroupTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        fixture = new ServiceFixture("service_group");
-        tokens = new Tokens(*fixture);
-    }
-    static void TearDownTestSuite()
-    {
-        delete tokens;
-        delete fixture;
-        fixture = nullptr;
-    }
-    void SetUp() override { ORVELA_REQUIRE_READY(*fixture); }
+class GroupTest : public ServiceSuite<GroupTest>
+{
+public:
+    static constexpr const char *kDatabase = "service_group";
 
-    static Reply get(const QString &user, const QString &script, const QString &query)
-    {
-        return fixture->get(script, query, (*tokens)(user));
-    }
+protected:
     static QStringList members(const QString &church, const QString &group)
     {
-        QSqlQuery q = adminQuery(
-            *fixture, "SELECT per_num FROM GroupMembers WHERE churchcode = ? AND groupname = ? ORDER BY per_num",
-            {church, group});
+        QSqlQuery q =
+            adminQuery("SELECT per_num FROM GroupMembers WHERE churchcode = ? AND groupname = ? ORDER BY per_num",
+                       {church, group});
         QStringList numbers;
         while (q.next())
             numbers << q.value(0).toString();
         return numbers;
     }
-
-    static ServiceFixture *fixture;
-    static Tokens *tokens;
 };
-ServiceFixture *GroupTest::fixture = nullptr;
-Tokens *GroupTest::tokens = nullptr;
 
 TEST_F(GroupTest, EveryScriptRefusesARequestWithoutSession)
 {
@@ -56,16 +38,16 @@ TEST_F(GroupTest, EveryScriptRefusesARequestWithoutSession)
 TEST_F(GroupTest, SavingAGroupReplacesItsMembersAndStoresADoubleOnce)
 {
     for (int member : {9401, 9402, 9403})
-        addMember(*fixture, kDemo, member, "1교구");
+        addMember(kDemo, member, "1교구");
     const QString add = QStringLiteral("per_num=%1&groupname=성가대 A&churchcode=demo_7351");
-    EXPECT_EQ(get("demo1", "GroupMemberInsert.php", add.arg(9401)).body, "OK 1");
-    EXPECT_EQ(get("demo1", "GroupMemberInsert.php", add.arg(9402)).body, "OK 1");
+    EXPECT_EQ(getAs("demo1", "GroupMemberInsert.php", add.arg(9401)).body, "OK 1");
+    EXPECT_EQ(getAs("demo1", "GroupMemberInsert.php", add.arg(9402)).body, "OK 1");
 
     // the next save: clear, then the new list, in which 9403 appears twice
-    EXPECT_EQ(get("guest3", "GroupMemberDelete.php", "groupname=성가대 A&churchcode=demo_7351").body, "OK 2");
-    EXPECT_EQ(get("guest3", "GroupMemberInsert.php", add.arg(9403)).body, "OK 1");
-    EXPECT_EQ(get("guest3", "GroupMemberInsert.php", add.arg(9403)).body, "OK 0");
-    EXPECT_EQ(get("guest3", "GroupMemberInsert.php", add.arg(9401)).body, "OK 1");
+    EXPECT_EQ(getAs("guest3", "GroupMemberDelete.php", "groupname=성가대 A&churchcode=demo_7351").body, "OK 2");
+    EXPECT_EQ(getAs("guest3", "GroupMemberInsert.php", add.arg(9403)).body, "OK 1");
+    EXPECT_EQ(getAs("guest3", "GroupMemberInsert.php", add.arg(9403)).body, "OK 0");
+    EXPECT_EQ(getAs("guest3", "GroupMemberInsert.php", add.arg(9401)).body, "OK 1");
     EXPECT_EQ(members(kDemo, "성가대 A"), QStringList({"9401", "9403"}));
 }
 
@@ -84,10 +66,9 @@ TEST_F(GroupTest, RequestsWithoutAGroupOrAMemberOfTheChurchChangeNothing)
         {"GroupMemberDelete.php", "groupname=찬양팀&churchcode=demo_7351", "OK 0"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(get("demo1", c.script, c.query).body, c.answer) << c.query;
+        EXPECT_EQ(getAs("demo1", c.script, c.query).body, c.answer) << c.query;
     EXPECT_EQ(members("test_0001", "찬양팀"), QStringList({"2", "6"}));
-    EXPECT_EQ(adminCount(*fixture,
-                         "SELECT COUNT(*) FROM GroupMembers WHERE churchcode = 'demo_7351' AND groupname = '찬양팀'"),
+    EXPECT_EQ(adminCount("SELECT COUNT(*) FROM GroupMembers WHERE churchcode = 'demo_7351' AND groupname = '찬양팀'"),
               0);
 }
 

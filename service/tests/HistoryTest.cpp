@@ -1,7 +1,7 @@
 // Member history records and member notes over real HTTPS: the section reads, the writes, the
 // pledge rows the service must never touch, church isolation of the row-key scripts, and the
 // rights and district binding of the writes.
-#include "RecordsTestSupport.h"
+#include "ServiceTestSupport.h"
 
 #include <QRegularExpression>
 
@@ -12,50 +12,30 @@ namespace {
 const QString kDemo = QStringLiteral("demo_7351");
 const QString kTest = QStringLiteral("test_0001");
 
-class HistoryTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        fixture = new ServiceFixture("service_history");
-        tokens = new Tokens(*fixture);
-    }
-    static void TearDownTestSuite()
-    {
-        delete tokens;
-        delete fixture;
-        fixture = nullptr;
-    }
-    void SetUp() override { ORVELA_REQUIRE_READY(*fixture); }
+class HistoryTest : public ServiceSuite<HistoryTest>
+{
+public:
+    static constexpr const char *kDatabase = "service_history";
 
-    static Reply get(const QString &user, const QString &script, const QString &query)
-    {
-        return fixture->get(script, query, (*tokens)(user));
-    }
+protected:
     static int addRecord(const QString &church, int member, int section, const QString &term, const QString &termRecord,
                          const QString &jikbunDay = QStringLiteral("2020-01-05 12:00:00"))
     {
         return adminInsert(
-            *fixture,
             "INSERT INTO PersonRecord (churchcode, PersonNo, RecSection, Term, TermRecord, Ext, JikbunDay,"
             " JikbunChurch) VALUES (?, ?, ?, ?, ?, '', ?, '')",
             {church, member, section, term, termRecord, jikbunDay});
     }
     static int recordCount(const QString &where, const QVariantList &values)
     {
-        return adminCount(*fixture, "SELECT COUNT(*) FROM PersonRecord WHERE " + where, values);
+        return adminCount("SELECT COUNT(*) FROM PersonRecord WHERE " + where, values);
     }
     static int addMemo(const QString &church, int member, const QString &text)
     {
-        return adminInsert(*fixture,
-                           "INSERT INTO PersonMemo (churchcode, per_num, etc, completed) VALUES (?, ?, ?, '일반')",
+        return adminInsert("INSERT INTO PersonMemo (churchcode, per_num, etc, completed) VALUES (?, ?, ?, '일반')",
                            {church, member, text});
     }
-
-    static ServiceFixture *fixture;
-    static Tokens *tokens;
 };
-ServiceFixture *HistoryTest::fixture = nullptr;
-Tokens *HistoryTest::tokens = nullptr;
 
 TEST_F(HistoryTest, EveryScriptRefusesARequestWithoutSession)
 {
@@ -72,7 +52,7 @@ TEST_F(HistoryTest, EveryScriptRefusesARequestWithoutSession)
 
 TEST_F(HistoryTest, SectionReadsGiveOneSectionOfOneMemberInItsOrder)
 {
-    addMember(*fixture, kDemo, 9110, "1교구");
+    addMember(kDemo, 9110, "1교구");
     addRecord(kDemo, 9110, 0, "", "장로", "2015-05-01 00:00:00");
     addRecord(kDemo, 9110, 0, "", "안수집사", "2010-03-01 00:00:00");
     addRecord(kDemo, 9110, 1, "2014-07 ~ 2018-06", "대학부");
@@ -102,33 +82,32 @@ TEST_F(HistoryTest, SectionReadsGiveOneSectionOfOneMemberInItsOrder)
     const QStringList historyTags = {"RecNo",      "PersonNo", "RecSection", "Term",
                                      "TermRecord", "Ext",      "JikbunDay",  "JikbunChurch"};
     for (const Case &c : cases) {
-        const Reply r = get("demo1", c.script, QStringLiteral("%1=9110&churchcode=demo_7351").arg(c.key));
+        const Reply r = getAs("demo1", c.script, QStringLiteral("%1=9110&churchcode=demo_7351").arg(c.key));
         EXPECT_EQ(column(r.body, "TermRecord"), c.termRecords) << c.script;
         for (const AnswerRow &row : answerRows(r.body))
             EXPECT_EQ(row.tags, historyTags) << c.script;
     }
-    const Reply offices = get("demo1", "SearchJikbunInfo.php", "personcode=9110&churchcode=demo_7351");
+    const Reply offices = getAs("demo1", "SearchJikbunInfo.php", "personcode=9110&churchcode=demo_7351");
     EXPECT_EQ(column(offices.body, "JikbunDay"), QStringList({"2010-03-01", "2015-05-01"}));
 
-    const Reply service = get("demo1", "SearchService.php", "code=9110&churchcode=demo_7351");
+    const Reply service = getAs("demo1", "SearchService.php", "code=9110&churchcode=demo_7351");
     ASSERT_EQ(answerRows(service.body).size(), 1);
     EXPECT_EQ(answerRows(service.body)[0].tags, QStringList({"StartDay", "support_part"}));
     EXPECT_EQ(answerRows(service.body)[0]["StartDay"], "2016-01");
     EXPECT_EQ(answerRows(service.body)[0]["support_part"], "찬양대");
 
-    EXPECT_EQ(get("demo1", "SearchEdu.php", "personcode=9119&churchcode=demo_7351").body, kEmptyDocument);
-    EXPECT_EQ(get("demo1", "SearchEdu.php", "personcode=abc&churchcode=demo_7351").body, "ERROR BAD_VALUE");
+    EXPECT_EQ(getAs("demo1", "SearchEdu.php", "personcode=9119&churchcode=demo_7351").body, kEmptyDocument);
+    EXPECT_EQ(getAs("demo1", "SearchEdu.php", "personcode=abc&churchcode=demo_7351").body, "ERROR BAD_VALUE");
 }
 
 TEST_F(HistoryTest, InsertStoresTheEntryOfAMemberAndAnswersItsKey)
 {
-    addMember(*fixture, kDemo, 9120, "1교구");
-    const Reply r = get("demo1", "PersonRecordInsert.php",
-                        "personno=9120&recsection=0&termrecord=권사&jikbunchurch=새빛교회&term=&ext=임직 축하"
-                        "&jikbunday=2020-11-22&churchcode=demo_7351");
+    addMember(kDemo, 9120, "1교구");
+    const Reply r = getAs("demo1", "PersonRecordInsert.php",
+                          "personno=9120&recsection=0&termrecord=권사&jikbunchurch=새빛교회&term=&ext=임직 축하"
+                          "&jikbunday=2020-11-22&churchcode=demo_7351");
     ASSERT_TRUE(r.body.startsWith("OK ")) << r.body.toStdString();
-    QSqlQuery row = adminQuery(*fixture,
-                               "SELECT PersonNo, RecSection, TermRecord, JikbunChurch, Ext, JikbunDay FROM PersonRecord"
+    QSqlQuery row = adminQuery("SELECT PersonNo, RecSection, TermRecord, JikbunChurch, Ext, JikbunDay FROM PersonRecord"
                                " WHERE RecNo = ? AND churchcode = 'demo_7351'",
                                {r.body.mid(3).toInt()});
     ASSERT_TRUE(row.next());
@@ -155,7 +134,7 @@ TEST_F(HistoryTest, InsertStoresTheEntryOfAMemberAndAnswersItsKey)
         {"personno=9129&recsection=0&termrecord=x&jikbunday=", "ERROR NOT_FOUND"},
     };
     for (const Case &c : cases) {
-        const Reply reply = get("demo1", "PersonRecordInsert.php", QString(c.query) + "&churchcode=demo_7351");
+        const Reply reply = getAs("demo1", "PersonRecordInsert.php", QString(c.query) + "&churchcode=demo_7351");
         if (QString(c.answer) == "OK")
             EXPECT_TRUE(QRegularExpression("^OK [1-9][0-9]*$").match(reply.body).hasMatch())
                 << c.query << reply.body.toStdString();
@@ -168,55 +147,57 @@ TEST_F(HistoryTest, InsertStoresTheEntryOfAMemberAndAnswersItsKey)
 
 TEST_F(HistoryTest, UpdateChangesTheEntryButNeverMovesItToAnotherMember)
 {
-    addMember(*fixture, kDemo, 9130, "1교구");
-    addMember(*fixture, kDemo, 9131, "1교구");
+    addMember(kDemo, 9130, "1교구");
+    addMember(kDemo, 9131, "1교구");
     const int recNo = addRecord(kDemo, 9130, 1, "2014-03 ~ 2019-12", "중고등부");
     const QString base =
         QStringLiteral("recno=%1&personno=%2&recsection=1&termrecord=%3&jikbunchurch=&term=2014-03 ~ 2020-02"
                        "&ext=&jikbunday=2020-03-01 10:00:00&churchcode=demo_7351");
 
-    EXPECT_EQ(get("demo1", "PersonRecordUpdate.php", base.arg(recNo).arg(9131).arg("청년부")).body, "ERROR BAD_VALUE");
-    EXPECT_EQ(get("demo1", "PersonRecordUpdate.php", base.arg(0).arg(9130).arg("청년부")).body, "ERROR NOT_FOUND");
+    EXPECT_EQ(getAs("demo1", "PersonRecordUpdate.php", base.arg(recNo).arg(9131).arg("청년부")).body,
+              "ERROR BAD_VALUE");
+    EXPECT_EQ(getAs("demo1", "PersonRecordUpdate.php", base.arg(0).arg(9130).arg("청년부")).body, "ERROR NOT_FOUND");
     EXPECT_EQ(recordCount("RecNo = ? AND PersonNo = 9130 AND TermRecord = '중고등부'", {recNo}), 1);
 
-    EXPECT_EQ(get("demo1", "PersonRecordUpdate.php", base.arg(recNo).arg(9130).arg("청년부")).body, "OK 1");
+    EXPECT_EQ(getAs("demo1", "PersonRecordUpdate.php", base.arg(recNo).arg(9130).arg("청년부")).body, "OK 1");
     EXPECT_EQ(
         recordCount("RecNo = ? AND PersonNo = 9130 AND TermRecord = '청년부' AND Term = '2014-03 ~ 2020-02'", {recNo}),
         1);
     // the same values again still find the row
-    EXPECT_EQ(get("demo1", "PersonRecordUpdate.php", base.arg(recNo).arg(9130).arg("청년부")).body, "OK 1");
+    EXPECT_EQ(getAs("demo1", "PersonRecordUpdate.php", base.arg(recNo).arg(9130).arg("청년부")).body, "OK 1");
 }
 
 TEST_F(HistoryTest, PledgeRowsAreOutOfReachOfEveryScript)
 {
-    addMember(*fixture, kDemo, 9140, "1교구");
+    addMember(kDemo, 9140, "1교구");
     const int pledge = addRecord(kDemo, 9140, 10, "2024/01 ~ 2024/12", "건축헌금");
     addRecord(kDemo, 9140, 2, "2016-01 ~ 2030-12", "건축헌금");
 
-    EXPECT_EQ(get("demo1", "PersonRecordUpdate.php",
-                  QStringLiteral("recno=%1&personno=9140&recsection=0&termrecord=x&jikbunchurch=&term=&ext=1&jikbunday="
-                                 "&churchcode=demo_7351")
-                      .arg(pledge))
-                  .body,
-              "ERROR NOT_FOUND");
-    EXPECT_EQ(get("demo1", "PersonRecordDelete.php", QStringLiteral("recno=%1").arg(pledge)).body, "ERROR NOT_FOUND");
     EXPECT_EQ(
-        get("demo1", "PersonRecordDelete2.php", "pernum=9140&recsection=10&termrecord=건축헌금&churchcode=demo_7351")
+        getAs("demo1", "PersonRecordUpdate.php",
+              QStringLiteral("recno=%1&personno=9140&recsection=0&termrecord=x&jikbunchurch=&term=&ext=1&jikbunday="
+                             "&churchcode=demo_7351")
+                  .arg(pledge))
+            .body,
+        "ERROR NOT_FOUND");
+    EXPECT_EQ(getAs("demo1", "PersonRecordDelete.php", QStringLiteral("recno=%1").arg(pledge)).body, "ERROR NOT_FOUND");
+    EXPECT_EQ(
+        getAs("demo1", "PersonRecordDelete2.php", "pernum=9140&recsection=10&termrecord=건축헌금&churchcode=demo_7351")
             .body,
         "ERROR DENIED");
-    EXPECT_EQ(get("demo1", "PersonRecordDeleteAll.php", "churchcode=demo_7351&personcode=9140").body, "OK 1");
+    EXPECT_EQ(getAs("demo1", "PersonRecordDeleteAll.php", "churchcode=demo_7351&personcode=9140").body, "OK 1");
     EXPECT_EQ(recordCount("RecNo = ? AND RecSection = 10 AND TermRecord = '건축헌금'", {pledge}), 1);
-    EXPECT_EQ(column(get("demo1", "SearchPersonRecord.php", "code=9140&churchcode=demo_7351").body, "RecNo"),
+    EXPECT_EQ(column(getAs("demo1", "SearchPersonRecord.php", "code=9140&churchcode=demo_7351").body, "RecNo"),
               QStringList());
 }
 
 TEST_F(HistoryTest, RowKeysOfAnotherChurchAreNotFoundAndTheRowsStay)
 {
-    addMember(*fixture, kDemo, 9150, "1교구");
+    addMember(kDemo, 9150, "1교구");
     const int recNo = addRecord(kDemo, 9150, 0, "", "집사");
     const int memo = addMemo(kDemo, 9150, "데모 교회 메모");
     // test_0001 has a member of the same number, so only the church tells the rows apart
-    addMember(*fixture, kTest, 9150, "1교구");
+    addMember(kTest, 9150, "1교구");
 
     struct Case {
         const char *script;
@@ -232,16 +213,15 @@ TEST_F(HistoryTest, RowKeysOfAnotherChurchAreNotFoundAndTheRowsStay)
         {"PersonMemoUpdate.php", QStringLiteral("etc=바뀜&completed=완료&recid=%1&churchcode=test_0001").arg(memo)},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(get("test1", c.script, c.query).body, "ERROR NOT_FOUND") << c.script;
+        EXPECT_EQ(getAs("test1", c.script, c.query).body, "ERROR NOT_FOUND") << c.script;
     EXPECT_EQ(recordCount("RecNo = ? AND churchcode = 'demo_7351' AND TermRecord = '집사'", {recNo}), 1);
-    EXPECT_EQ(
-        adminCount(*fixture, "SELECT COUNT(*) FROM PersonMemo WHERE recid = ? AND etc = '데모 교회 메모'", {memo}), 1);
+    EXPECT_EQ(adminCount("SELECT COUNT(*) FROM PersonMemo WHERE recid = ? AND etc = '데모 교회 메모'", {memo}), 1);
 }
 
 TEST_F(HistoryTest, WritesFollowTheRightsAndTheDistrictOfTheMember)
 {
-    addMember(*fixture, kDemo, 9160, "1교구");
-    addMember(*fixture, kDemo, 9161, "2교구");
+    addMember(kDemo, 9160, "1교구");
+    addMember(kDemo, 9161, "2교구");
     const int ownDistrict = addRecord(kDemo, 9160, 0, "", "집사");
     const int otherDistrict = addRecord(kDemo, 9161, 0, "", "집사");
     const int otherMemo = addMemo(kDemo, 9161, "2교구 메모");
@@ -273,20 +253,20 @@ TEST_F(HistoryTest, WritesFollowTheRightsAndTheDistrictOfTheMember)
         {"kyogu1", "SearchJikbunInfo.php", "personcode=9161&churchcode=demo_7351", "<?xml"},
     };
     for (const Case &c : cases) {
-        const Reply r = get(c.user, c.script, c.query);
+        const Reply r = getAs(c.user, c.script, c.query);
         EXPECT_TRUE(r.body.startsWith(c.answer)) << c.user << " " << c.script << ": " << r.body.toStdString();
         if (QString(c.answer) == "ERROR DENIED")
             EXPECT_EQ(r.status, 403) << c.user << " " << c.script;
     }
     EXPECT_EQ(recordCount("RecNo = ?", {otherDistrict}), 1);
     EXPECT_EQ(recordCount("RecNo = ?", {ownDistrict}), 0);
-    EXPECT_EQ(adminCount(*fixture, "SELECT COUNT(*) FROM PersonMemo WHERE recid = ?", {otherMemo}), 1);
+    EXPECT_EQ(adminCount("SELECT COUNT(*) FROM PersonMemo WHERE recid = ?", {otherMemo}), 1);
 }
 
 TEST_F(HistoryTest, ServiceDepartmentRemovalTakesOneEntryOrEachPartOfAList)
 {
-    addMember(*fixture, kDemo, 9170, "1교구");
-    addMember(*fixture, kDemo, 9171, "1교구");
+    addMember(kDemo, 9170, "1교구");
+    addMember(kDemo, 9171, "1교구");
     addRecord(kDemo, 9170, 2, "2016-01 ~ 2030-12", "찬양대");
     addRecord(kDemo, 9170, 2, "2018-01 ~ 2030-12", "교사");
     addRecord(kDemo, 9170, 2, "2019-01 ~ 2030-12", "안내");
@@ -294,9 +274,9 @@ TEST_F(HistoryTest, ServiceDepartmentRemovalTakesOneEntryOrEachPartOfAList)
     addRecord(kDemo, 9171, 2, "2016-01 ~ 2030-12", "찬양대"); // so does another member's entry
 
     const QString query = QStringLiteral("pernum=9170&recsection=2&termrecord=%1&churchcode=demo_7351");
-    EXPECT_EQ(get("demo1", "PersonRecordDelete2.php", query.arg("찬양대")).body, "OK 1");
-    EXPECT_EQ(get("demo1", "PersonRecordDelete2.php", query.arg("교사;안내;")).body, "OK 2");
-    EXPECT_EQ(get("demo1", "PersonRecordDelete2.php", query.arg("")).body, "ERROR BAD_VALUE");
+    EXPECT_EQ(getAs("demo1", "PersonRecordDelete2.php", query.arg("찬양대")).body, "OK 1");
+    EXPECT_EQ(getAs("demo1", "PersonRecordDelete2.php", query.arg("교사;안내;")).body, "OK 2");
+    EXPECT_EQ(getAs("demo1", "PersonRecordDelete2.php", query.arg("")).body, "ERROR BAD_VALUE");
     EXPECT_EQ(recordCount("churchcode = 'demo_7351' AND PersonNo = 9170 AND RecSection = 2", {}), 0);
     EXPECT_EQ(recordCount("churchcode = 'demo_7351' AND PersonNo = 9170 AND RecSection = 1", {}), 1);
     EXPECT_EQ(recordCount("churchcode = 'demo_7351' AND PersonNo = 9171 AND RecSection = 2", {}), 1);
@@ -305,29 +285,29 @@ TEST_F(HistoryTest, ServiceDepartmentRemovalTakesOneEntryOrEachPartOfAList)
 TEST_F(HistoryTest, DeleteAllRemovesTheHistoryOfADeletedMember)
 {
     // The member form deletes the member row first and clears the history afterwards.
-    addMember(*fixture, kDemo, 9180, "1교구");
+    addMember(kDemo, 9180, "1교구");
     for (int section : {0, 1, 2, 3, 4, 10})
         addRecord(kDemo, 9180, section, "", QStringLiteral("항목%1").arg(section));
     addRecord(kTest, 9180, 0, "", "다른교회");
-    adminQuery(*fixture, "DELETE FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 9180");
+    adminQuery("DELETE FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 9180");
 
-    EXPECT_EQ(get("kyogu1", "PersonRecordDeleteAll.php", "churchcode=demo_7351&personcode=9180").body, "OK 5");
+    EXPECT_EQ(getAs("kyogu1", "PersonRecordDeleteAll.php", "churchcode=demo_7351&personcode=9180").body, "OK 5");
     EXPECT_EQ(recordCount("churchcode = 'demo_7351' AND PersonNo = 9180", {}), 1); // the pledge
     EXPECT_EQ(recordCount("churchcode = 'test_0001' AND PersonNo = 9180", {}), 1);
 }
 
 TEST_F(HistoryTest, NotesAreAddedListedNewestFirstChangedAndDeleted)
 {
-    addMember(*fixture, kDemo, 9190, "1교구");
+    addMember(kDemo, 9190, "1교구");
     const QString first =
-        get("demo1", "PersonMemoInsert.php", "etc=첫 상담 <기도>&per_num=9190&completed=일반&churchcode=demo_7351")
+        getAs("demo1", "PersonMemoInsert.php", "etc=첫 상담 <기도>&per_num=9190&completed=일반&churchcode=demo_7351")
             .body;
     const QString second =
-        get("demo1", "PersonMemoInsert.php", "etc=두번째&per_num=9190&completed=진행중&churchcode=demo_7351").body;
+        getAs("demo1", "PersonMemoInsert.php", "etc=두번째&per_num=9190&completed=진행중&churchcode=demo_7351").body;
     ASSERT_TRUE(first.startsWith("OK ") && second.startsWith("OK ")) << first.toStdString() << second.toStdString();
     const QString firstId = first.mid(3), secondId = second.mid(3);
 
-    const Reply list = get("demo1", "SearchPersonMemo.php", "code=9190&churchcode=demo_7351");
+    const Reply list = getAs("demo1", "SearchPersonMemo.php", "code=9190&churchcode=demo_7351");
     const auto rows = answerRows(list.body);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].tags, QStringList({"recid", "recorddate", "etc", "completed"}));
@@ -337,10 +317,11 @@ TEST_F(HistoryTest, NotesAreAddedListedNewestFirstChangedAndDeleted)
         QRegularExpression("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$").match(rows[0]["recorddate"]).hasMatch());
 
     EXPECT_EQ(
-        get("demo1", "PersonMemoUpdate.php", "etc=끝남&completed=완료&recid=" + firstId + "&churchcode=demo_7351").body,
+        getAs("demo1", "PersonMemoUpdate.php", "etc=끝남&completed=완료&recid=" + firstId + "&churchcode=demo_7351")
+            .body,
         "OK 1");
-    EXPECT_EQ(get("demo1", "PersonMemoDelete.php", "recid=" + secondId).body, "OK 1");
-    const auto after = answerRows(get("demo1", "SearchPersonMemo.php", "code=9190&churchcode=demo_7351").body);
+    EXPECT_EQ(getAs("demo1", "PersonMemoDelete.php", "recid=" + secondId).body, "OK 1");
+    const auto after = answerRows(getAs("demo1", "SearchPersonMemo.php", "code=9190&churchcode=demo_7351").body);
     ASSERT_EQ(after.size(), 1);
     EXPECT_EQ(after[0]["etc"], "끝남");
     EXPECT_EQ(after[0]["completed"], "완료");
@@ -348,7 +329,7 @@ TEST_F(HistoryTest, NotesAreAddedListedNewestFirstChangedAndDeleted)
 
 TEST_F(HistoryTest, NoteRequestsWithoutATextOrARealNoteAreRefused)
 {
-    addMember(*fixture, kDemo, 9195, "1교구");
+    addMember(kDemo, 9195, "1교구");
     const struct {
         const char *script;
         const char *query;
@@ -362,8 +343,8 @@ TEST_F(HistoryTest, NoteRequestsWithoutATextOrARealNoteAreRefused)
         {"PersonMemoDelete.php", "recid=99999999", "ERROR NOT_FOUND"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(get("demo1", c.script, QString(c.query) + "&churchcode=demo_7351").body, c.answer) << c.query;
-    EXPECT_EQ(adminCount(*fixture, "SELECT COUNT(*) FROM PersonMemo WHERE per_num IN (9195, 9199)"), 0);
+        EXPECT_EQ(getAs("demo1", c.script, QString(c.query) + "&churchcode=demo_7351").body, c.answer) << c.query;
+    EXPECT_EQ(adminCount("SELECT COUNT(*) FROM PersonMemo WHERE per_num IN (9195, 9199)"), 0);
 }
 
 } // namespace

@@ -1,33 +1,16 @@
 // Sign-in over real HTTPS against the demo church: the answer, the session it opens, the
 // throttle, and the refusals every later script relies on.
-#include "ServiceFixture.h"
+#include "ServiceTestSupport.h"
 
-#include <QRegularExpression>
-#include <QSqlQuery>
-#include <gtest/gtest.h>
-
-using orvela::service::testing::Reply;
-using orvela::service::testing::ServiceFixture;
+using namespace orvela::service::testing;
 
 namespace {
 
-class LoginTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { fixture = new ServiceFixture("service_login"); }
-    static void TearDownTestSuite() { delete fixture; fixture = nullptr; }
-    void SetUp() override
-    {
-        ORVELA_REQUIRE_READY(*fixture);
-    }
-    static ServiceFixture *fixture;
-};
-ServiceFixture *LoginTest::fixture = nullptr;
-
-QString tag(const QString &body, const QString &name)
+class LoginTest : public ServiceSuite<LoginTest>
 {
-    const auto m = QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(name)).match(body);
-    return m.hasMatch() ? m.captured(1) : QStringLiteral("<missing>");
-}
+public:
+    static constexpr const char *kDatabase = "service_login";
+};
 
 TEST_F(LoginTest, GoodPasswordAnswersOneRowWithTheSessionToken)
 {

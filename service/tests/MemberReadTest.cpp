@@ -1,91 +1,35 @@
 // Member reads over real HTTPS: the exact tag lists, literal name prefixes, the date and birthday
 // searches, counts, member numbers, the rights, church isolation and the finance program's CP949 post.
+#include "ServiceTestSupport.h"
 #include "TextEncodings.h"
-#include "ServiceFixture.h"
 
 #include <QDate>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <gtest/gtest.h>
 
-using orvela::service::testing::Reply;
-using orvela::service::testing::ServiceFixture;
+using namespace orvela::service::testing;
 
 namespace
 {
-
-const QString kEmpty = QStringLiteral("<?xml version='1.0' encoding='euc-kr'?><result></result>");
-
-QStringList rowsOf(const QString &body)
-{
-    QStringList rows;
-    auto it = QRegularExpression(QStringLiteral("<row>(.*?)</row>")).globalMatch(body);
-    while (it.hasNext())
-        rows << it.next().captured(1);
-    return rows;
-}
-
-QStringList tagNames(const QString &row)
-{
-    QStringList names;
-    auto it = QRegularExpression(QStringLiteral("<([A-Za-z_0-9]+)>")).globalMatch(row);
-    while (it.hasNext())
-        names << it.next().captured(1);
-    return names;
-}
-
-QString tag(const QString &row, const QString &name)
-{
-    const auto m = QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(name)).match(row);
-    return m.hasMatch() ? m.captured(1) : QStringLiteral("<missing>");
-}
-
-// One tag's value in every row, in answer order.
-QStringList column(const QString &body, const QString &name)
-{
-    QStringList values;
-    for (const QString &row : rowsOf(body))
-        values << tag(row, name);
-    return values;
-}
 
 // The values of a tag in rows whose NAME (or name) begins with the prefix: the test's own members
 // among the demo church's.
 QStringList ownNames(const QString &body, const QString &prefix)
 {
     QStringList names;
-    for (const QString &row : rowsOf(body)) {
-        const QString name = tag(row, QStringLiteral("NAME"));
+    for (const AnswerRow &row : answerRows(body)) {
+        const QString name = row[QStringLiteral("NAME")];
         if (name.startsWith(prefix))
             names << name;
     }
     return names;
 }
 
-class MemberReadTest : public ::testing::Test
+class MemberReadTest : public ServiceSuite<MemberReadTest>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        fixture = new ServiceFixture("service_member_read");
-        if (!fixture->ready())
-            return;
-        admin = fixture->login("demo1");
-        test1 = fixture->login("test1");
-    }
-    static void TearDownTestSuite()
-    {
-        delete fixture;
-        fixture = nullptr;
-    }
-    void SetUp() override { ORVELA_REQUIRE_READY(*fixture); }
+public:
+    static constexpr const char *kDatabase = "service_member_read";
 
-    static void exec(const QString &sql)
-    {
-        QSqlQuery q(fixture->database().connection());
-        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
-    }
+protected:
     // A demo member of the test's own, active unless told otherwise.
     static void addMember(int number, const QString &name, const QString &extraColumns = {},
                           const QString &extraValues = {})
@@ -97,18 +41,11 @@ protected:
                  .arg(name)
                  .arg(extraValues.isEmpty() ? QString() : QStringLiteral(", ") + extraValues));
     }
-    Reply read(const QString &script, const QString &query, const QString &token = admin)
+    Reply read(const QString &script, const QString &query, const QString &token = tokenOf("demo1"))
     {
         return fixture->get(script, query, token);
     }
-
-    static ServiceFixture *fixture;
-    static QString admin;
-    static QString test1;
 };
-ServiceFixture *MemberReadTest::fixture = nullptr;
-QString MemberReadTest::admin;
-QString MemberReadTest::test1;
 
 const QStringList kM46 = {
     "NAME",          "KYOGU",         "GUYUK",      "HOME_TEL",  "HAND_PHONE",  "EMAIL",         "REGISTDAY",
@@ -153,10 +90,10 @@ TEST_F(MemberReadTest, EveryMemberReadCarriesExactlyItsTagList)
     for (const auto &c : cases) {
         const Reply r = read(c.script, c.query);
         ASSERT_EQ(r.status, 200) << c.script;
-        const QStringList rows = rowsOf(r.body);
+        const QList<AnswerRow> rows = answerRows(r.body);
         ASSERT_FALSE(rows.isEmpty()) << c.script;
-        for (const QString &row : rows)
-            EXPECT_EQ(tagNames(row), c.tags) << c.script;
+        for (const AnswerRow &row : rows)
+            EXPECT_EQ(row.tags, c.tags) << c.script;
         EXPECT_FALSE(r.body.contains("NAME2") || r.body.contains("PER_CODE") || r.body.contains("PER_NUMMNG"))
             << c.script;
     }
@@ -196,27 +133,28 @@ TEST_F(MemberReadTest, NameSearchGbcodeOneListsActiveMembersOnly)
     EXPECT_EQ(column(read("SearchPersonName.php", "churchcode=demo_7351&personname=임재현&gbcode=0").body, "PER_NUM"),
               QStringList{"20"});
     const Reply none = read("SearchPersonName.php", "churchcode=demo_7351&personname=없는이름&gbcode=0");
-    EXPECT_EQ(none.body, kEmpty);
+    EXPECT_EQ(none.body, kEmptyDocument);
 }
 
 TEST_F(MemberReadTest, AnotherChurchsTokenNeverSeesDemoMembers)
 {
     // Both churches have a 김성호 numbered 4; each token sees only its own.
-    const Reply own = read("SearchPersonNumber.php", "churchcode=test_0001&personcode=4", test1);
-    ASSERT_EQ(rowsOf(own.body).size(), 1);
+    const Reply own = read("SearchPersonNumber.php", "churchcode=test_0001&personcode=4", tokenOf("test1"));
+    ASSERT_EQ(answerRows(own.body).size(), 1);
     EXPECT_EQ(tag(own.body, "HAND_PHONE"), "253-555-0104");
-    const Reply byName = read("SearchPersonName.php", "personname=김성호&gbcode=0", test1);
+    const Reply byName = read("SearchPersonName.php", "personname=김성호&gbcode=0", tokenOf("test1"));
     EXPECT_EQ(column(byName.body, "HAND_PHONE"), QStringList{"253-555-0104"});
     EXPECT_EQ(column(read("SearchPersonNumber.php", "personcode=4").body, "HAND_PHONE"), QStringList{"213-555-0142"});
 
     // Naming the other church is refused outright.
-    const Reply claimed = read("SearchPersonNumber.php", "churchcode=demo_7351&personcode=4", test1);
+    const Reply claimed = read("SearchPersonNumber.php", "churchcode=demo_7351&personcode=4", tokenOf("test1"));
     EXPECT_EQ(claimed.status, 403);
     EXPECT_EQ(claimed.body, "ERROR CHURCH_MISMATCH");
 
     // A group of the same name in the demo church adds nobody to test_0001's group.
     exec("INSERT INTO GroupMembers (churchcode, groupname, per_num) VALUES ('demo_7351', '찬양팀', 1)");
-    EXPECT_EQ(column(read("SearchPersonGroup.php", "groupcode=찬양팀&churchcode=test_0001", test1).body, "PER_NUM"),
+    EXPECT_EQ(column(read("SearchPersonGroup.php", "groupcode=찬양팀&churchcode=test_0001", tokenOf("test1")).body,
+                     "PER_NUM"),
               (QStringList{"2", "6"}));
     EXPECT_EQ(column(read("SearchPersonGroup.php", "groupcode=찬양팀&churchcode=demo_7351").body, "PER_NUM"),
               QStringList{"1"});
@@ -237,7 +175,7 @@ TEST_F(MemberReadTest, ReadsNeedAMemberRightAndALevelThatHasRights)
         EXPECT_EQ(r.body, "ERROR DENIED") << script;
     }
     // The dashboard counters are for every signed-in user.
-    EXPECT_EQ(rowsOf(read("SearchCountPerson.php", "churchcode=demo_7351&gbcode=1", guest).body).size(), 1);
+    EXPECT_EQ(answerRows(read("SearchCountPerson.php", "churchcode=demo_7351&gbcode=1", guest).body).size(), 1);
     EXPECT_EQ(read("SearchPersonNumber.php", "churchcode=demo_7351&personcode=1", QString()).status, 401);
 }
 
@@ -245,10 +183,10 @@ TEST_F(MemberReadTest, MemberNumbersListEveryStateInNumericOrder)
 {
     exec("INSERT INTO Person (churchcode, PER_NUM, NAME, STATE) VALUES ('test_0001', 10, 'LA선교회', '헌금기관'),"
          " ('test_0001', 9, '이사간교인', '이사'), ('test_0001', 3, '교인셋', '교인')");
-    const Reply r = read("getPernumList.php", "churchcode=test_0001", test1);
+    const Reply r = read("getPernumList.php", "churchcode=test_0001", tokenOf("test1"));
     exec("DELETE FROM Person WHERE churchcode = 'test_0001' AND PER_NUM IN (3, 9, 10)");
     EXPECT_EQ(column(r.body, "per_num"), (QStringList{"1", "2", "3", "4", "5", "6", "9", "10"}));
-    EXPECT_EQ(tagNames(rowsOf(r.body).value(0)), QStringList{"per_num"});
+    EXPECT_EQ(answerRows(r.body).value(0).tags, QStringList{"per_num"});
 }
 
 TEST_F(MemberReadTest, CountsOfMembersAndHouseholds)
@@ -268,7 +206,8 @@ TEST_F(MemberReadTest, CountsOfMembersAndHouseholds)
         {"SearchCountFamily.php", "0", "4"},
     };
     for (const auto &c : cases) {
-        const Reply r = read(c.script, QStringLiteral("churchcode=test_0001&gbcode=%1").arg(c.gbcode), test1);
+        const Reply r =
+            read(c.script, QStringLiteral("churchcode=test_0001&gbcode=%1").arg(c.gbcode), tokenOf("test1"));
         EXPECT_EQ(r.body,
                   QStringLiteral("<?xml version='1.0' encoding='euc-kr'?><result><row><CCNT>%1</CCNT></row></result>")
                       .arg(c.count))
@@ -341,7 +280,7 @@ TEST_F(MemberReadTest, TextDatesAreFoundInEitherWrittenFormButGarbageNever)
               "ERROR BAD_VALUE");
     EXPECT_EQ(
         read("SearchPersonDate.php", "churchcode=demo_7351&keyword1=2001-01-01&keyword2=2001-12-31&gbcode=99").body,
-        kEmpty);
+        kEmptyDocument);
 }
 
 TEST_F(MemberReadTest, FieldSearchPrefixAndEqualityCriteria)
@@ -374,14 +313,14 @@ TEST_F(MemberReadTest, FinanceFormPostIsAnsweredInCp949)
     ASSERT_EQ(r.status, 200);
     EXPECT_TRUE(r.headers.value("content-type").contains("EUC-KR"));
     const QString text = orvela::decodeCp949(r.bytes).value_or(QString());
-    EXPECT_EQ(tagNames(rowsOf(text).value(0)), m43());
-    EXPECT_EQ(tag(rowsOf(text).value(0), "NAME"), "최은혁");
-    EXPECT_EQ(tag(rowsOf(text).value(0), "KYOGU"), "1교구");
+    EXPECT_EQ(answerRows(text).value(0).tags, m43());
+    EXPECT_EQ(answerRows(text).value(0)["NAME"], "최은혁");
+    EXPECT_EQ(answerRows(text).value(0)["KYOGU"], "1교구");
     EXPECT_FALSE(r.bytes.contains(QStringLiteral("최은혁").toUtf8()));
 
     const QByteArray nobody = orvela::encodeCp949(QStringLiteral("없는사람"), orvela::Cp949Fallback::XmlReference).toPercentEncoding();
     EXPECT_EQ(fixture->post(path, "churchcode=demo_7351&personname=" + nobody + "&gbcode=0\r\n", form, finance).bytes,
-              kEmpty.toLatin1());
+              kEmptyDocument.toLatin1());
 
     // A finance session reads names only; a membership user still needs a member right.
     EXPECT_EQ(read("SearchPersonNumber.php", "churchcode=demo_7351&personcode=1", finance).status, 403);

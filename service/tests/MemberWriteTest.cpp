@@ -1,42 +1,18 @@
 // Member writes over real HTTPS: values stored verbatim, taken numbers, the rights and the district
 // binding, church isolation, the family update's address form and the photo address checks.
-#include "ServiceFixture.h"
+#include "ServiceTestSupport.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <gtest/gtest.h>
-
-using orvela::service::testing::Reply;
-using orvela::service::testing::ServiceFixture;
+using namespace orvela::service::testing;
 
 namespace
 {
 
-class MemberWriteTest : public ::testing::Test
+class MemberWriteTest : public ServiceSuite<MemberWriteTest>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        fixture = new ServiceFixture("service_member_write");
-        if (!fixture->ready())
-            return;
-        admin = fixture->login("demo1");
-        kyogu1 = fixture->login("kyogu1");
-        guest3 = fixture->login("guest3");
-        test1 = fixture->login("test1");
-    }
-    static void TearDownTestSuite()
-    {
-        delete fixture;
-        fixture = nullptr;
-    }
-    void SetUp() override { ORVELA_REQUIRE_READY(*fixture); }
+public:
+    static constexpr const char *kDatabase = "service_member_write";
 
-    static void exec(const QString &sql)
-    {
-        QSqlQuery q(fixture->database().connection());
-        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
-    }
+protected:
     // One column of one member; "<none>" when the member does not exist, "<null>" for NULL.
     static QString stored(const QString &church, int number, const QString &column)
     {
@@ -64,15 +40,7 @@ protected:
     {
         return fixture->get(script, query, token);
     }
-
-    static ServiceFixture *fixture;
-    static QString admin, kyogu1, guest3, test1;
 };
-ServiceFixture *MemberWriteTest::fixture = nullptr;
-QString MemberWriteTest::admin;
-QString MemberWriteTest::kyogu1;
-QString MemberWriteTest::guest3;
-QString MemberWriteTest::test1;
 
 // The registration form's request, keys in the order it sends them.
 QString insertQuery(int number, const QString &name, const QString &kyogu, const QString &more = QString())
@@ -90,7 +58,7 @@ QString insertQuery(int number, const QString &name, const QString &kyogu, const
 TEST_F(MemberWriteTest, InsertStoresValuesVerbatimAndRefusesATakenNumber)
 {
     const QString name = QStringLiteral("Robert'); DROP TABLE Person;-- \"x\" 100%_\\ #1");
-    const Reply r = send("PersonInfoInsert.php", insertQuery(500, name, "1교구"), admin);
+    const Reply r = send("PersonInfoInsert.php", insertQuery(500, name, "1교구"), tokenOf("demo1"));
     ASSERT_EQ(r.body, "OK 500");
     EXPECT_EQ(demo(500, "NAME"), name);
     EXPECT_EQ(demo(500, "ADDRESS"), "1+Main+St%2C+LA"); // already in URL form: stored as sent
@@ -101,7 +69,7 @@ TEST_F(MemberWriteTest, InsertStoresValuesVerbatimAndRefusesATakenNumber)
     EXPECT_EQ(demo(500, "PART_CODE"), "");
     EXPECT_EQ(demo(500, "faceimagepath"), "https://127.0.0.1/orvelacloudus/person/noimage.jpg");
 
-    const Reply again = send("PersonInfoInsert.php", insertQuery(500, "다른사람", "1교구"), admin);
+    const Reply again = send("PersonInfoInsert.php", insertQuery(500, "다른사람", "1교구"), tokenOf("demo1"));
     EXPECT_EQ(again.body, "ERROR DUP");
     EXPECT_EQ(demo(500, "NAME"), name);
     EXPECT_EQ(demo(500, "HAND_PHONE"), "213-555-0001");
@@ -116,11 +84,11 @@ TEST_F(MemberWriteTest, InsertChecksRightsDistrictAndValues)
         const char *more;
         const char *answer;
     } cases[] = {
-        {guest3, 510, "1교구", "", "ERROR DENIED"},
-        {kyogu1, 511, "2교구", "", "ERROR DENIED"},
-        {kyogu1, 512, "교구선택", "", "ERROR DENIED"},           // no district is outside a bound user's reach
-        {admin, 513, "1교구", "&birthday=1990-02-30", "OK 513"}, // the first birthday key wins
-        {kyogu1, 514, "1교구", "", "OK 514"},
+        {tokenOf("guest3"), 510, "1교구", "", "ERROR DENIED"},
+        {tokenOf("kyogu1"), 511, "2교구", "", "ERROR DENIED"},
+        {tokenOf("kyogu1"), 512, "교구선택", "", "ERROR DENIED"}, // no district is outside a bound user's reach
+        {tokenOf("demo1"), 513, "1교구", "&birthday=1990-02-30", "OK 513"}, // the first birthday key wins
+        {tokenOf("kyogu1"), 514, "1교구", "", "OK 514"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(send("PersonInfoInsert.php", insertQuery(c.number, "권한", c.kyogu, c.more), c.token).body, c.answer)
@@ -128,11 +96,12 @@ TEST_F(MemberWriteTest, InsertChecksRightsDistrictAndValues)
         EXPECT_EQ(demo(c.number, "NAME") == "권한", QByteArray(c.answer).startsWith("OK")) << c.number;
     }
     const QString badDate = insertQuery(515, "날짜", "1교구").replace("birthday=05/20/2001", "birthday=1990-02-30");
-    EXPECT_EQ(send("PersonInfoInsert.php", badDate, admin).body, "ERROR BAD_VALUE");
+    EXPECT_EQ(send("PersonInfoInsert.php", badDate, tokenOf("demo1")).body, "ERROR BAD_VALUE");
     EXPECT_EQ(demo(515, "NAME"), "<none>");
-    EXPECT_EQ(
-        send("PersonInfoInsert.php", insertQuery(0, "번호", "1교구").replace("per_num=0", "per_num=12a"), admin).body,
-        "ERROR BAD_VALUE");
+    EXPECT_EQ(send("PersonInfoInsert.php", insertQuery(0, "번호", "1교구").replace("per_num=0", "per_num=12a"),
+                   tokenOf("demo1"))
+                  .body,
+              "ERROR BAD_VALUE");
 }
 
 TEST_F(MemberWriteTest, UpdateFollowsTheDistrictBindingAndNeverInserts)
@@ -147,12 +116,12 @@ TEST_F(MemberWriteTest, UpdateFollowsTheDistrictBindingAndNeverInserts)
         const char *name;
         const char *kyogu;
     } cases[] = {
-        {kyogu1, "per_num=520&name=고침&kyogu=1교구", "OK 1", 520, "고침", "1교구"},
-        {kyogu1, "per_num=521&name=고침&kyogu=2교구", "ERROR DENIED", 521, "이교구원", "2교구"},
-        {kyogu1, "per_num=520&name=옮김&kyogu=2교구", "ERROR DENIED", 520, "고침", "1교구"},
-        {kyogu1, "per_num=521&name=데려옴&kyogu=1교구", "ERROR DENIED", 521, "이교구원", "2교구"},
-        {guest3, "per_num=520&name=손님", "ERROR DENIED", 520, "고침", "1교구"},
-        {admin, "per_num=521&name=관리자&kyogu=3교구", "OK 1", 521, "관리자", "3교구"},
+        {tokenOf("kyogu1"), "per_num=520&name=고침&kyogu=1교구", "OK 1", 520, "고침", "1교구"},
+        {tokenOf("kyogu1"), "per_num=521&name=고침&kyogu=2교구", "ERROR DENIED", 521, "이교구원", "2교구"},
+        {tokenOf("kyogu1"), "per_num=520&name=옮김&kyogu=2교구", "ERROR DENIED", 520, "고침", "1교구"},
+        {tokenOf("kyogu1"), "per_num=521&name=데려옴&kyogu=1교구", "ERROR DENIED", 521, "이교구원", "2교구"},
+        {tokenOf("guest3"), "per_num=520&name=손님", "ERROR DENIED", 520, "고침", "1교구"},
+        {tokenOf("demo1"), "per_num=521&name=관리자&kyogu=3교구", "OK 1", 521, "관리자", "3교구"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(send("PersonInfoUpdate.php", QString::fromUtf8(c.query) + "&churchcode=demo_7351", c.token).body,
@@ -163,29 +132,31 @@ TEST_F(MemberWriteTest, UpdateFollowsTheDistrictBindingAndNeverInserts)
     }
     // Only the named columns change; dates and flags are converted.
     EXPECT_EQ(demo(520, "HOME_TEL"), "000-0000");
-    EXPECT_EQ(
-        send("PersonInfoUpdate.php", "per_num=520&birthday=&per_nummng=abc&iskyoguleader=1&etc=a'b;--", admin).body,
-        "OK 1");
+    EXPECT_EQ(send("PersonInfoUpdate.php", "per_num=520&birthday=&per_nummng=abc&iskyoguleader=1&etc=a'b;--",
+                   tokenOf("demo1"))
+                  .body,
+              "OK 1");
     EXPECT_EQ(demo(520, "BIRTHDAY"), "<null>");
     EXPECT_EQ(demo(520, "per_nummng"), "0");
     EXPECT_EQ(demo(520, "IsKyoguLeader"), "1");
     EXPECT_EQ(demo(520, "etc"), "a'b;--");
 
-    EXPECT_EQ(send("PersonInfoUpdate.php", "per_num=9999&name=유령", admin).body, "ERROR NOT_FOUND");
+    EXPECT_EQ(send("PersonInfoUpdate.php", "per_num=9999&name=유령", tokenOf("demo1")).body, "ERROR NOT_FOUND");
     EXPECT_EQ(demo(9999, "NAME"), "<none>");
 }
 
 TEST_F(MemberWriteTest, AnotherChurchsTokenChangesOnlyItsOwnMembers)
 {
     // Both churches have a member 4 called 김성호.
-    EXPECT_EQ(send("PersonInfoUpdate.php", "per_num=4&name=김성호2&churchcode=test_0001", test1).body, "OK 1");
+    EXPECT_EQ(send("PersonInfoUpdate.php", "per_num=4&name=김성호2&churchcode=test_0001", tokenOf("test1")).body,
+              "OK 1");
     EXPECT_EQ(stored("test_0001", 4, "NAME"), "김성호2");
     EXPECT_EQ(demo(4, "NAME"), "김성호");
 
-    EXPECT_EQ(send("PersonInfoUpdate.php", "per_num=4&name=침입&churchcode=demo_7351", test1).status, 403);
-    EXPECT_EQ(send("PersonInfoDelete.php", "personcode=7", test1).body,
+    EXPECT_EQ(send("PersonInfoUpdate.php", "per_num=4&name=침입&churchcode=demo_7351", tokenOf("test1")).status, 403);
+    EXPECT_EQ(send("PersonInfoDelete.php", "personcode=7", tokenOf("test1")).body,
               "ERROR NOT_FOUND"); // only the demo church has 7
-    EXPECT_EQ(send("PersonInfoUpdateJikbun.php", "jikbun=목사&per_num=8", test1).body, "ERROR NOT_FOUND");
+    EXPECT_EQ(send("PersonInfoUpdateJikbun.php", "jikbun=목사&per_num=8", tokenOf("test1")).body, "ERROR NOT_FOUND");
     EXPECT_EQ(demo(7, "NAME"), "박옥순");
     EXPECT_EQ(demo(4, "NAME"), "김성호");
     EXPECT_EQ(demo(8, "JIKBUN"), "안수집사");
@@ -199,7 +170,7 @@ TEST_F(MemberWriteTest, FamilyUpdateStoresTheRawAddressInUrlFormForThatFamilyOnl
     const Reply r = send("PersonFamilyUpdate.php",
                          "churchcode=demo_7351&family_code=F530&home_tel=213-555-7777&post_num=90010"
                          "&address=3500 W 6th St #305, 서울+1&kyogu=1교구&guyuk=한인타운2구역",
-                         admin);
+                         tokenOf("demo1"));
     EXPECT_EQ(r.body, "OK 2");
     for (int number : {530, 531}) {
         EXPECT_EQ(demo(number, "ADDRESS"), "3500+W+6th+St+%23305%2C+%EC%84%9C%EC%9A%B8%2B1");
@@ -211,17 +182,18 @@ TEST_F(MemberWriteTest, FamilyUpdateStoresTheRawAddressInUrlFormForThatFamilyOnl
 
     // An empty family code would reach every member without one.
     exec("UPDATE Person SET FAMILY_CODE = '' WHERE churchcode = 'demo_7351' AND PER_NUM = 532");
-    EXPECT_EQ(
-        send("PersonFamilyUpdate.php", "family_code=&home_tel=1&post_num=&address=x&kyogu=1교구&guyuk=", admin).body,
-        "ERROR BAD_VALUE");
+    EXPECT_EQ(send("PersonFamilyUpdate.php",
+                   "family_code=&home_tel=1&post_num=&address=x&kyogu=1교구&guyuk=", tokenOf("demo1"))
+                  .body,
+              "ERROR BAD_VALUE");
     EXPECT_EQ(demo(532, "HOME_TEL"), "000-0000");
 
     // A bound user may neither move his family out of reach nor touch a family outside it.
     addMember(533, "가족다", "2교구", "F530");
-    EXPECT_EQ(
-        send("PersonFamilyUpdate.php", "family_code=F530&home_tel=1&post_num=&address=x&kyogu=1교구&guyuk=", kyogu1)
-            .body,
-        "ERROR DENIED");
+    EXPECT_EQ(send("PersonFamilyUpdate.php",
+                   "family_code=F530&home_tel=1&post_num=&address=x&kyogu=1교구&guyuk=", tokenOf("kyogu1"))
+                  .body,
+              "ERROR DENIED");
     EXPECT_EQ(demo(530, "HOME_TEL"), "213-555-7777");
 }
 
@@ -251,13 +223,13 @@ TEST_F(MemberWriteTest, PhotoAddressIsValidatedAndStoredInOneForm)
     for (const auto &c : cases) {
         const Reply r =
             send("PersonFaceUpdate.php",
-                 QStringLiteral("churchcode=demo_7351&personcode=540&imagepath=%1").arg(c.imagepath), admin);
+                 QStringLiteral("churchcode=demo_7351&personcode=540&imagepath=%1").arg(c.imagepath), tokenOf("demo1"));
         EXPECT_EQ(r.body, c.stored.isEmpty() ? "ERROR BAD_VALUE" : "OK 1") << c.imagepath;
         if (!c.stored.isEmpty())
             last = c.stored;
         EXPECT_EQ(demo(540, "faceimagepath"), last) << c.imagepath;
     }
-    EXPECT_EQ(send("PersonFaceUpdate.php", "personcode=540&imagepath=noimage.jpg", guest3).status, 403);
+    EXPECT_EQ(send("PersonFaceUpdate.php", "personcode=540&imagepath=noimage.jpg", tokenOf("guest3")).status, 403);
 }
 
 TEST_F(MemberWriteTest, OneColumnChangesCheckRightsAndDistrict)
@@ -275,23 +247,27 @@ TEST_F(MemberWriteTest, OneColumnChangesCheckRightsAndDistrict)
         const char *column;
         const char *value;
     } cases[] = {
-        {"PersonInfoUpdatePart.php", "part_code=청년부&per_num=550", kyogu1, "OK 1", 550, "PART_CODE", "청년부"},
-        {"PersonInfoUpdateJikbun.php", "jikbun=집사&per_num=550", kyogu1, "OK 1", 550, "JIKBUN", "집사"},
-        {"PersonInfoUpdateJikbun.php", "jikbun=집사&per_num=551", kyogu1, "ERROR DENIED", 551, "JIKBUN", "<null>"},
-        {"PersonInfoUpdateSingub.php", "singub=세례&youa_man=&youa_day=&per_num=550", kyogu1, "OK 1", 550, "youa_man",
-         "세례자"},
-        {"PersonInfoUpdateSingub.php", "singub=입교&youa_man=목사&youa_day=2020-02-02&per_num=550", admin, "OK 1", 550,
-         "youa_day", "2020-02-02"},
-        {"PersonInfoUpdateState.php", "per_num=550&state=장기결석", kyogu1, "OK 1", 550, "STATE", "장기결석"},
-        {"PersonInfoUpdateState.php", "state=등록상태 선택&per_num=550", admin, "ERROR BAD_VALUE", 550, "STATE",
+        {"PersonInfoUpdatePart.php", "part_code=청년부&per_num=550", tokenOf("kyogu1"), "OK 1", 550, "PART_CODE",
+         "청년부"},
+        {"PersonInfoUpdateJikbun.php", "jikbun=집사&per_num=550", tokenOf("kyogu1"), "OK 1", 550, "JIKBUN", "집사"},
+        {"PersonInfoUpdateJikbun.php", "jikbun=집사&per_num=551", tokenOf("kyogu1"), "ERROR DENIED", 551, "JIKBUN",
+         "<null>"},
+        {"PersonInfoUpdateSingub.php", "singub=세례&youa_man=&youa_day=&per_num=550", tokenOf("kyogu1"), "OK 1", 550,
+         "youa_man", "세례자"},
+        {"PersonInfoUpdateSingub.php", "singub=입교&youa_man=목사&youa_day=2020-02-02&per_num=550", tokenOf("demo1"),
+         "OK 1", 550, "youa_day", "2020-02-02"},
+        {"PersonInfoUpdateState.php", "per_num=550&state=장기결석", tokenOf("kyogu1"), "OK 1", 550, "STATE",
          "장기결석"},
-        {"PersonInfoUpdateState.php", "state=교인&per_num=550", guest3, "ERROR DENIED", 550, "STATE", "장기결석"},
-        {"PersonInfoUpdateParish.php", "kyogu=2교구&guyuk=글렌데일구역&per_num=550", kyogu1, "ERROR DENIED", 550,
-         "KYOGU", "1교구"},
-        {"PersonInfoUpdateParish.php", "kyogu=1교구&guyuk=한인타운2구역&per_num=551", kyogu1, "ERROR DENIED", 551,
-         "KYOGU", "2교구"},
-        {"PersonInfoUpdateParish.php", "kyogu=3교구&guyuk=풀러튼구역&per_num=551", admin, "OK 1", 551, "GUYUK",
-         "풀러튼구역"},
+        {"PersonInfoUpdateState.php", "state=등록상태 선택&per_num=550", tokenOf("demo1"), "ERROR BAD_VALUE", 550,
+         "STATE", "장기결석"},
+        {"PersonInfoUpdateState.php", "state=교인&per_num=550", tokenOf("guest3"), "ERROR DENIED", 550, "STATE",
+         "장기결석"},
+        {"PersonInfoUpdateParish.php", "kyogu=2교구&guyuk=글렌데일구역&per_num=550", tokenOf("kyogu1"), "ERROR DENIED",
+         550, "KYOGU", "1교구"},
+        {"PersonInfoUpdateParish.php", "kyogu=1교구&guyuk=한인타운2구역&per_num=551", tokenOf("kyogu1"), "ERROR DENIED",
+         551, "KYOGU", "2교구"},
+        {"PersonInfoUpdateParish.php", "kyogu=3교구&guyuk=풀러튼구역&per_num=551", tokenOf("demo1"), "OK 1", 551,
+         "GUYUK", "풀러튼구역"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(send(c.script, QString::fromUtf8(c.query) + "&churchcode=demo_7351", c.token).body, c.answer)
@@ -306,14 +282,18 @@ TEST_F(MemberWriteTest, DistrictRenameNeedsBothNamesWithinReach)
 {
     addMember(560, "교구이름", "7교구");
     addMember(561, "교구이름2", "7교구");
-    EXPECT_EQ(send("PersonInfoUpdateKyogu.php", "kyogu=8교구&Oldkyogu=7교구&churchcode=demo_7351", kyogu1).body,
-              "ERROR DENIED");
-    EXPECT_EQ(send("PersonInfoUpdateKyogu.php", "kyogu=2교구&Oldkyogu=1교구&churchcode=demo_7351", kyogu1).body,
-              "ERROR DENIED");
-    EXPECT_EQ(send("PersonInfoUpdateKyogu.php", "kyogu=&Oldkyogu=7교구&churchcode=demo_7351", admin).body,
+    EXPECT_EQ(
+        send("PersonInfoUpdateKyogu.php", "kyogu=8교구&Oldkyogu=7교구&churchcode=demo_7351", tokenOf("kyogu1")).body,
+        "ERROR DENIED");
+    EXPECT_EQ(
+        send("PersonInfoUpdateKyogu.php", "kyogu=2교구&Oldkyogu=1교구&churchcode=demo_7351", tokenOf("kyogu1")).body,
+        "ERROR DENIED");
+    EXPECT_EQ(send("PersonInfoUpdateKyogu.php", "kyogu=&Oldkyogu=7교구&churchcode=demo_7351", tokenOf("demo1")).body,
               "ERROR BAD_VALUE");
     EXPECT_EQ(demo(560, "KYOGU"), "7교구");
-    EXPECT_EQ(send("PersonInfoUpdateKyogu.php", "kyogu=8교구&Oldkyogu=7교구&churchcode=demo_7351", admin).body, "OK 2");
+    EXPECT_EQ(
+        send("PersonInfoUpdateKyogu.php", "kyogu=8교구&Oldkyogu=7교구&churchcode=demo_7351", tokenOf("demo1")).body,
+        "OK 2");
     EXPECT_EQ(demo(561, "KYOGU"), "8교구");
     EXPECT_EQ(stored("test_0001", 1, "KYOGU"), "1교구");
 }
@@ -327,10 +307,11 @@ TEST_F(MemberWriteTest, DeleteRemovesTheMemberWithGroupsAndNotesOnly)
     exec("INSERT INTO PersonMemo (churchcode, per_num, etc) VALUES ('demo_7351', 570, '메모')");
     exec("INSERT INTO PersonDel (churchcode, per_num, name, state) VALUES ('demo_7351', 570, '삭제', '교인')");
 
-    EXPECT_EQ(send("PersonInfoDelete.php", "churchcode=demo_7351&personcode=570", guest3).status, 403);
-    EXPECT_EQ(send("PersonInfoDelete.php", "churchcode=demo_7351&personcode=571", kyogu1).body, "ERROR DENIED");
+    EXPECT_EQ(send("PersonInfoDelete.php", "churchcode=demo_7351&personcode=570", tokenOf("guest3")).status, 403);
+    EXPECT_EQ(send("PersonInfoDelete.php", "churchcode=demo_7351&personcode=571", tokenOf("kyogu1")).body,
+              "ERROR DENIED");
     EXPECT_EQ(demo(571, "NAME"), "삭제불가");
-    EXPECT_EQ(send("PersonInfoDelete.php", "churchcode=demo_7351&personcode=570", kyogu1).body, "OK 1");
+    EXPECT_EQ(send("PersonInfoDelete.php", "churchcode=demo_7351&personcode=570", tokenOf("kyogu1")).body, "OK 1");
     EXPECT_EQ(demo(570, "NAME"), "<none>");
 
     QSqlQuery q(fixture->database().connection());
@@ -343,7 +324,7 @@ TEST_F(MemberWriteTest, DeleteRemovesTheMemberWithGroupsAndNotesOnly)
     EXPECT_EQ(q.value(1).toInt(), 1);
     EXPECT_EQ(q.value(2).toInt(), 0);
     EXPECT_EQ(q.value(3).toInt(), 1);
-    EXPECT_EQ(send("PersonInfoDelete.php", "personcode=570", admin).body, "ERROR NOT_FOUND");
+    EXPECT_EQ(send("PersonInfoDelete.php", "personcode=570", tokenOf("demo1")).body, "ERROR NOT_FOUND");
 }
 
 } // namespace

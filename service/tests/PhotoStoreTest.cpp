@@ -1,20 +1,16 @@
 // The member photo store over real HTTPS: which uploads are stored and which are refused, that a
 // stored photo is always whole, that a delete touches only its own file, and who may read a photo.
 #include "PhotoStore.h"
-#include "ServiceFixture.h"
+#include "ServiceTestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSqlQuery>
 #include <QUrl>
 #include <atomic>
-#include <gtest/gtest.h>
 #include <thread>
 
-using orvela::service::testing::FormPart;
-using orvela::service::testing::Reply;
-using orvela::service::testing::ServiceFixture;
+using namespace orvela::service::testing;
 
 namespace
 {
@@ -39,20 +35,13 @@ QByteArray gif()
     return QByteArray("GIF89a") + QByteArray(500, 'g');
 }
 
-class PhotoStoreTest : public ::testing::Test
+class PhotoStoreTest : public ServiceSuite<PhotoStoreTest>
 {
+public:
+    static constexpr const char *kDatabase = "service_photo_store";
+
 protected:
-    static void SetUpTestSuite() { fixture = new ServiceFixture("service_photo_store"); }
-    static void TearDownTestSuite()
-    {
-        delete fixture;
-        fixture = nullptr;
-    }
-    void SetUp() override
-    {
-        ORVELA_REQUIRE_READY(*fixture);
-        QDir(churchFolder()).removeRecursively();
-    }
+    void setUpReadyTest() override { QDir(churchFolder()).removeRecursively(); }
 
     static QString photoRoot() { return fixture->server().settings().photoRoot; }
     static QString churchFolder() { return photoRoot() + QLatin1Char('/') + kChurch; }
@@ -83,38 +72,26 @@ protected:
         return files;
     }
 
-    static QString token(const QString &user)
-    {
-        static QHash<QString, QString> tokens;
-        if (!tokens.contains(user))
-            tokens.insert(user, fixture->login(user));
-        return tokens.value(user);
-    }
-
     // A member of the demo church inside (or outside) the district kyogu1 is bound to.
     static QString memberNumber(bool inKyogu1District)
     {
-        QSqlQuery q(fixture->database().connection());
-        q.prepare(QStringLiteral("SELECT PER_NUM FROM Person WHERE churchcode = 'demo_7351' AND KYOGU %1 '1교구' "
-                                 "ORDER BY PER_NUM LIMIT 1")
-                      .arg(inKyogu1District ? "=" : "<>"));
-        return q.exec() && q.next() ? q.value(0).toString() : QString();
+        return scalar(QStringLiteral("SELECT PER_NUM FROM Person WHERE churchcode = 'demo_7351' AND KYOGU %1 '1교구' "
+                                     "ORDER BY PER_NUM LIMIT 1")
+                          .arg(inKyogu1District ? "=" : "<>"))
+            .toString();
     }
 
     static Reply upload(const QByteArray &fileName, const QByteArray &content, const QString &user = "demo1")
     {
         return fixture->postMultipart(kUploadPath, {{"userfile", fileName, content, "image/jpeg"}},
-                                      user.isEmpty() ? QString() : token(user));
+                                      user.isEmpty() ? QString() : tokenOf(user));
     }
     static Reply unlink(const QString &imageFile, const QString &user = "demo1")
     {
         const QByteArray body = "churchcode=demo_7351&imagefile=" + QUrl::toPercentEncoding(imageFile);
-        return fixture->post(kUnlinkPath, body, "application/x-www-form-urlencoded; charset=UTF-8", token(user));
+        return fixture->post(kUnlinkPath, body, "application/x-www-form-urlencoded; charset=UTF-8", tokenOf(user));
     }
-
-    static ServiceFixture *fixture;
 };
-ServiceFixture *PhotoStoreTest::fixture = nullptr;
 
 TEST_F(PhotoStoreTest, UploadStoresOnlyCanonicalNamesWithMatchingPictures)
 {
@@ -204,7 +181,7 @@ TEST_F(PhotoStoreTest, ReplacedPhotoIsAlwaysOneWholeVersion)
     std::atomic<int> torn = 0;
     std::atomic<int> reads = 0;
     const QString path = "/orvelacloudus/person/demo_7351/" + name;
-    const QString reader = token("demo1");
+    const QString reader = tokenOf("demo1");
     std::thread readerThread([&] {
         while (writing && reads < 400) {
             const Reply r = fixture->getPath(path, reader);
@@ -270,7 +247,7 @@ TEST_F(PhotoStoreTest, PhotoIsServedWholeToItsOwnChurchOnly)
     writeFile(photoRoot() + "/secret.txt", "not a photo");
     const QString path = "/orvelacloudus/person/demo_7351/" + name;
 
-    const Reply own = fixture->getPath(path, token("demo1"));
+    const Reply own = fixture->getPath(path, tokenOf("demo1"));
     ASSERT_EQ(own.status, 200);
     EXPECT_EQ(own.bytes, content);
     EXPECT_EQ(own.headers.value("content-type"), "image/jpeg");
@@ -279,7 +256,7 @@ TEST_F(PhotoStoreTest, PhotoIsServedWholeToItsOwnChurchOnly)
     EXPECT_EQ(own.headers.value("x-content-type-options"), "nosniff");
     EXPECT_FALSE(own.headers.value("etag").isEmpty());
     EXPECT_TRUE(own.headers.value("last-modified").endsWith(" GMT"));
-    const Reply unchanged = fixture->getPath(path, token("demo1"), {{"If-None-Match", own.headers.value("etag")}});
+    const Reply unchanged = fixture->getPath(path, tokenOf("demo1"), {{"If-None-Match", own.headers.value("etag")}});
     EXPECT_EQ(unchanged.status, 304);
     EXPECT_TRUE(unchanged.bytes.isEmpty());
 
@@ -299,7 +276,7 @@ TEST_F(PhotoStoreTest, PhotoIsServedWholeToItsOwnChurchOnly)
         {"/orvelacloudus/person/demo_7351/" + name + "%00.txt", "demo1", 404},
     };
     for (const Case &c : cases) {
-        const Reply r = fixture->getPath(c.path, c.user.isEmpty() ? QString() : token(c.user));
+        const Reply r = fixture->getPath(c.path, c.user.isEmpty() ? QString() : tokenOf(c.user));
         EXPECT_EQ(r.status, c.status) << c.path.toStdString() << " " << c.user.toStdString();
         EXPECT_NE(r.bytes, content) << c.path.toStdString();
         EXPECT_FALSE(r.body.contains("not a photo")) << c.path.toStdString();

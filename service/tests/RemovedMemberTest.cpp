@@ -1,78 +1,32 @@
 // Removed members over real HTTPS: the removal and re-registration sequence the removed-members
 // form sends, the list by category, registration rows, rights and church isolation.
-#include "ServiceFixture.h"
+#include "ServiceTestSupport.h"
 
-#include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <gtest/gtest.h>
-
-using orvela::service::testing::Reply;
-using orvela::service::testing::ServiceFixture;
+using namespace orvela::service::testing;
 
 namespace
 {
 
-QStringList rowsOf(const QString &body)
-{
-    QStringList rows;
-    auto it = QRegularExpression(QStringLiteral("<row>(.*?)</row>")).globalMatch(body);
-    while (it.hasNext())
-        rows << it.next().captured(1);
-    return rows;
-}
-
-QString tag(const QString &row, const QString &name)
-{
-    const auto m = QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(name)).match(row);
-    return m.hasMatch() ? m.captured(1) : QStringLiteral("<missing>");
-}
-
 // The listed row of a member number, empty when he is not listed.
 QString listedRow(const QString &body, int number)
 {
-    for (const QString &row : rowsOf(body))
+    for (const QString &row : rowTexts(body))
         if (tag(row, QStringLiteral("per_num")) == QString::number(number))
             return row;
     return {};
 }
 
-class RemovedMemberTest : public ::testing::Test
+class RemovedMemberTest : public ServiceSuite<RemovedMemberTest>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        fixture = new ServiceFixture("service_removed_member");
-        if (!fixture->ready())
-            return;
-        admin = fixture->login("demo1");
-        kyogu1 = fixture->login("kyogu1");
-        guest3 = fixture->login("guest3");
-        test1 = fixture->login("test1");
-    }
-    static void TearDownTestSuite()
-    {
-        delete fixture;
-        fixture = nullptr;
-    }
-    void SetUp() override { ORVELA_REQUIRE_READY(*fixture); }
+public:
+    static constexpr const char *kDatabase = "service_removed_member";
 
-    static void exec(const QString &sql)
-    {
-        QSqlQuery q(fixture->database().connection());
-        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
-    }
-    static QString scalar(const QString &sql)
-    {
-        QSqlQuery q(fixture->database().connection());
-        if (!q.exec(sql) || !q.next())
-            return QStringLiteral("<none>");
-        return q.value(0).toString();
-    }
+protected:
     static QString stateOf(int number)
     {
-        return scalar(
-            QStringLiteral("SELECT STATE FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = %1").arg(number));
+        return scalar(QStringLiteral("SELECT STATE FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = %1")
+                          .arg(number))
+            .toString();
     }
     static void addMember(int number, const QString &name, const QString &kyogu)
     {
@@ -82,23 +36,15 @@ protected:
                 .arg(number)
                 .arg(name, kyogu));
     }
-    Reply send(const QString &script, const QString &query, const QString &token = admin)
+    Reply send(const QString &script, const QString &query, const QString &token = tokenOf("demo1"))
     {
         return fixture->get(script, query, token);
     }
-    QString list(const QString &category, const QString &token = admin)
+    QString list(const QString &category, const QString &token = tokenOf("demo1"))
     {
         return send("SearchPersonDel.php", QStringLiteral("gbcode=%1&churchcode=demo_7351").arg(category), token).body;
     }
-
-    static ServiceFixture *fixture;
-    static QString admin, kyogu1, guest3, test1;
 };
-ServiceFixture *RemovedMemberTest::fixture = nullptr;
-QString RemovedMemberTest::admin;
-QString RemovedMemberTest::kyogu1;
-QString RemovedMemberTest::guest3;
-QString RemovedMemberTest::test1;
 
 TEST_F(RemovedMemberTest, RemovalIsListedAndReRegistrationTakesItBack)
 {
@@ -107,10 +53,12 @@ TEST_F(RemovedMemberTest, RemovalIsListedAndReRegistrationTakesItBack)
     const Reply inserted = send("PersonDelInsert.php",
                                 "per_num=900&name=이주자&out_reason=캐나다 이주; '끝'&out_date=2026-01-02"
                                 "&state=이주&death_date=2026-01-02&churchcode=demo_7351",
-                                kyogu1);
+                                tokenOf("kyogu1"));
     EXPECT_TRUE(inserted.body.startsWith("OK ")) << inserted.body.toStdString();
-    EXPECT_EQ(send("PersonInfoUpdateState.php", "per_num=900&state=이주&churchcode=demo_7351", kyogu1).body, "OK 1");
-    EXPECT_EQ(send("PersonDelUpdate.php", "churchcode=demo_7351&personcode=900&gbcode=이주", kyogu1).body, "OK 1");
+    EXPECT_EQ(send("PersonInfoUpdateState.php", "per_num=900&state=이주&churchcode=demo_7351", tokenOf("kyogu1")).body,
+              "OK 1");
+    EXPECT_EQ(send("PersonDelUpdate.php", "churchcode=demo_7351&personcode=900&gbcode=이주", tokenOf("kyogu1")).body,
+              "OK 1");
     EXPECT_EQ(stateOf(900), "이주");
 
     for (const QString &category : {QStringLiteral("이주"), QString()}) {
@@ -125,8 +73,9 @@ TEST_F(RemovedMemberTest, RemovalIsListedAndReRegistrationTakesItBack)
     EXPECT_TRUE(listedRow(list("사망"), 900).isEmpty());
 
     // Re-registration: state back to "교인", the removal rows go, the list forgets him.
-    EXPECT_EQ(send("PersonDelUpdate.php", "churchcode=demo_7351&personcode=900&gbcode=교인", kyogu1).body, "OK 1");
-    EXPECT_EQ(send("PersonDelDelete.php", "churchcode=demo_7351&personcode=900", kyogu1).body, "OK 1");
+    EXPECT_EQ(send("PersonDelUpdate.php", "churchcode=demo_7351&personcode=900&gbcode=교인", tokenOf("kyogu1")).body,
+              "OK 1");
+    EXPECT_EQ(send("PersonDelDelete.php", "churchcode=demo_7351&personcode=900", tokenOf("kyogu1")).body, "OK 1");
     EXPECT_EQ(stateOf(900), "교인");
     EXPECT_TRUE(listedRow(list("이주"), 900).isEmpty());
     EXPECT_TRUE(listedRow(list(""), 900).isEmpty());
@@ -139,13 +88,15 @@ TEST_F(RemovedMemberTest, RegistrationRowsAreKeptButNeverListed)
     EXPECT_TRUE(send("PersonDelInsert.php", "per_num=910&name=새가족&Out_reason=&Out_date=2026-03-01&state=교인"
                                             "&death_date=2026-03-01&churchcode=demo_7351")
                     .body.startsWith("OK "));
-    EXPECT_EQ(scalar("SELECT out_date FROM PersonDel WHERE churchcode = 'demo_7351' AND per_num = 910"), "2026-03-01");
+    EXPECT_EQ(scalar("SELECT out_date FROM PersonDel WHERE churchcode = 'demo_7351' AND per_num = 910").toString(),
+              "2026-03-01");
     EXPECT_TRUE(listedRow(list(""), 910).isEmpty());
 
     exec("INSERT INTO PersonDel (churchcode, per_num, name, out_date, state) VALUES ('demo_7351', 910, '새가족', "
          "'2026-04-01', '이사')");
     EXPECT_EQ(send("PersonDelDelete.php", "churchcode=demo_7351&personcode=910").body, "OK 1");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM PersonDel WHERE churchcode = 'demo_7351' AND per_num = 910"), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM PersonDel WHERE churchcode = 'demo_7351' AND per_num = 910").toString(),
+              "1");
 }
 
 TEST_F(RemovedMemberTest, ListFallsBackToTheRemovalRowsNameWhenTheMemberIsGone)
@@ -166,22 +117,24 @@ TEST_F(RemovedMemberTest, RightsDistrictAndChurchAreChecked)
         QString token;
         int status;
     } refused[] = {
-        {"PersonDelInsert.php", "per_num=930&name=x&out_reason=&out_date=&state=이사&death_date=", kyogu1, 403},
-        {"PersonDelUpdate.php", "personcode=930&gbcode=이사", kyogu1, 403},
-        {"PersonDelDelete.php", "personcode=930", kyogu1, 403},
-        {"PersonDelInsert.php", "per_num=930&name=x&state=이사", guest3, 403},
-        {"SearchPersonDel.php", "gbcode=", guest3, 403},
-        {"PersonDelUpdate.php", "personcode=930&gbcode=이사&churchcode=demo_7351", test1, 403},
+        {"PersonDelInsert.php", "per_num=930&name=x&out_reason=&out_date=&state=이사&death_date=", tokenOf("kyogu1"),
+         403},
+        {"PersonDelUpdate.php", "personcode=930&gbcode=이사", tokenOf("kyogu1"), 403},
+        {"PersonDelDelete.php", "personcode=930", tokenOf("kyogu1"), 403},
+        {"PersonDelInsert.php", "per_num=930&name=x&state=이사", tokenOf("guest3"), 403},
+        {"SearchPersonDel.php", "gbcode=", tokenOf("guest3"), 403},
+        {"PersonDelUpdate.php", "personcode=930&gbcode=이사&churchcode=demo_7351", tokenOf("test1"), 403},
     };
     for (const auto &c : refused)
         EXPECT_EQ(send(c.script, QString::fromUtf8(c.query), c.token).status, c.status) << c.script << " " << c.query;
     EXPECT_EQ(stateOf(930), "교인");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM PersonDel WHERE churchcode = 'demo_7351' AND per_num = 930"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM PersonDel WHERE churchcode = 'demo_7351' AND per_num = 930").toString(),
+              "0");
 
     // test_0001 sees none of the demo church's removals and cannot reach its members.
-    EXPECT_EQ(send("SearchPersonDel.php", "gbcode=", test1).body,
+    EXPECT_EQ(send("SearchPersonDel.php", "gbcode=", tokenOf("test1")).body,
               "<?xml version='1.0' encoding='euc-kr'?><result></result>");
-    EXPECT_EQ(send("PersonDelDelete.php", "personcode=20", test1).body, "ERROR NOT_FOUND");
+    EXPECT_EQ(send("PersonDelDelete.php", "personcode=20", tokenOf("test1")).body, "ERROR NOT_FOUND");
     EXPECT_FALSE(listedRow(list("이사"), 20).isEmpty());
 }
 

@@ -1,14 +1,11 @@
 // The public scripts over real HTTPS: a church's sign-up in one piece or not at all, the
 // availability checks, their rate limits, and the update lookup that serves one shared row only.
-#include "ServiceFixture.h"
+#include "ServiceTestSupport.h"
 
 #include <QDate>
 #include <QDir>
-#include <QSqlQuery>
-#include <gtest/gtest.h>
 
-using orvela::service::testing::Reply;
-using orvela::service::testing::ServiceFixture;
+using namespace orvela::service::testing;
 
 namespace {
 
@@ -20,32 +17,18 @@ QString signupQuery(const QString &adminId, const QString &cryptCode)
         .arg(adminId, cryptCode);
 }
 
-class SignupTest : public ::testing::Test
+class SignupTest : public ServiceSuite<SignupTest>
 {
+public:
+    static constexpr const char *kDatabase = "service_signup";
+
 protected:
-    static void SetUpTestSuite() { fixture = new ServiceFixture("service_signup"); }
-    static void TearDownTestSuite()
-    {
-        delete fixture;
-        fixture = nullptr;
-    }
-    void SetUp() override
-    {
-        ORVELA_REQUIRE_READY(*fixture);
-        fixture->server().throttle().clear("check-addr:127.0.0.1");
-    }
+    void setUpReadyTest() override { fixture->server().throttle().clear("check-addr:127.0.0.1"); }
     // Each test signs up more churches than one address may in a day.
     static Reply signUp(const QString &query)
     {
         fixture->server().throttle().clear("signup-addr:127.0.0.1");
         return fixture->get("signPCFull.php", query);
-    }
-    static QVariant scalar(const QString &sql)
-    {
-        QSqlQuery q(fixture->database().connection());
-        if (!q.exec(sql) || !q.next())
-            return {};
-        return q.value(0);
     }
     static int allRows()
     {
@@ -53,9 +36,7 @@ protected:
                       "(SELECT COUNT(*) FROM Log)")
             .toInt();
     }
-    static ServiceFixture *fixture;
 };
-ServiceFixture *SignupTest::fixture = nullptr;
 
 TEST_F(SignupTest, SignUpCreatesTheChurchItsAdministratorAndStartingLists)
 {

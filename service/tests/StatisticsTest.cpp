@@ -1,7 +1,7 @@
 // The statistics scripts over real HTTPS, against a church of their own whose rows are counted by
 // hand below: tag names and order exactly as the client's datasets expect, every count an integer,
 // months and periods without data as 0.
-#include "RecordsTestSupport.h"
+#include "ServiceTestSupport.h"
 
 using namespace orvela::service::testing;
 
@@ -9,52 +9,43 @@ namespace {
 
 const QString kChurch = QStringLiteral("stats_0001");
 
-class StatisticsTest : public ::testing::Test {
-protected:
+class StatisticsTest : public ServiceSuite<StatisticsTest>
+{
+public:
+    static constexpr const char *kDatabase = "service_statistics";
+
     static void SetUpTestSuite()
     {
-        fixture = new ServiceFixture("service_statistics");
+        ServiceSuite::SetUpTestSuite();
         if (fixture->ready())
             addChurchOfHandCountedRows();
     }
-    static void TearDownTestSuite()
-    {
-        delete fixture;
-        fixture = nullptr;
-    }
-    void SetUp() override
-    {
-        ORVELA_REQUIRE_READY(*fixture);
-        if (token.isEmpty())
-            token = fixture->login("stats1");
-        ASSERT_FALSE(token.isEmpty());
-    }
+
+protected:
+    void setUpReadyTest() override { ASSERT_FALSE(tokenOf("stats1").isEmpty()); }
 
     static void addPerson(int number, const QVariant &kyogu, const QVariant &part, const QVariant &registDay,
                           const QString &state = QStringLiteral("교인"))
     {
-        adminQuery(*fixture,
-                   "INSERT INTO Person (churchcode, PER_NUM, NAME, KYOGU, PART_CODE, REGISTDAY, STATE) VALUES (?, ?, "
+        adminQuery("INSERT INTO Person (churchcode, PER_NUM, NAME, KYOGU, PART_CODE, REGISTDAY, STATE) VALUES (?, ?, "
                    "?, ?, ?, ?, ?)",
                    {kChurch, number, QStringLiteral("성도%1").arg(number), kyogu, part, registDay, state});
     }
     static void addAttendance(int member, const QString &service, const QString &day)
     {
         adminQuery(
-            *fixture,
             "INSERT INTO attendance (churchcode, Per_num, Per_name, PrayName, attendDay) VALUES (?, ?, '', ?, ?)",
             {kChurch, member, service, day});
     }
     static void addVisit(const QString &kyogu, const QString &day)
     {
-        adminQuery(*fixture, "INSERT INTO simbang (churchcode, sb_date, sb_gyogu, sb_code) VALUES (?, ?, ?, '1')",
+        adminQuery("INSERT INTO simbang (churchcode, sb_date, sb_gyogu, sb_code) VALUES (?, ?, ?, '1')",
                    {kChurch, day, kyogu});
     }
 
     static void addChurchOfHandCountedRows()
     {
-        adminQuery(*fixture,
-                   "INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, CodeLevel)"
+        adminQuery("INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, CodeLevel)"
                    " SELECT ?, 0, '0', 'stats1', CodeSValue, 2 FROM CodeList WHERE CodeID = 0 AND CodeFValue = 'demo1'",
                    {kChurch});
         const QVariant none(QMetaType(QMetaType::QString));
@@ -80,7 +71,7 @@ protected:
         addAttendance(4, "수요예배", "2010-12-29");
         addAttendance(4, "수요예배", "2012-01-04");
         // another church's member 9999 must not lend its district to the deleted one
-        addMember(*fixture, QStringLiteral("demo_7351"), 9999, QStringLiteral("3교구"));
+        addMember(QStringLiteral("demo_7351"), 9999, QStringLiteral("3교구"));
 
         addVisit("1교구", "2011-01-15");
         addVisit("1교구", "2011-01-20");
@@ -91,14 +82,9 @@ protected:
 
     static QString answer(const QString &script, const QString &year = QStringLiteral("2011"))
     {
-        return fixture->get(script, "year=" + year + "&churchcode=" + kChurch, token).body;
+        return getAs("stats1", script, "year=" + year + "&churchcode=" + kChurch).body;
     }
-
-    static ServiceFixture *fixture;
-    static QString token;
 };
-ServiceFixture *StatisticsTest::fixture = nullptr;
-QString StatisticsTest::token;
 
 // One row of a monthly chart: the group, Mon1..Mon12 from the given months, and the total.
 QString monthlyRow(const QString &groupTag, const QString &group, const QMap<int, int> &months)

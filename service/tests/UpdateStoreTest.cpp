@@ -1,25 +1,25 @@
 // The update store as the updater uses it: HEAD lengths it adds up for its gauges, the files it
 // downloads by the names its lists give, the list names its forced update spells in other case, and
 // names that try to leave the store.
-#include "ServiceFixture.h"
+#include "ServiceTestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
-using orvela::service::testing::Reply;
-using orvela::service::testing::ServiceFixture;
+using namespace orvela::service::testing;
 
 namespace
 {
 
-class UpdateStoreTest : public ::testing::Test
+class UpdateStoreTest : public ServiceSuite<UpdateStoreTest>
 {
-protected:
+public:
+    static constexpr const char *kDatabase = "service_update_store";
+
     static void SetUpTestSuite()
     {
-        fixture = new ServiceFixture("service_update_store");
+        ServiceSuite::SetUpTestSuite();
         if (!fixture->ready())
             return;
         // A list long enough that a server willing to compress text would do it.
@@ -42,13 +42,8 @@ protected:
         write(store() + "/sub/inner.txt", "in a folder of the store");
         QFile::link(QFileInfo(store()).absolutePath() + "/secret.txt", store() + "/link.txt");
     }
-    static void TearDownTestSuite()
-    {
-        delete fixture;
-        fixture = nullptr;
-    }
-    void SetUp() override { ORVELA_REQUIRE_READY(*fixture); }
 
+protected:
     static QString store() { return fixture->server().settings().storeRoot; }
     static void write(const QString &path, const QByteArray &content)
     {
@@ -58,11 +53,8 @@ protected:
             f.write(content);
     }
 
-    static ServiceFixture *fixture;
-    static std::vector<std::pair<QString, QByteArray>> files;
+    static inline std::vector<std::pair<QString, QByteArray>> files;
 };
-ServiceFixture *UpdateStoreTest::fixture = nullptr;
-std::vector<std::pair<QString, QByteArray>> UpdateStoreTest::files;
 
 TEST_F(UpdateStoreTest, HeadAnnouncesExactlyTheLengthGetDelivers)
 {

@@ -1,7 +1,7 @@
 // Pastoral visits and attendance over real HTTPS: what the visit card and the attendance form
 // write and read, the district binding of visits, duplicates, and church isolation of the scripts
 // that name a row by its key alone.
-#include "RecordsTestSupport.h"
+#include "ServiceTestSupport.h"
 
 #include <QRegularExpression>
 
@@ -12,50 +12,30 @@ namespace {
 const QString kDemo = QStringLiteral("demo_7351");
 const QString kTest = QStringLiteral("test_0001");
 
-class VisitAttendanceTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        fixture = new ServiceFixture("service_visit_attend");
-        tokens = new Tokens(*fixture);
-    }
-    static void TearDownTestSuite()
-    {
-        delete tokens;
-        delete fixture;
-        fixture = nullptr;
-    }
-    void SetUp() override { ORVELA_REQUIRE_READY(*fixture); }
+class VisitAttendanceTest : public ServiceSuite<VisitAttendanceTest>
+{
+public:
+    static constexpr const char *kDatabase = "service_visit_attend";
 
-    static Reply get(const QString &user, const QString &script, const QString &query)
-    {
-        return fixture->get(script, query, (*tokens)(user));
-    }
+protected:
     static int addVisit(const QString &church, const QString &family, const QString &kyogu, const QString &subject)
     {
         return adminInsert(
-            *fixture,
             "INSERT INTO simbang (churchcode, sb_date, sb_pastor, sb_name, sb_subject, sb_gyogu, sb_guyuk,"
             " sb_memo, sb_code) VALUES (?, '2011-04-10', '김목사', '방문대상', ?, ?, '1구역', '기도', ?)",
             {church, subject, kyogu, family});
     }
     static int visitCount(const QString &where, const QVariantList &values)
     {
-        return adminCount(*fixture, "SELECT COUNT(*) FROM simbang WHERE " + where, values);
+        return adminCount("SELECT COUNT(*) FROM simbang WHERE " + where, values);
     }
     static int addAttendance(const QString &church, int member, const QString &service, const QString &day)
     {
         return adminInsert(
-            *fixture,
             "INSERT INTO attendance (churchcode, Per_num, Per_name, PrayName, attendDay) VALUES (?, ?, ?, ?, ?)",
             {church, member, QStringLiteral("시험%1").arg(member), service, day});
     }
-
-    static ServiceFixture *fixture;
-    static Tokens *tokens;
 };
-ServiceFixture *VisitAttendanceTest::fixture = nullptr;
-Tokens *VisitAttendanceTest::tokens = nullptr;
 
 bool isNewKey(const QString &answer)
 {
@@ -77,12 +57,12 @@ TEST_F(VisitAttendanceTest, VisitCardAddsListsChangesAndDeletesVisitsOfAFamily)
 {
     const QString add = QStringLiteral("sbdate=%1&sbpastor=김목사&sbcode=9301&sbname=홍길동&sbgyogu=1교구&sbguyuk=1구역"
                                        "&sbsubject=%2&sbmemo=첫줄\n둘째줄&churchcode=demo_7351");
-    const QString older = get("demo1", "SimbangInsert.php", add.arg("03/15/2011", "대심방")).body;
-    const QString newer = get("demo1", "SimbangInsert.php", add.arg("2011-06-01", "병문안")).body;
+    const QString older = getAs("demo1", "SimbangInsert.php", add.arg("03/15/2011", "대심방")).body;
+    const QString newer = getAs("demo1", "SimbangInsert.php", add.arg("2011-06-01", "병문안")).body;
     ASSERT_TRUE(isNewKey(older) && isNewKey(newer)) << older.toStdString() << newer.toStdString();
-    EXPECT_EQ(get("demo1", "SimbangInsert.php", add.arg("15.03.2011", "x")).body, "ERROR BAD_VALUE");
+    EXPECT_EQ(getAs("demo1", "SimbangInsert.php", add.arg("15.03.2011", "x")).body, "ERROR BAD_VALUE");
 
-    const Reply list = get("demo1", "getSimbangInfo.php", "familycode=9301&churchcode=demo_7351");
+    const Reply list = getAs("demo1", "getSimbangInfo.php", "familycode=9301&churchcode=demo_7351");
     const auto rows = answerRows(list.body);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].tags,
@@ -91,9 +71,9 @@ TEST_F(VisitAttendanceTest, VisitCardAddsListsChangesAndDeletesVisitsOfAFamily)
     EXPECT_EQ(column(list.body, "id"), QStringList({newer.mid(3), older.mid(3)}));
     EXPECT_EQ(rows[1]["sb_memo"], "첫줄\n둘째줄");
 
-    EXPECT_EQ(get("demo1", "SimbangUpdate.php",
-                  "selectcode=" + older.mid(3) +
-                      "&sbdate=2011-03-16&sbpastor=이목사&sbsubject=심방&sbmemo=고침&churchcode=demo_7351")
+    EXPECT_EQ(getAs("demo1", "SimbangUpdate.php",
+                    "selectcode=" + older.mid(3) +
+                        "&sbdate=2011-03-16&sbpastor=이목사&sbsubject=심방&sbmemo=고침&churchcode=demo_7351")
                   .body,
               "OK 1");
     EXPECT_EQ(
@@ -103,8 +83,8 @@ TEST_F(VisitAttendanceTest, VisitCardAddsListsChangesAndDeletesVisitsOfAFamily)
             {older.mid(3).toInt()}),
         1);
 
-    EXPECT_EQ(get("demo1", "SimbangDelete.php", "selectcode=" + newer.mid(3)).body, "OK 1");
-    EXPECT_EQ(column(get("demo1", "getSimbangInfo.php", "familycode=9301&churchcode=demo_7351").body, "id"),
+    EXPECT_EQ(getAs("demo1", "SimbangDelete.php", "selectcode=" + newer.mid(3)).body, "OK 1");
+    EXPECT_EQ(column(getAs("demo1", "getSimbangInfo.php", "familycode=9301&churchcode=demo_7351").body, "id"),
               QStringList({older.mid(3)}));
 }
 
@@ -135,7 +115,7 @@ TEST_F(VisitAttendanceTest, VisitsFollowTheRightsAndTheDistrictTheyAreStoredUnde
         {"kyogu1", "SimbangUpdate.php", change.arg(own), "OK"},
     };
     for (const Case &c : cases) {
-        const Reply r = get(c.user, c.script, c.query);
+        const Reply r = getAs(c.user, c.script, c.query);
         EXPECT_TRUE(r.body.startsWith(c.answer)) << c.user << " " << c.script << ": " << r.body.toStdString();
         if (QString(c.answer) == "ERROR DENIED")
             EXPECT_EQ(r.status, 403) << c.user << " " << c.script;
@@ -148,7 +128,7 @@ TEST_F(VisitAttendanceTest, VisitsFollowTheRightsAndTheDistrictTheyAreStoredUnde
 TEST_F(VisitAttendanceTest, RowKeysOfAnotherChurchAreNotFoundAndTheRowsStay)
 {
     const int visit = addVisit(kDemo, "9320", "1교구", "데모 심방");
-    addMember(*fixture, kDemo, 9320, "1교구");
+    addMember(kDemo, 9320, "1교구");
     const int attendance = addAttendance(kDemo, 9320, "주일예배", "2011-05-01");
 
     const struct {
@@ -162,16 +142,16 @@ TEST_F(VisitAttendanceTest, RowKeysOfAnotherChurchAreNotFoundAndTheRowsStay)
         {"AttendanceDelete.php", QStringLiteral("selectcode=%1").arg(attendance)},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(get("test1", c.script, c.query).body, "ERROR NOT_FOUND") << c.script;
+        EXPECT_EQ(getAs("test1", c.script, c.query).body, "ERROR NOT_FOUND") << c.script;
     EXPECT_EQ(visitCount("id = ? AND sb_subject = '데모 심방'", {visit}), 1);
-    EXPECT_EQ(adminCount(*fixture, "SELECT COUNT(*) FROM attendance WHERE RecID = ?", {attendance}), 1);
+    EXPECT_EQ(adminCount("SELECT COUNT(*) FROM attendance WHERE RecID = ?", {attendance}), 1);
 }
 
 TEST_F(VisitAttendanceTest, AttendanceIsRecordedOncePerMemberServiceAndDay)
 {
-    addMember(*fixture, kDemo, 9330, "2교구");
+    addMember(kDemo, 9330, "2교구");
     const QString query = QStringLiteral("churchcode=demo_7351&personcode=%1&username=홍길동&prayname=%2&attendday=%3");
-    const QString first = get("kyogu1", "AttendanceInsert.php", query.arg(9330).arg("주일예배", "2011-05-08")).body;
+    const QString first = getAs("kyogu1", "AttendanceInsert.php", query.arg(9330).arg("주일예배", "2011-05-08")).body;
     EXPECT_TRUE(isNewKey(first)) << first.toStdString();
 
     const struct {
@@ -187,22 +167,21 @@ TEST_F(VisitAttendanceTest, AttendanceIsRecordedOncePerMemberServiceAndDay)
         {query.arg(9330).arg("주일예배", "next sunday"), "ERROR BAD_VALUE"},
     };
     for (const auto &c : cases) {
-        const QString answer = get("demo1", "AttendanceInsert.php", c.query).body;
+        const QString answer = getAs("demo1", "AttendanceInsert.php", c.query).body;
         if (QString(c.answer) == "OK")
             EXPECT_TRUE(isNewKey(answer)) << c.query.toStdString() << " " << answer.toStdString();
         else
             EXPECT_EQ(answer, c.answer) << c.query.toStdString();
     }
-    EXPECT_EQ(adminCount(*fixture, "SELECT COUNT(*) FROM attendance WHERE churchcode = 'demo_7351' AND Per_num = 9330"),
-              3);
-    EXPECT_EQ(get("guest3", "AttendanceInsert.php", query.arg(9330).arg("새벽기도", "2011-05-08")).body,
+    EXPECT_EQ(adminCount("SELECT COUNT(*) FROM attendance WHERE churchcode = 'demo_7351' AND Per_num = 9330"), 3);
+    EXPECT_EQ(getAs("guest3", "AttendanceInsert.php", query.arg(9330).arg("새벽기도", "2011-05-08")).body,
               "ERROR DENIED");
 }
 
 TEST_F(VisitAttendanceTest, DayListsStatisticsAndMemberHistoryReadTheRecordedRows)
 {
     for (int member : {9340, 9341, 9342})
-        addMember(*fixture, kDemo, member, "1교구");
+        addMember(kDemo, member, "1교구");
     const int a = addAttendance(kDemo, 9341, "주일예배", "2011-07-03");
     const int b = addAttendance(kDemo, 9340, "주일예배", "2011-07-03");
     const int c = addAttendance(kDemo, 9342, "수요예배", "2011-07-03");
@@ -210,42 +189,45 @@ TEST_F(VisitAttendanceTest, DayListsStatisticsAndMemberHistoryReadTheRecordedRow
     addAttendance(kTest, 9340, "주일예배", "2011-07-03");
 
     const Reply day =
-        get("demo1", "SearchAttendListAll.php", "keyword1=2011-07-03&keyword2=2011-07-03&churchcode=demo_7351");
+        getAs("demo1", "SearchAttendListAll.php", "keyword1=2011-07-03&keyword2=2011-07-03&churchcode=demo_7351");
     ASSERT_FALSE(answerRows(day.body).isEmpty()) << day.body.toStdString();
     EXPECT_EQ(answerRows(day.body)[0].tags, QStringList({"RecID", "Per_num", "Per_name", "PrayName", "attendDay"}));
     // by service, then by name
     EXPECT_EQ(column(day.body, "RecID"), QStringList({QString::number(c), QString::number(b), QString::number(a)}));
     EXPECT_EQ(column(day.body, "attendDay"), QStringList({"2011-07-03", "2011-07-03", "2011-07-03"}));
 
-    const Reply service = get("demo1", "SearchAttendList.php",
-                              "prayname=수요예배&keyword1=2011-07-01&keyword2=2011-07-31&churchcode=demo_7351");
+    const Reply service = getAs("demo1", "SearchAttendList.php",
+                                "prayname=수요예배&keyword1=2011-07-01&keyword2=2011-07-31&churchcode=demo_7351");
     EXPECT_EQ(column(service.body, "RecID"), QStringList({QString::number(c), QString::number(d)}));
 
-    const Reply stats = get("kyogu1", "statisticsAttend3.php", "attendday=2011-07-03&churchcode=demo_7351");
+    const Reply stats = getAs("kyogu1", "statisticsAttend3.php", "attendday=2011-07-03&churchcode=demo_7351");
     EXPECT_EQ(stats.body,
               "<?xml version='1.0' encoding='euc-kr'?><result>"
               "<row><attendDay>2011-07-03</attendDay><PrayName>수요예배</PrayName><COLUMN3>1</COLUMN3></row>"
               "<row><attendDay>2011-07-03</attendDay><PrayName>주일예배</PrayName><COLUMN3>2</COLUMN3></row>"
               "</result>");
-    EXPECT_EQ(get("demo1", "statisticsAttend3.php", "attendday=2011-07-04&churchcode=demo_7351").body, kEmptyDocument);
+    EXPECT_EQ(getAs("demo1", "statisticsAttend3.php", "attendday=2011-07-04&churchcode=demo_7351").body,
+              kEmptyDocument);
 
-    EXPECT_EQ(column(get("demo1", "SearchAttendance.php", "personcode=9340&churchcode=demo_7351").body, "RecID"),
+    EXPECT_EQ(column(getAs("demo1", "SearchAttendance.php", "personcode=9340&churchcode=demo_7351").body, "RecID"),
               QStringList({QString::number(d), QString::number(b)}));
-    EXPECT_EQ(get("guest3", "SearchAttendListAll.php", "keyword1=2011-07-03&keyword2=2011-07-03").body, "ERROR DENIED");
+    EXPECT_EQ(getAs("guest3", "SearchAttendListAll.php", "keyword1=2011-07-03&keyword2=2011-07-03").body,
+              "ERROR DENIED");
 }
 
 TEST_F(VisitAttendanceTest, DeletingAttendanceTakesTheNamedRowOnly)
 {
-    addMember(*fixture, kDemo, 9350, "1교구");
+    addMember(kDemo, 9350, "1교구");
     const int kept = addAttendance(kDemo, 9350, "주일예배", "2011-08-07");
     const int removed = addAttendance(kDemo, 9350, "주일예배", "2011-08-14");
 
-    EXPECT_EQ(get("guest3", "AttendanceDelete.php", QStringLiteral("selectcode=%1").arg(removed)).body, "ERROR DENIED");
-    EXPECT_EQ(get("demo1", "AttendanceDelete.php", QStringLiteral("selectcode=%1").arg(removed)).body, "OK 1");
-    EXPECT_EQ(get("demo1", "AttendanceDelete.php", QStringLiteral("selectcode=%1").arg(removed)).body,
+    EXPECT_EQ(getAs("guest3", "AttendanceDelete.php", QStringLiteral("selectcode=%1").arg(removed)).body,
+              "ERROR DENIED");
+    EXPECT_EQ(getAs("demo1", "AttendanceDelete.php", QStringLiteral("selectcode=%1").arg(removed)).body, "OK 1");
+    EXPECT_EQ(getAs("demo1", "AttendanceDelete.php", QStringLiteral("selectcode=%1").arg(removed)).body,
               "ERROR NOT_FOUND");
-    EXPECT_EQ(get("demo1", "AttendanceDelete.php", "selectcode=").body, "ERROR BAD_VALUE");
-    EXPECT_EQ(adminCount(*fixture, "SELECT COUNT(*) FROM attendance WHERE RecID IN (?, ?)", {kept, removed}), 1);
+    EXPECT_EQ(getAs("demo1", "AttendanceDelete.php", "selectcode=").body, "ERROR BAD_VALUE");
+    EXPECT_EQ(adminCount("SELECT COUNT(*) FROM attendance WHERE RecID IN (?, ?)", {kept, removed}), 1);
 }
 
 } // namespace

@@ -1,40 +1,30 @@
 // ZIP code lookup over real HTTPS against the shared ZIP rows of common.sql: exact and prefix
 // matches, the minimum length of place names, and text that must match literally.
-#include "RecordsTestSupport.h"
+#include "ServiceTestSupport.h"
 
 using namespace orvela::service::testing;
 
 namespace {
 
-class ZipTest : public ::testing::Test {
-protected:
+class ZipTest : public ServiceSuite<ZipTest>
+{
+public:
+    static constexpr const char *kDatabase = "service_zip";
+
     static void SetUpTestSuite()
     {
-        fixture = new ServiceFixture("service_zip");
-        if (fixture->ready()) {
-            // one ZIP code shared by two places
-            adminQuery(*fixture, "INSERT INTO zipcode (zipcode, city, county, state, lon, lat) VALUES"
-                                 " ('90620', 'La Palma', 'Orange', 'CA', '-118.0467', '33.8464')");
-            token = fixture->login("guest3"); // reference data: any signed-in user
-        }
+        ServiceSuite::SetUpTestSuite();
+        if (fixture->ready()) // one ZIP code shared by two places
+            adminQuery("INSERT INTO zipcode (zipcode, city, county, state, lon, lat) VALUES"
+                       " ('90620', 'La Palma', 'Orange', 'CA', '-118.0467', '33.8464')");
     }
-    static void TearDownTestSuite()
-    {
-        delete fixture;
-        fixture = nullptr;
-    }
-    void SetUp() override { ORVELA_REQUIRE_READY(*fixture); }
 
+protected:
     static QString lookup(const QString &script, const QString &query)
     {
-        return fixture->get(script, query, token).body;
+        return getAs("guest3", script, query).body; // reference data: any signed-in user
     }
-
-    static ServiceFixture *fixture;
-    static QString token;
 };
-ServiceFixture *ZipTest::fixture = nullptr;
-QString ZipTest::token;
 
 TEST_F(ZipTest, EveryScriptRefusesARequestWithoutSession)
 {
