@@ -2,8 +2,12 @@
 
 # orvela_add_subdirectories_with_lists(dir...): adds each folder that already holds a CMakeLists.txt,
 # so modules can land one at a time without touching this file.
+# Folders named in ORVELA_SKIP_MODULES are left out (a developer's half-written module).
 function(orvela_add_subdirectories_with_lists)
   foreach(dir IN LISTS ARGN)
+    if(dir IN_LIST ORVELA_SKIP_MODULES)
+      continue()
+    endif()
     if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
       add_subdirectory(${dir})
     endif()
