@@ -13,6 +13,7 @@ db_dir=$stack/mariadb
 cnf=$db_dir/my.cnf
 settings=$stack/orvela.ini
 svc_dir=$stack/service
+sms_dir=$stack/sms
 build=${ORVELA_BUILD_DIR:-$root/build}
 
 log() { echo "[stack] $*" >&2; }
@@ -203,6 +204,36 @@ INI
   return 1
 }
 
+sms_running() {
+  [[ -f $sms_dir/standin.pid ]] && kill -0 "$(cat "$sms_dir/standin.pid")" 2>/dev/null
+}
+
+# The messaging stand-in answers the message sender in place of the outside messaging service.
+start_sms_standin() {
+  [[ ${ORVELA_STACK_SERVICE:-1} == 0 ]] && return 0
+  local binary=$build/messaging/orvela-sms-standin
+  if [[ ! -x $binary ]]; then log "the messaging stand-in is not built ($binary); not started"; return 0; fi
+  sms_running && return 0
+  mkdir -p "$sms_dir"
+  if [[ ! -f $sms_dir/standin.ini ]]; then
+    local port; port=$(free_port)
+    (umask 077
+     printf '[standin]\nport=%s\n[accounts]\nACdemo00000000000000000000000000=demo-token-not-a-real-secret\n' "$port" \
+       > "$sms_dir/standin.ini")
+    printf '\n[sms]\nurl=http://127.0.0.1:%s\n' "$port" >> "$settings"
+  fi
+  log "starting the messaging stand-in"
+  (setsid "$binary" "$sms_dir/standin.ini" >>"$sms_dir/standin.log" 2>&1 & echo $! > "$sms_dir/standin.pid")
+  local port; port=$(ini_value "$sms_dir/standin.ini" standin port)
+  for _ in $(seq 1 40); do
+    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then return 0; fi
+    sms_running || break
+    sleep 0.25
+  done
+  log "the messaging stand-in did not start; see $sms_dir/standin.log"
+  return 1
+}
+
 print_addresses() {
   cat <<OUT
 DB_HOST=$(ini_value "$settings" database host)
@@ -216,10 +247,15 @@ OUT
     echo "SERVICE_URL=$(ini_value "$settings" service url)"
     echo "SERVICE_CA=$(ini_value "$settings" service ca)"
   fi
+  [[ -f $sms_dir/standin.ini ]] && echo "SMS_URL=$(ini_value "$settings" sms url)"
   echo "ORVELA_SETTINGS=$settings"
 }
 
 stop_all() {
+  if sms_running; then
+    log "stopping the messaging stand-in"
+    kill "$(cat "$sms_dir/standin.pid")" 2>/dev/null || true
+  fi
   if service_running; then
     log "stopping the web service"
     kill "$(cat "$svc_dir/service.pid")" 2>/dev/null || true
@@ -245,6 +281,7 @@ case "${1:-start}" in
     start_database
     make_accounts_and_data
     start_service
+    start_sms_standin
     print_addresses ;;
   stop) stop_all ;;
   print) print_addresses ;;

@@ -1,0 +1,95 @@
+#include "SheetFiles.h"
+
+#include "Csv.h"
+#include "WorkbookError.h"
+#include "XlsxReader.h"
+#include "XlsxWriter.h"
+
+#include <QFileInfo>
+#include <QTableWidget>
+
+namespace orvela::messaging
+{
+
+QString sheetOpenFilter()
+{
+    return QStringLiteral("Spreadsheet files (*.xlsx *.csv);;Excel workbook (*.xlsx);;CSV (*.csv)");
+}
+
+QString sheetSaveFilter()
+{
+    return QStringLiteral("Excel workbook (*.xlsx);;CSV (*.csv)");
+}
+
+QList<QStringList> loadSheetFile(const QString &path)
+{
+    QList<QStringList> rows;
+    if (QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
+        rows = readCsv(path);
+    } else {
+        const QList<SheetGrid> sheets = readXlsx(path);
+        if (!sheets.isEmpty())
+            rows = sheets.first().rows;
+    }
+    // An empty CSV line reads as one empty field; a sheet row ends at its last filled cell.
+    for (QStringList &row : rows)
+        while (!row.isEmpty() && row.last().isEmpty())
+            row.removeLast();
+    return rows;
+}
+
+QString saveSheetFile(const QString &path, const QList<QStringList> &rows)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QStringLiteral("csv")) {
+        writeCsv(path, rows);
+        return path;
+    }
+    const QString target = suffix == QStringLiteral("xlsx") ? path : path + QStringLiteral(".xlsx");
+    XlsxWriter writer(target);
+    XlsxSheet sheet = writer.addSheet(QStringLiteral("Sheet1"));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            if (!rows[r][c].isEmpty())
+                sheet.writeText(r, c, rows[r][c]);
+    writer.save();
+    return target;
+}
+
+QList<QStringList> sheetCells(const QTableWidget &sheet)
+{
+    QList<QStringList> rows;
+    int lastRow = -1;
+    for (int r = 0; r < sheet.rowCount(); ++r) {
+        QStringList row;
+        int lastColumn = -1;
+        for (int c = 0; c < sheet.columnCount(); ++c) {
+            const QTableWidgetItem *item = sheet.item(r, c);
+            const QString text = item ? item->text() : QString();
+            row.append(text);
+            if (!text.isEmpty())
+                lastColumn = c;
+        }
+        row = row.mid(0, lastColumn + 1);
+        rows.append(row);
+        if (lastColumn >= 0)
+            lastRow = r;
+    }
+    return rows.mid(0, lastRow + 1);
+}
+
+void setSheetCells(QTableWidget &sheet, const QList<QStringList> &rows)
+{
+    int columns = sheet.columnCount();
+    for (const QStringList &row : rows)
+        columns = qMax(columns, int(row.size()));
+    sheet.clearContents();
+    sheet.setRowCount(qMax(sheet.rowCount(), int(rows.size())));
+    sheet.setColumnCount(columns);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            if (!rows[r][c].isEmpty())
+                sheet.setItem(r, c, new QTableWidgetItem(rows[r][c]));
+}
+
+} // namespace orvela::messaging

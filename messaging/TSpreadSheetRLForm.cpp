@@ -1,0 +1,454 @@
+#include "TSpreadSheetRLForm.h"
+
+#include "DesktopOpener.h"
+#include "Dialogs.h"
+#include "IniSettings.h"
+#include "TPasswordDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orvela::messaging
+{
+
+namespace
+{
+
+// Sender boxes and their INI keys: ID1 whole list, ID2 one number (database page), ID3 whole
+// sheet, ID4 one number (sheet page).
+struct SenderBoxes {
+    const char *key;
+    const char *nameBox;
+    const char *numberBox;
+};
+constexpr SenderBoxes kSenderBoxes[] = {
+    {"ID1", "Edit0", "Edit1"}, {"ID2", "Edit5", "Edit7"}, {"ID3", "Edit2", "Edit3"}, {"ID4", "callName", "req1"}};
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QPlainTextEdit *memo(QWidget *parent, const QString &name)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(name);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+QTableView *readOnlyGrid(QWidget *parent, const QString &name, QStandardItemModel *model)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->setVisible(true); // the row indicator
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+} // namespace
+
+TSpreadSheetRLForm::TSpreadSheetRLForm(SenderSettings settings, QWidget *parent)
+    : QMainWindow(parent), m_settings(std::move(settings)), m_printer(std::make_unique<QPrinter>()),
+      m_endProgram([] { QCoreApplication::exit(0); })
+{
+    setObjectName(QStringLiteral("SpreadSheetRLForm"));
+    setWindowTitle(QStringLiteral("Tamrisk클라우드 Global - 문자메시지 발송"));
+    m_printer->setPageSize(QPageSize(QPageSize::Letter));
+    buildLayout();
+    buildMenus();
+    statusBar()->hide();
+}
+
+TSpreadSheetRLForm::~TSpreadSheetRLForm() = default;
+
+void TSpreadSheetRLForm::buildLayout()
+{
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("문자메시지 발송 가능 건 수:"), central));
+    m_balance = new QLabel(central);
+    m_balance->setObjectName(QStringLiteral("lblBalance"));
+    QFont bold = m_balance->font();
+    bold.setBold(true);
+    m_balance->setFont(bold);
+    top->addWidget(m_balance);
+    m_stop = new QPushButton(QStringLiteral("발송 중지"), central);
+    m_stop->setObjectName(QStringLiteral("btnStop"));
+    m_stop->setEnabled(false);
+    connect(m_stop, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnStopClick);
+    top->addWidget(m_stop);
+    top->addStretch(1);
+    auto *credit = new QLabel(QStringLiteral("<a href=\"credit\">* 문자메시지 충전 클릭</a>"), central);
+    credit->setObjectName(QStringLiteral("lblCredit"));
+    connect(credit, &QLabel::linkActivated, this, &TSpreadSheetRLForm::CreditClick);
+    top->addWidget(credit);
+    auto *number = new QPushButton(QStringLiteral("전화번호 생성/유지 가입"), central);
+    number->setObjectName(QStringLiteral("btnNumber"));
+    connect(number, &QPushButton::clicked, this, &TSpreadSheetRLForm::NumberClick);
+    top->addWidget(number);
+    auto *close = new QPushButton(QStringLiteral("닫기"), central);
+    close->setObjectName(QStringLiteral("btnClose"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    top->addWidget(close);
+    layout->addLayout(top);
+
+    m_pages = new QTabWidget(central);
+    m_pages->setObjectName(QStringLiteral("Pages"));
+    m_pages->setDocumentMode(true);
+    m_pages->addTab(buildDatabasePage(), QStringLiteral("From Database"));
+    m_pages->addTab(buildSheetPage(), QStringLiteral("From Excel File"));
+    m_pages->addTab(buildHistoryPage(), QStringLiteral("History"));
+    connect(m_pages, &QTabWidget::currentChanged, this, &TSpreadSheetRLForm::PagesChange);
+    layout->addWidget(m_pages, 1);
+    setCentralWidget(central);
+}
+
+QWidget *TSpreadSheetRLForm::buildDatabasePage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("pageDatabase"));
+    auto *layout = new QHBoxLayout(page);
+    m_recipientModel = new QStandardItemModel(0, 3, page);
+    m_recipientModel->setHorizontalHeaderLabels({"name", "hand_phone", "groupname"});
+    m_recipientGrid = readOnlyGrid(page, QStringLiteral("grdRecipients"), m_recipientModel);
+    connect(m_recipientGrid, &QTableView::clicked, this, &TSpreadSheetRLForm::grdRecipientsCellClick);
+    layout->addWidget(m_recipientGrid, 3);
+
+    auto *panels = new QVBoxLayout;
+    auto *whole = new QGroupBox(QStringLiteral("전체 발송"), page);
+    auto *wholeForm = new QFormLayout(whole);
+    m_groups = new QComboBox(whole);
+    m_groups->setObjectName(QStringLiteral("ComboBox1"));
+    m_groups->setEditable(true);
+    m_unregistered = new QCheckBox(QStringLiteral("미등록 포함"), whole);
+    m_unregistered->setObjectName(QStringLiteral("chkUnregistered"));
+    auto *load = new QPushButton(QStringLiteral("불러오기"), whole);
+    load->setObjectName(QStringLiteral("btnLoad"));
+    connect(load, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnLoadClick);
+    auto *groupRow = new QHBoxLayout;
+    groupRow->addWidget(m_groups, 1);
+    groupRow->addWidget(m_unregistered);
+    groupRow->addWidget(load);
+    wholeForm->addRow(QStringLiteral("그룹"), groupRow);
+    wholeForm->addRow(QStringLiteral("발신자명"), lineEdit(whole, QStringLiteral("Edit0")));
+    wholeForm->addRow(QStringLiteral("회신번호"), lineEdit(whole, QStringLiteral("Edit1")));
+    wholeForm->addRow(QStringLiteral("메시지"), memo(whole, QStringLiteral("Memo1")));
+    auto *sendList = new QPushButton(QStringLiteral("목록 전체 발송"), whole);
+    sendList->setObjectName(QStringLiteral("btnSendList"));
+    connect(sendList, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnSendListClick);
+    wholeForm->addRow(sendList);
+    panels->addWidget(whole);
+
+    auto *single = new QGroupBox(QStringLiteral("개별 발송"), page);
+    auto *singleForm = new QFormLayout(single);
+    singleForm->addRow(QStringLiteral("발신자명"), lineEdit(single, QStringLiteral("Edit5")));
+    singleForm->addRow(QStringLiteral("수신번호"), lineEdit(single, QStringLiteral("Edit6")));
+    singleForm->addRow(QStringLiteral("회신번호"), lineEdit(single, QStringLiteral("Edit7")));
+    singleForm->addRow(QStringLiteral("메시지"), memo(single, QStringLiteral("Memo2")));
+    auto *sendOne = new QPushButton(QStringLiteral("발송"), single);
+    sendOne->setObjectName(QStringLiteral("btnSendOne"));
+    connect(sendOne, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnSendOneClick);
+    singleForm->addRow(sendOne);
+    panels->addWidget(single);
+    layout->addLayout(panels, 2);
+    m_sendButtons << sendList << sendOne;
+    return page;
+}
+
+QWidget *TSpreadSheetRLForm::buildSheetPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("pageSheet"));
+    auto *layout = new QVBoxLayout(page);
+    auto *rule = new QLabel(QStringLiteral("문자메시지 발송을 위해서는 1열에 이름, 2열에 전화번호가 있어야 합니다. "
+                                           "* 전화번호가 다른 열에 있는 경우 해당 열을 선택하여 ctrl + c 하신 후 "
+                                           "B열(2열)을 선택하여 ctrl+v"),
+                            page);
+    rule->setWordWrap(true);
+    layout->addWidget(rule);
+    auto *cellLine = new QHBoxLayout;
+    cellLine->addWidget(new QLabel(QStringLiteral("Cell text = "), page));
+    m_cellText = lineEdit(page, QStringLiteral("CellText"));
+    connect(m_cellText, &QLineEdit::textEdited, this, &TSpreadSheetRLForm::CellTextEdited);
+    cellLine->addWidget(m_cellText, 1);
+    auto *open = new QPushButton(QStringLiteral("열기"), page);
+    open->setObjectName(QStringLiteral("btnOpen"));
+    connect(open, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnOpenClick);
+    auto *save = new QPushButton(QStringLiteral("저장"), page);
+    save->setObjectName(QStringLiteral("btnSave"));
+    connect(save, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnSaveClick);
+    cellLine->addWidget(open);
+    cellLine->addWidget(save);
+    layout->addLayout(cellLine);
+
+    auto *body = new QHBoxLayout;
+    m_sheet = new QTableWidget(200, 26, page);
+    m_sheet->setObjectName(QStringLiteral("Sheet"));
+    QStringList letters;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        letters << QString(QChar(c));
+    m_sheet->setHorizontalHeaderLabels(letters);
+    connect(m_sheet, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column, int, int) { SheetActiveCellChanged(row, column); });
+    body->addWidget(m_sheet, 3);
+
+    auto *panels = new QVBoxLayout;
+    auto *whole = new QGroupBox(QStringLiteral("엑셀 전체 발송"), page);
+    auto *wholeForm = new QFormLayout(whole);
+    wholeForm->addRow(QStringLiteral("발신자명"), lineEdit(whole, QStringLiteral("Edit2")));
+    wholeForm->addRow(QStringLiteral("회신번호"), lineEdit(whole, QStringLiteral("Edit3")));
+    wholeForm->addRow(QStringLiteral("메시지"), memo(whole, QStringLiteral("Memo3")));
+    auto *sendSheet = new QPushButton(QStringLiteral("엑셀 전체 발송"), whole);
+    sendSheet->setObjectName(QStringLiteral("btnSendSheet"));
+    connect(sendSheet, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnSendSheetClick);
+    wholeForm->addRow(sendSheet);
+    panels->addWidget(whole);
+    auto *single = new QGroupBox(QStringLiteral("개별 발송"), page);
+    auto *singleForm = new QFormLayout(single);
+    singleForm->addRow(QStringLiteral("발신자명"), lineEdit(single, QStringLiteral("callName")));
+    singleForm->addRow(QStringLiteral("수신번호"), lineEdit(single, QStringLiteral("call1")));
+    singleForm->addRow(QStringLiteral("회신번호"), lineEdit(single, QStringLiteral("req1")));
+    singleForm->addRow(QStringLiteral("메시지"), memo(single, QStringLiteral("txtMsg")));
+    auto *sendCall = new QPushButton(QStringLiteral("발송"), single);
+    sendCall->setObjectName(QStringLiteral("btnSendCall"));
+    connect(sendCall, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnSendCallClick);
+    singleForm->addRow(sendCall);
+    panels->addWidget(single);
+    body->addLayout(panels, 2);
+    layout->addLayout(body, 1);
+    m_sendButtons << sendSheet << sendCall;
+    return page;
+}
+
+QWidget *TSpreadSheetRLForm::buildHistoryPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("pageHistory"));
+    auto *layout = new QVBoxLayout(page);
+    m_historyModel = new QStandardItemModel(0, 8, page);
+    // status and reason show what the service made of each attempt; only "sent" rows were charged.
+    m_historyModel->setHorizontalHeaderLabels(
+        {"name", "hand_phone", "message", "sender", "sender_phone", "createat", "status", "reason"});
+    m_historyGrid = readOnlyGrid(page, QStringLiteral("grdHistory"), m_historyModel);
+    layout->addWidget(m_historyGrid);
+    return page;
+}
+
+void TSpreadSheetRLForm::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("Page Setup..."), this, &TSpreadSheetRLForm::PageSetupClick);
+    file->addAction(QStringLiteral("Print Preview..."), this, &TSpreadSheetRLForm::PrintPreviewClick);
+    file->addAction(QStringLiteral("Print..."), this, &TSpreadSheetRLForm::PrintClick);
+    file->addSeparator();
+    file->addAction(QStringLiteral("Open..."), this, &TSpreadSheetRLForm::btnOpenClick);
+    file->addAction(QStringLiteral("Save..."), QKeySequence(QStringLiteral("Ctrl+S")), this,
+                    &TSpreadSheetRLForm::btnSaveClick);
+    QMenu *area = file->addMenu(QStringLiteral("Print Area"));
+    area->addAction(QStringLiteral("Set Print Area"), this, &TSpreadSheetRLForm::SetPrintAreaClick);
+    area->addAction(QStringLiteral("Clear Print Area"), this, &TSpreadSheetRLForm::ClearPrintAreaClick);
+    file->addSeparator();
+    QAction *exit = file->addAction(QStringLiteral("Exit"), QKeySequence(QStringLiteral("Alt+X")), this,
+                                    &TSpreadSheetRLForm::ExitClick);
+    exit->setObjectName(QStringLiteral("actExit"));
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(QStringLiteral("Cut"), QKeySequence::Cut, this, &TSpreadSheetRLForm::CutClick);
+    edit->addAction(QStringLiteral("Copy"), QKeySequence::Copy, this, &TSpreadSheetRLForm::CopyClick);
+    edit->addAction(QStringLiteral("Paste"), QKeySequence::Paste, this, &TSpreadSheetRLForm::PasteClick);
+    QMenu *cells = edit->addMenu(QStringLiteral("Cells"));
+    cells->addAction(QStringLiteral("Delete..."), this, &TSpreadSheetRLForm::DeleteCellsClick);
+    cells->addAction(QStringLiteral("Insert..."), this, &TSpreadSheetRLForm::InsertCellsClick);
+}
+
+bool TSpreadSheetRLForm::FormShow()
+{
+    m_pages->setCurrentIndex(0);
+    if (!openConnection())
+        return false;
+    TPasswordDlg login(m_dm, this);
+    login.setWebSite(m_settings.webSite);
+    if (login.exec() != QDialog::Accepted)
+        return false;
+    startSession(login.churchCode(), login.messageAccount());
+    return true;
+}
+
+bool TSpreadSheetRLForm::openConnection()
+{
+    m_pages->setCurrentIndex(0);
+    try {
+        m_dm.open(m_settings.database);
+    } catch (const DatabaseError &e) {
+        dialogs().error(e.text());
+        return false;
+    }
+    return true;
+}
+
+void TSpreadSheetRLForm::startSession(const QString &church, const MessageAccount &account)
+{
+    m_church = church;
+    m_account = account;
+    try {
+        showRecipients(m_dm.allMembers(m_church, false), false);
+        m_groups->clear();
+        m_groups->addItems(m_dm.groupNames(m_church));
+        RefreshBalance();
+    } catch (const DatabaseError &e) {
+        dialogs().error(e.text());
+    }
+    if (m_account.sid.isEmpty())
+        dialogs().warning(QStringLiteral("문자 발송을 위한 번호 생성에 가입해주세요."));
+    m_client = std::make_unique<MessagingClient>(m_settings.endpoint, m_account.sid, m_account.token, m_account.number);
+    m_run = std::make_unique<MessageRun>(m_dm, *m_client, m_church);
+    loadSenderBoxes();
+}
+
+int TSpreadSheetRLForm::RefreshBalance()
+{
+    const int balance = m_dm.balance(m_church);
+    m_balance->setText(QString::number(balance) + QStringLiteral(" 건"));
+    return balance;
+}
+
+void TSpreadSheetRLForm::showRecipients(const QList<Recipient> &recipients, bool withGroup)
+{
+    m_recipients = recipients;
+    m_recipientGrid->setUpdatesEnabled(false);
+    m_recipientModel->removeRows(0, m_recipientModel->rowCount());
+    for (const Recipient &r : recipients)
+        m_recipientModel->appendRow({new QStandardItem(r.name), new QStandardItem(r.number),
+                                     new QStandardItem(withGroup ? r.groupname : QString())});
+    m_recipientGrid->setUpdatesEnabled(true);
+}
+
+void TSpreadSheetRLForm::btnLoadClick()
+{
+    const QString group = m_groups->currentText();
+    try {
+        if (group.isEmpty() || group.contains(QStringLiteral("전체성도")))
+            showRecipients(m_dm.allMembers(m_church, !m_unregistered->isChecked()), false);
+        else
+            showRecipients(m_dm.groupMembers(m_church, group), true);
+    } catch (const DatabaseError &e) {
+        dialogs().error(e.text());
+    }
+}
+
+void TSpreadSheetRLForm::grdRecipientsCellClick()
+{
+    const QModelIndex current = m_recipientGrid->currentIndex();
+    if (!current.isValid())
+        return;
+    findChild<QLineEdit *>(QStringLiteral("Edit6"))->setText(m_recipientModel->item(current.row(), 1)->text());
+}
+
+void TSpreadSheetRLForm::PagesChange(int index)
+{
+    if (index == 2)
+        loadHistory();
+}
+
+void TSpreadSheetRLForm::loadHistory()
+{
+    QList<SmsLogRow> rows;
+    try {
+        rows = m_dm.history(m_church);
+    } catch (const DatabaseError &e) {
+        dialogs().error(e.text());
+        return;
+    }
+    m_historyModel->removeRows(0, m_historyModel->rowCount());
+    for (const SmsLogRow &row : rows)
+        m_historyModel->appendRow({new QStandardItem(row.name), new QStandardItem(row.handPhone),
+                                   new QStandardItem(row.message), new QStandardItem(row.sender),
+                                   new QStandardItem(row.senderPhone),
+                                   new QStandardItem(row.createAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))),
+                                   new QStandardItem(row.status), new QStandardItem(row.reason)});
+}
+
+void TSpreadSheetRLForm::loadSenderBoxes()
+{
+    try {
+        for (const SenderBoxes &boxes : kSenderBoxes) {
+            findChild<QLineEdit *>(boxes.nameBox)->setText(ReadIniValue(QStringLiteral("Name"), boxes.key, {}));
+            findChild<QLineEdit *>(boxes.numberBox)->setText(ReadIniValue(QStringLiteral("Number"), boxes.key, {}));
+        }
+    } catch (const IniError &e) {
+        dialogs().error(QString::fromStdString(e.what()));
+    }
+}
+
+void TSpreadSheetRLForm::saveSenderBoxes()
+{
+    try {
+        for (const SenderBoxes &boxes : kSenderBoxes) {
+            WriteIniValue(QStringLiteral("Name"), boxes.key, findChild<QLineEdit *>(boxes.nameBox)->text());
+            WriteIniValue(QStringLiteral("Number"), boxes.key, findChild<QLineEdit *>(boxes.numberBox)->text());
+        }
+    } catch (const IniError &e) {
+        dialogs().error(QString::fromStdString(e.what()));
+    }
+}
+
+void TSpreadSheetRLForm::closeEvent(QCloseEvent *event)
+{
+    // A run half-way would leave the user not knowing what went: stop it first.
+    if (m_sending) {
+        event->ignore();
+        return;
+    }
+    if (!m_exiting)
+        saveSenderBoxes();
+    event->accept();
+}
+
+void TSpreadSheetRLForm::ExitClick()
+{
+    if (m_sending)
+        return;
+    // Exit ends the program at once: the sender boxes are not saved.
+    m_exiting = true;
+    m_endProgram();
+}
+
+void TSpreadSheetRLForm::CreditClick()
+{
+    desktopOpener().openUrl(m_settings.creditPage);
+}
+
+void TSpreadSheetRLForm::NumberClick()
+{
+    desktopOpener().openUrl(m_settings.numberPage);
+}
+
+} // namespace orvela::messaging

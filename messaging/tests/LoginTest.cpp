@@ -1,0 +1,117 @@
+// The sender's login against the demo church's membership accounts.
+#include "IniSettings.h"
+#include "MessagingFixture.h"
+#include "RecordingDialogs.h"
+#include "TPasswordDlg.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+using namespace orvela;
+using namespace orvela::messaging;
+using namespace orvela::messaging::testing;
+
+namespace
+{
+
+class LoginTest : public MessagingTest
+{
+protected:
+    void type(TPasswordDlg &dlg, const QString &user, const QString &password)
+    {
+        dlg.findChild<QLineEdit *>("UserID")->setText(user);
+        dlg.findChild<QLineEdit *>("Password")->setText(password);
+    }
+};
+
+} // namespace
+
+TEST_F(LoginTest, AccountsArePasswordAndRightChecked)
+{
+    const struct {
+        const char *user;
+        const char *password;
+        bool accepted;
+        const char *message; // shown when refused
+    } cases[] = {
+        {"demo1", "orvela7351", true, ""},
+        {"  kyogu1 ", " orvela7351 ", true, ""}, // blanks around both are not part of them
+        {"demo1", "wrong", false, "로그인이 정상적으로 처리되지 않았습니다."},
+        {"nobody", "orvela7351", false, "로그인이 정상적으로 처리되지 않았습니다."},
+        {"guest3", "orvela7351", false, "[문자메시지]현재 로그인 UserID는 해당 정보에 대한 설정 권한이 없습니다."},
+    };
+    auto dm = openDataModule();
+    for (const auto &c : cases) {
+        RecordingDialogs boxes;
+        ScopedDialogs scope(boxes);
+        TPasswordDlg dlg(*dm);
+        type(dlg, QString::fromUtf8(c.user), QString::fromUtf8(c.password));
+        dlg.OKBtnClick();
+        EXPECT_EQ(dlg.result() == QDialog::Accepted, c.accepted) << c.user;
+        if (c.accepted) {
+            EXPECT_EQ(dlg.churchCode(), kChurch);
+            EXPECT_EQ(dlg.messageAccount().sid, kDemoSid);
+            EXPECT_EQ(dlg.messageAccount().token, kDemoToken);
+            EXPECT_EQ(dlg.messageAccount().number, kDemoNumber);
+            EXPECT_TRUE(boxes.calls().isEmpty());
+        } else {
+            EXPECT_EQ(boxes.lastText(), QString::fromUtf8(c.message)) << c.user;
+        }
+    }
+}
+
+TEST_F(LoginTest, RightRowRefusedKeepsTheUserOut)
+{
+    QSqlQuery q(database().connection());
+    ASSERT_TRUE(q.exec(
+        "UPDATE CodeList SET CodeLevel = 0 WHERE churchcode = 'demo_7351' AND CodeID = 241 AND CodeSValue = 'kyogu1'"));
+    auto dm = openDataModule();
+    TPasswordDlg dlg(*dm);
+    EXPECT_FALSE(dlg.AuthenticUser("kyogu1", "orvela7351"));
+    ASSERT_TRUE(q.exec(
+        "UPDATE CodeList SET CodeLevel = 1 WHERE churchcode = 'demo_7351' AND CodeID = 241 AND CodeSValue = 'kyogu1'"));
+    EXPECT_TRUE(dlg.AuthenticUser("kyogu1", "orvela7351"));
+}
+
+TEST_F(LoginTest, FifthPressEndsTheProgramEvenWithRightCredentials)
+{
+    auto dm = openDataModule();
+    RecordingDialogs boxes;
+    ScopedDialogs scope(boxes);
+    TPasswordDlg dlg(*dm);
+    type(dlg, "demo1", "wrong");
+    for (int press = 1; press <= 4; ++press) {
+        dlg.OKBtnClick();
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_FALSE(dlg.programEnds()) << press;
+    }
+    type(dlg, "demo1", "orvela7351");
+    dlg.OKBtnClick();
+    EXPECT_TRUE(dlg.programEnds());
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(boxes.lastText(), QString("인증된 사용자가 아닙니다. 시스템을 종료합니다."));
+    EXPECT_TRUE(dlg.churchCode().isEmpty());
+}
+
+TEST_F(LoginTest, RememberedUserIdIsWrittenOnlyAfterSuccessAndOfferedNextTime)
+{
+    auto dm = openDataModule();
+    {
+        TPasswordDlg first(*dm);
+        first.FormActivate();
+        EXPECT_FALSE(first.findChild<QCheckBox *>("chkSaveID")->isChecked()) << "a first run starts unticked";
+        EXPECT_EQ(first.findChild<QLineEdit *>("UserID")->text(), QString("아이디"));
+        EXPECT_EQ(ReadIniValue("SYSTEMLOGIN", "ISSave", "x"), QString(" 아이디 저장"));
+        first.findChild<QCheckBox *>("chkSaveID")->setChecked(true);
+        type(first, "demo1", "orvela7351");
+        first.OKBtnClick();
+        ASSERT_EQ(first.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(ReadIniValue("SYSTEMLOGIN", "ISSave", "x"), QString("-1"));
+    EXPECT_EQ(ReadIniValue("SYSTEMLOGIN", "USERID", "x"), QString("demo1"));
+    TPasswordDlg second(*dm);
+    second.FormActivate();
+    EXPECT_TRUE(second.findChild<QCheckBox *>("chkSaveID")->isChecked());
+    EXPECT_EQ(second.findChild<QLineEdit *>("UserID")->text(), QString("demo1"));
+}
