@@ -142,6 +142,12 @@ socket=$sock
 name=db_orvela
 user=orvela_desktop
 password=$desktop_pw
+
+[membership]
+account_key=pine_ring_oval
+home_page=https://www.example.org/
+bible_site=https://www.bskorea.or.kr/
+product_site=https://www.example.org/
 INI
   mv "$settings.tmp" "$settings"
 }

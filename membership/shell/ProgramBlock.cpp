@@ -1,0 +1,65 @@
+#include "ProgramBlock.h"
+
+#include "AppException.h"
+#include "DataModule.h"
+#include "Dialogs.h"
+#include "InstallationSettings.h"
+#include "ServiceAddress.h"
+#include "ShellFormats.h"
+#include "TFrmMainLoginDlg.h"
+#include "TMainForm.h"
+#include "TSplashForm.h"
+
+#include <QIcon>
+#include <memory>
+#include <optional>
+
+namespace orvela::membership
+{
+
+int RunMembershipClient(int argc, char **argv)
+{
+    ShellApplication app(argc, argv);
+    QCoreApplication::setApplicationName(kApplicationTitle);
+
+    // Without its settings the client could reach neither the database nor the service.
+    std::optional<InstallationSettings> settings;
+    ServiceAddress service;
+    try {
+        settings = InstallationSettings::load();
+        service = ServiceAddress::from(*settings);
+    } catch (const SettingsError &error) {
+        dialogs().error(error.text());
+        return 1;
+    }
+
+    auto mainForm = std::make_unique<TMainForm>(*settings);
+    MainForm = mainForm.get();
+    TDM dataModule;
+    DM = &dataModule;
+    dataModule.setServiceAddress(service);
+
+    {
+        TSplashForm splash;
+        splash.show();
+        splash.setProgress(10);
+        FrmMainLoginDlg = new TFrmMainLoginDlg(mainForm.get());
+        splash.setProgress(20);
+        splash.setProgress(30);
+        // The member view, the family-add form and the About box join here as they are built.
+        for (const int progress : {40, 50, 70, 80, 90, 100})
+            splash.setProgress(progress);
+        splash.hide();
+    }
+
+    // The first showing runs the start-up (FormShow) inside the message loop.
+    QMetaObject::invokeMethod(mainForm.get(), &QWidget::show, Qt::QueuedConnection);
+    const int result = app.exec();
+    FrmMainLoginDlg = nullptr;
+    MainForm = nullptr;
+    mainForm.reset();
+    DM = nullptr;
+    return result;
+}
+
+} // namespace orvela::membership

@@ -1,0 +1,98 @@
+#include "Rights.h"
+
+#include <QHash>
+
+namespace orvela::membership
+{
+
+const std::array<RightFlag, 19> kRightFlags = {{
+    {201, &TUserInfo::bPersonC},   {202, &TUserInfo::bPersonR},   {203, &TUserInfo::bPersonU},
+    {204, &TUserInfo::bPersonD},   {211, &TUserInfo::bSimbangC},  {212, &TUserInfo::bSimbangR},
+    {213, &TUserInfo::bSimbangU},  {214, &TUserInfo::bSimbangD},  {221, &TUserInfo::bAttendC},
+    {222, &TUserInfo::bAttendR},   {223, &TUserInfo::bAttendU},   {224, &TUserInfo::bAttendD},
+    {231, &TUserInfo::bScheduleC}, {232, &TUserInfo::bScheduleR}, {233, &TUserInfo::bScheduleU},
+    {234, &TUserInfo::bScheduleD}, {241, &TUserInfo::bSMS},       {242, &TUserInfo::bExport},
+    {243, &TUserInfo::bSystem},
+}};
+
+namespace
+{
+
+enum class Binding { None, DistrictAndArea, DistrictOnly, UnboundUsersOnly };
+
+struct FunctionRight {
+    bool TUserInfo::*flag;
+    Binding binding;
+};
+
+const QHash<QString, FunctionRight> &functionRights()
+{
+    static const QHash<QString, FunctionRight> table = {
+        {QStringLiteral("사용자관리"), {&TUserInfo::bSystem, Binding::None}},
+        {QStringLiteral("환경설정"), {&TUserInfo::bSystem, Binding::None}},
+        {QStringLiteral("시스템-로그"), {&TUserInfo::bSystem, Binding::None}},
+        {QStringLiteral("소속부서설정"), {&TUserInfo::bSystem, Binding::None}},
+        {QStringLiteral("일괄수정"), {&TUserInfo::bPersonU, Binding::UnboundUsersOnly}},
+        {QStringLiteral("교적-입력"), {&TUserInfo::bPersonC, Binding::DistrictAndArea}},
+        {QStringLiteral("교적-수정"), {&TUserInfo::bPersonU, Binding::DistrictAndArea}},
+        {QStringLiteral("교적-보기수정"), {&TUserInfo::bPersonR, Binding::DistrictOnly}},
+        {QStringLiteral("교적-삭제"), {&TUserInfo::bPersonD, Binding::DistrictAndArea}},
+        {QStringLiteral("교적-조회"), {&TUserInfo::bPersonR, Binding::DistrictAndArea}},
+        {QStringLiteral("심방-입력"), {&TUserInfo::bSimbangC, Binding::DistrictAndArea}},
+        {QStringLiteral("심방-수정"), {&TUserInfo::bSimbangU, Binding::DistrictAndArea}},
+        {QStringLiteral("심방-삭제"), {&TUserInfo::bSimbangD, Binding::DistrictAndArea}},
+        {QStringLiteral("심방-조회"), {&TUserInfo::bSimbangR, Binding::DistrictAndArea}},
+        {QStringLiteral("출석-입력"), {&TUserInfo::bAttendC, Binding::None}},
+        {QStringLiteral("출석-수정"), {&TUserInfo::bAttendU, Binding::None}},
+        {QStringLiteral("출석-삭제"), {&TUserInfo::bAttendD, Binding::None}},
+        {QStringLiteral("출석-조회"), {&TUserInfo::bAttendR, Binding::None}},
+        {QStringLiteral("일정-입력"), {&TUserInfo::bScheduleC, Binding::None}},
+        {QStringLiteral("일정-수정"), {&TUserInfo::bScheduleU, Binding::None}},
+        {QStringLiteral("일정-삭제"), {&TUserInfo::bScheduleD, Binding::None}},
+        {QStringLiteral("일정-조회"), {&TUserInfo::bScheduleR, Binding::None}},
+        {QStringLiteral("문자메시지"), {&TUserInfo::bSMS, Binding::None}},
+        {QStringLiteral("내보내기"), {&TUserInfo::bExport, Binding::None}},
+    };
+    return table;
+}
+
+} // namespace
+
+QString settingRefusalFor(const QString &functionName)
+{
+    if (functionName == u"문자메시지" || functionName == u"내보내기" || functionName == u"출석-조회")
+        return QLatin1Char('[') + functionName + QLatin1Char(']') + kRefusalNoSettingRight;
+    return kRefusalNoSettingRight;
+}
+
+bool isRightRole(const TUserInfo &user, const QString &functionName, const QString &kyogu, const QString &guyuk)
+{
+    // A member without a district still never matches a bound user's district.
+    const QString memberKyogu = kyogu.isEmpty() ? QStringLiteral("NULL") : kyogu;
+    const QString memberGuyuk = guyuk.isEmpty() ? QStringLiteral("NULL") : guyuk;
+    if (user.iRole > 2)
+        return false;
+    const auto found = functionRights().constFind(functionName);
+    if (found == functionRights().constEnd())
+        return false;
+    const bool granted = user.*(found->flag);
+    switch (found->binding) {
+    case Binding::None:
+        return granted;
+    case Binding::UnboundUsersOnly:
+        return user.scharged.isEmpty() && granted;
+    case Binding::DistrictOnly:
+        return (user.scharged.isEmpty() || memberKyogu == user.scharged) && granted;
+    case Binding::DistrictAndArea:
+        if (user.scharged.isEmpty())
+            return granted;
+        if (memberKyogu != user.scharged)
+            return false;
+        if (!user.scharged2.isEmpty() && memberGuyuk != user.scharged2)
+            return false;
+        return granted;
+    }
+    return false;
+}
+
+} // namespace orvela::membership

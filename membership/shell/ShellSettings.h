@@ -1,0 +1,33 @@
+#pragma once
+
+#include "InstallationSettings.h"
+
+#include <QString>
+
+// The membership client's own installation settings, section [membership].
+
+namespace orvela::membership
+{
+
+// The internet page's start address.
+inline QString homePageAddress(const InstallationSettings &s)
+{
+    return s.value(QStringLiteral("membership"), QStringLiteral("home_page"));
+}
+// The Bible site used when the church stored none.
+inline QString defaultBibleAddress(const InstallationSettings &s)
+{
+    return s.value(QStringLiteral("membership"), QStringLiteral("bible_site"));
+}
+// The product web site the login dialog's pictures open.
+inline QString productSiteAddress(const InstallationSettings &s)
+{
+    return s.value(QStringLiteral("membership"), QStringLiteral("product_site"));
+}
+// The key text passwords pass through before they are sent.
+inline QString accountKey(const InstallationSettings &s)
+{
+    return s.value(QStringLiteral("membership"), QStringLiteral("account_key"));
+}
+
+} // namespace orvela::membership

@@ -1,0 +1,331 @@
+#include "TFrmMainLoginDlg.h"
+
+#include "DataModule.h"
+#include "DesktopLaunchers.h"
+#include "DesktopOpener.h"
+#include "Dialogs.h"
+#include "IniSettings.h"
+#include "LoginState.h"
+#include "MacAddress.h"
+#include "ProcessRoutines.h"
+#include "Rights.h"
+#include "ShellPaths.h"
+#include "ShellSettings.h"
+#include "TMainForm.h"
+#include "TextCipher.h"
+#include "UpdaterLaunch.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <optional>
+
+namespace orvela::membership
+{
+
+TFrmMainLoginDlg *FrmMainLoginDlg = nullptr;
+
+namespace
+{
+
+const QString kLoginSection = QStringLiteral("SYSTEMLOGIN");
+
+// Boolean text as the settings were always read: "True"/"False" in any case, or a whole number
+// (0 is false, any other true).
+std::optional<bool> booleanText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool isNumber = false;
+    const qlonglong number = trimmed.toLongLong(&isNumber);
+    return isNumber ? std::optional<bool>(number != 0) : std::nullopt;
+}
+
+QPushButton *pictureButton(const QString &name, const QString &text)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+TFrmMainLoginDlg::TFrmMainLoginDlg(TMainForm *mainForm) : QDialog(mainForm), m_main(mainForm)
+{
+    setObjectName(QStringLiteral("FrmMainLoginDlg"));
+    setWindowTitle(QStringLiteral("사용자 확인"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    buildLayout();
+    FormCreate();
+}
+
+void TFrmMainLoginDlg::buildLayout()
+{
+    setFixedSize(694, 518);
+    setStyleSheet(QStringLiteral("#FrmMainLoginDlg { background: white; }"
+                                 "#Panel9 { background: #5b2c83; }"
+                                 "#Panel9 QLabel, #Panel9 QPushButton { color: white; font-weight: bold; }"
+                                 "#Label1 { color: white; font-weight: bold; }"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    Panel9 = new QWidget;
+    Panel9->setObjectName(QStringLiteral("Panel9"));
+    Panel9->setAttribute(Qt::WA_StyledBackground);
+    Panel9->installEventFilter(this);
+    auto *title = new QLabel(QStringLiteral("Tamrisk클라우드 Global - 교적관리"));
+    auto *closePicture = pictureButton(QStringLiteral("imageClose"), QStringLiteral("✕"));
+    closePicture->setFlat(true);
+    Label1 = new QLabel(QStringLiteral("강제업데이트"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setCursor(Qt::PointingHandCursor);
+    Label1->installEventFilter(this);
+    auto *bar = new QHBoxLayout(Panel9);
+    bar->addWidget(title);
+    bar->addStretch();
+    bar->addWidget(Label1);
+    bar->addWidget(closePicture);
+
+    UserID = new QLineEdit(QStringLiteral("아이디"));
+    UserID->setObjectName(QStringLiteral("UserID"));
+    Password = new QLineEdit;
+    Password->setObjectName(QStringLiteral("Password"));
+    Password->setEchoMode(QLineEdit::Password);
+    CheckBox1 = new QCheckBox(QStringLiteral(" 아이디 저장"));
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    cxImage2 = pictureButton(QStringLiteral("cxImage2"), QStringLiteral("로그인"));
+    cxImage1 = pictureButton(QStringLiteral("cxImage1"), QStringLiteral("취소"));
+    oxLabel1 = new QLabel;
+    oxLabel1->setObjectName(QStringLiteral("oxLabel1"));
+    oxLabel1->setVisible(false);
+
+    auto *form = new QVBoxLayout;
+    form->addWidget(UserID);
+    form->addWidget(Password);
+    form->addWidget(CheckBox1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cxImage2);
+    buttons->addWidget(cxImage1);
+    form->addLayout(buttons);
+    auto *centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addLayout(form);
+    centred->addStretch();
+
+    auto *video = pictureButton(QStringLiteral("Image5"), QStringLiteral("사용법 동영상"));
+    auto *signUp = pictureButton(QStringLiteral("LabelRegist"), QStringLiteral("사용신청서 작성하기"));
+    auto *homePage = pictureButton(QStringLiteral("Label4"), QStringLiteral("홈페이지"));
+    auto *links = new QHBoxLayout;
+    links->addWidget(video);
+    links->addWidget(signUp);
+    links->addWidget(homePage);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 12);
+    page->addWidget(Panel9);
+    page->addStretch();
+    page->addLayout(centred);
+    page->addWidget(oxLabel1);
+    page->addStretch();
+    page->addLayout(links);
+
+    connect(cxImage2, &QPushButton::clicked, this, &TFrmMainLoginDlg::OKBtnClick);
+    connect(Password, &QLineEdit::returnPressed, this, &TFrmMainLoginDlg::OKBtnClick);
+    connect(cxImage1, &QPushButton::clicked, this, &TFrmMainLoginDlg::CancelBtnClick);
+    connect(closePicture, &QPushButton::clicked, this, &TFrmMainLoginDlg::CancelBtnClick);
+    connect(video, &QPushButton::clicked, this, &TFrmMainLoginDlg::Image5Click);
+    connect(signUp, &QPushButton::clicked, this, &TFrmMainLoginDlg::LabelRegistClick);
+    connect(homePage, &QPushButton::clicked, this, &TFrmMainLoginDlg::Label4Click);
+}
+
+void TFrmMainLoginDlg::FormCreate()
+{
+    m_failures = 0;
+    m_main->hide();
+    makeDesktopLaunchers();
+}
+
+void TFrmMainLoginDlg::makeDesktopLaunchers()
+{
+    try {
+        const DesktopLaunchers desktop;
+        if (const QString sender = findInExecutableFolder(QStringLiteral("tamrisksms")); !sender.isEmpty()) {
+            if (desktop.create(sender, QStringLiteral("Tamrisk메시지")) == LauncherOutcome::Created)
+                dialogs().information(QStringLiteral(
+                    "Tamrisk문자메시지 발송 바로가기가 바탕화면에 생성되었습니다. 로그인은 교적과 동일합니다."));
+        }
+        if (const QString client = findInExecutableFolder(QStringLiteral("tamriskorbit")); !client.isEmpty()) {
+            if (desktop.create(client, QStringLiteral("Tamrisk클라우드교적")) == LauncherOutcome::Created)
+                dialogs().information(QStringLiteral("Tamrisk클라우드교적 바로가기가 바탕화면에 생성되었습니다."));
+        }
+    } catch (const std::exception &) {
+        // A desktop that takes no launcher does not keep anyone from working.
+    }
+}
+
+void TFrmMainLoginDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The main window is still hidden, so the dialog centres itself on the screen.
+    if (const QScreen *display = screen())
+        move(display->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void TFrmMainLoginDlg::FormShow()
+{
+    if (auto *setUser = m_main->findChild<QAction *>(QStringLiteral("SetUser")))
+        setUser->setEnabled(false);
+    bool remember = false;
+    try {
+        remember =
+            booleanText(ReadIniValue(kLoginSection, QStringLiteral("ISSave"), QStringLiteral("True"))).value_or(false);
+        CheckBox1->setChecked(remember);
+        if (remember)
+            UserID->setText(ReadIniValue(kLoginSection, QStringLiteral("USERID"), UserID->text()));
+    } catch (const std::exception &) {
+        // An unreadable INI file only costs the remembered ID.
+    }
+    if (remember)
+        Password->setFocus();
+    else
+        UserID->setFocus();
+}
+
+void TFrmMainLoginDlg::OKBtnClick()
+{
+    if (m_failures > 3) {
+        dialogs().information(kLoginNotAuthenticated);
+        reject();
+        return;
+    }
+    if (UserID->text().isEmpty())
+        dialogs().error(kLoginNoUserId);
+    else if (Password->text().isEmpty())
+        dialogs().error(kLoginNoPassword);
+    else if (!AuthenticUser(UserID->text(), Password->text()))
+        dialogs().error(kLoginFailed);
+    else {
+        rememberUserId();
+        loadRightsAndLog();
+        accept();
+        return;
+    }
+    ++m_failures;
+}
+
+void TFrmMainLoginDlg::rememberUserId()
+{
+    try {
+        WriteIniValue(kLoginSection, QStringLiteral("ISSave"),
+                      CheckBox1->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
+        WriteIniValue(kLoginSection, QStringLiteral("USERID"), UserID->text());
+    } catch (const std::exception &) {
+        dialogs().error(kLoginIniNotWritable);
+    }
+}
+
+void TFrmMainLoginDlg::loadRightsAndLog()
+{
+    // Until the rights are read the user has none, whatever a failure leaves behind.
+    for (const RightFlag &right : kRightFlags)
+        glbUserInfo.*right.flag = false;
+    try {
+        m_main->GetCodeListFromServer();
+        for (const RightFlag &right : kRightFlags)
+            glbUserInfo.*right.flag = m_main->GetRoleCode(glbUserInfo.sUser, right.number);
+        m_main->SetLog(QStringLiteral("로그인"),
+                       glbUserInfo.sUser + QStringLiteral(";") + QStringLiteral("로그인;") + GetMACAddress());
+    } catch (const std::exception &) {
+    }
+}
+
+bool TFrmMainLoginDlg::AuthenticUser(const QString &UserName, const QString &passwd)
+{
+    try {
+        const QString sent = EncryptWithKey(accountKey(m_main->installationSettings()), passwd);
+        return DM->db_checkLoginID(UserName, sent) == 1;
+    } catch (const std::exception &error) {
+        dialogs().information(QString::fromStdString(error.what()));
+        return false;
+    }
+}
+
+void TFrmMainLoginDlg::CancelBtnClick()
+{
+    reject();
+}
+
+void TFrmMainLoginDlg::Label1Click()
+{
+    if (GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe)) != 0) {
+        reject();
+        return;
+    }
+    // Without the installed list the update program takes every file of the store as new.
+    if (const QString installedList = findInExecutableFolder(QStringLiteral("update.txt")); !installedList.isEmpty())
+        QFile::remove(installedList);
+    RunUpdaterAndWait();
+}
+
+void TFrmMainLoginDlg::LabelRegistClick()
+{
+    dialogs().information(QStringLiteral("준비 중"));
+}
+
+void TFrmMainLoginDlg::Label4Click()
+{
+    openProductSite();
+}
+
+void TFrmMainLoginDlg::Image5Click()
+{
+    openProductSite();
+}
+
+void TFrmMainLoginDlg::openProductSite()
+{
+    const QString address = productSiteAddress(m_main->installationSettings());
+    if (!address.isEmpty())
+        desktopOpener().openUrl(QUrl(address));
+}
+
+QString TFrmMainLoginDlg::typedUserId() const
+{
+    return UserID->text();
+}
+
+void TFrmMainLoginDlg::setChurchLabel(const QString &churchName)
+{
+    oxLabel1->setText(churchName);
+}
+
+bool TFrmMainLoginDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == Label1) {
+            Label1Click();
+            return true;
+        }
+        if (watched == Panel9 && windowHandle()) {
+            windowHandle()->startSystemMove();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace orvela::membership

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace orvela::membership
+{
+
+class TMainForm;
+
+inline const QString kLoginNotAuthenticated = QStringLiteral("인증된 사용자가 아닙니다. 시스템을 종료합니다.");
+inline const QString kLoginNoUserId = QStringLiteral("사용자 ID가 입력되지 않았습니다.");
+inline const QString kLoginNoPassword = QStringLiteral("비밀번호가 입력되지 않았습니다.");
+inline const QString kLoginFailed = QStringLiteral("로그인이 정상적으로 처리되지 않았습니다.");
+inline const QString kLoginIniNotWritable = QStringLiteral("ini파일 기록에 문제가 있습니다. 수정권한을 부여해주세요.");
+
+// The membership client's login: checks the account with the web service, remembers the user ID,
+// loads the church's code list and the user's rights and writes the login row of the activity log.
+// Made once at start-up and kept: the activity log reads its user-ID box for the rest of the run.
+class TFrmMainLoginDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFrmMainLoginDlg(TMainForm *mainForm);
+
+    bool AuthenticUser(const QString &UserName, const QString &passwd);
+
+    void FormCreate();
+    void FormShow();
+    void OKBtnClick();
+    void CancelBtnClick();
+    void Label1Click();
+    void LabelRegistClick();
+    void Label4Click();
+    void Image5Click();
+
+    // The text of the user-ID box, the user of every activity-log row.
+    QString typedUserId() const;
+    // The church name the machine remembers.
+    void setChurchLabel(const QString &churchName);
+    int failureCount() const { return m_failures; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    void makeDesktopLaunchers();
+    void rememberUserId();
+    void loadRightsAndLog();
+    void openProductSite();
+
+    TMainForm *m_main;
+    int m_failures = 0;
+    QWidget *Panel9 = nullptr;
+    QLineEdit *UserID = nullptr;
+    QLineEdit *Password = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QPushButton *cxImage2 = nullptr;
+    QPushButton *cxImage1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *oxLabel1 = nullptr;
+};
+
+// The login dialog of the running client, made by the program block after the data module.
+extern TFrmMainLoginDlg *FrmMainLoginDlg;
+
+} // namespace orvela::membership

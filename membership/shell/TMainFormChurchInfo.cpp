@@ -1,0 +1,133 @@
+// Church information, field captions, the code-list reload, member numbers and lunar dates.
+#include "TMainForm.h"
+
+#include "ChurchInfo.h"
+#include "DataModule.h"
+#include "Dialogs.h"
+#include "LoginState.h"
+
+#include <algorithm>
+
+namespace orvela::membership
+{
+
+namespace
+{
+QList<TCodeMng>::iterator firstEntryOf(int codeId)
+{
+    return std::find_if(glbCodeList.begin(), glbCodeList.end(),
+                        [codeId](const TCodeMng &entry) { return entry.CodeID == codeId; });
+}
+} // namespace
+
+QString TMainForm::GetChurchInfo(int ID) const
+{
+    return churchInfoOf(glbCodeList, ID);
+}
+
+void TMainForm::SetChurchInfo(int ID, const QString &Value)
+{
+    const auto entry = firstEntryOf(ID);
+    if (entry != glbCodeList.end()) {
+        entry->CodeSValue = Value;
+        DM->db_updateCodelist(
+            {{QStringLiteral("recid"), QString::number(entry->REC_ID)}, {QStringLiteral("codesvalue"), Value}});
+        return;
+    }
+    DM->db_insertCodelist({{QStringLiteral("codeparent"), QStringLiteral("0")},
+                           {QStringLiteral("codelevel"), QStringLiteral("0")},
+                           {QStringLiteral("codeid"), QString::number(ID)},
+                           {QStringLiteral("codesvalue"), Value},
+                           {QStringLiteral("churchcode"), glbChurchCode}});
+    // The row's own number is known after the next reload.
+    TCodeMng added;
+    added.CodeID = ID;
+    added.CodeSValue = Value;
+    glbCodeList.append(added);
+}
+
+QString TMainForm::GetItemCode(int ItemCode) const
+{
+    const QString stored = GetChurchInfo(ItemCode);
+    return stored.isEmpty() ? defaultItemCaption(ItemCode) : stored;
+}
+
+bool TMainForm::CheckItemCode(int ItemCode, const QString &ItemName)
+{
+    if (!GetChurchInfo(ItemCode).isEmpty()) {
+        UpdateItemCode(ItemCode, ItemName);
+        return true;
+    }
+    InsertItemCode(ItemCode, ItemName);
+    return false;
+}
+
+bool TMainForm::UpdateItemCode(int ItemCode, const QString &ItemName)
+{
+    const auto entry = firstEntryOf(ItemCode);
+    const QString recId = entry == glbCodeList.end() ? QString() : QString::number(entry->REC_ID);
+    DM->db_updateCodelist({{QStringLiteral("recid"), recId},
+                           {QStringLiteral("codeid"), QString::number(ItemCode)},
+                           {QStringLiteral("codesvalue"), ItemName},
+                           {QStringLiteral("churchcode"), glbChurchCode}});
+    return true;
+}
+
+bool TMainForm::InsertItemCode(int ItemCode, const QString &ItemName)
+{
+    DM->db_insertCodelist({{QStringLiteral("codeid"), QString::number(ItemCode)},
+                           {QStringLiteral("codeparent"), QStringLiteral("0")},
+                           {QStringLiteral("codelevel"), QStringLiteral("0")},
+                           {QStringLiteral("codesvalue"), ItemName},
+                           {QStringLiteral("churchcode"), glbChurchCode}});
+    return true;
+}
+
+void TMainForm::GetCodeListFromServer()
+{
+    DM->db_getCodeList();
+}
+
+int TMainForm::GetNextPerNum(int gbcode) const
+{
+    // Runs on the member entry's worker thread too: nothing escapes it, since an exception leaving
+    // a worker would end the program.
+    try {
+        ClientDataset numbers;
+        numbers.setFields({textField(QStringLiteral("per_num"), 25)});
+        DM->db_getPernum(numbers);
+        QStringList texts;
+        for (numbers.first(); !numbers.eof(); numbers.next())
+            texts << numbers.text(0);
+        return nextPerNum(texts, gbcode);
+    } catch (...) {
+        return 0;
+    }
+}
+
+void TMainForm::GetLunarDate1(const QString &SolarDate)
+{
+    convertLunar(SolarDate, _SolarDate1, _LunarDate1);
+}
+
+void TMainForm::GetLunarDate2(const QString &SolarDate)
+{
+    convertLunar(SolarDate, _SolarDate2, _LunarDate2);
+}
+
+void TMainForm::convertLunar(const QString &solarDate, QString &solarField, QString &lunarField)
+{
+    solarField = solarDate;
+    TSolarDateRec solar;
+    solar.Year = std::uint16_t(solarDate.mid(0, 4).toUShort());
+    solar.Month = std::uint16_t(solarDate.mid(5, 2).toUShort());
+    solar.Day = std::uint16_t(solarDate.mid(8, 2).toUShort());
+    try {
+        const TLunarDateRec lunar = FMakeCalendarCtrl->SolarToLunar(solar);
+        lunarField = QString::asprintf("%d-%.2d-%.2d", int(lunar.Year), int(lunar.Month), int(lunar.Day));
+    } catch (const std::exception &error) {
+        dialogs().information(QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace orvela::membership

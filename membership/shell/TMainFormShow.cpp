@@ -1,0 +1,189 @@
+// The main window's first showing: the real start-up of the membership client.
+#include "TMainForm.h"
+
+#include "ChurchInfo.h"
+#include "DataModule.h"
+#include "Database.h"
+#include "Dialogs.h"
+#include "IniSettings.h"
+#include "LoginState.h"
+#include "MachineSettings.h"
+#include "ProcessRoutines.h"
+#include "ShellFormats.h"
+#include "ShellPaths.h"
+#include "ShellSettings.h"
+#include "TFrmMainLoginDlg.h"
+#include "UpdaterLaunch.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QScreen>
+#include <QTabWidget>
+
+namespace orvela::membership
+{
+
+namespace
+{
+const QString kNoChurchName = QStringLiteral("환경설정 교회명 변경");
+}
+
+void TMainForm::FormShow()
+{
+    if (GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe)) != 0) {
+        refuseStartup();
+        return;
+    }
+    RunUpdaterAndWait();
+    bWebMapLaunched = false;
+    glbExePath = executableFolder();
+    glbPhotoPath = photoFolder();
+    QDir().mkpath(glbPhotoPath);
+    recordInstallationBeforeLogin();
+    if (!openDatabaseConnection()) {
+        refuseStartup();
+        return;
+    }
+    try {
+        FrmMainLoginDlg->setChurchLabel(MachineSettings(m_machineSettingsPath).churchName());
+    } catch (const std::exception &) {
+    }
+    if (FrmMainLoginDlg->exec() != QDialog::Accepted) {
+        refuseStartup();
+        return;
+    }
+    recordInstallationAfterLogin();
+    setWindowTitle(kMainCaptionPrefix + GetChurchInfo(kItemChurchName));
+    placeMaximised();
+    loadContent();
+    if (glbChurchCode.isEmpty())
+        return;
+    loadCounts();
+    cxPageControl1->setCurrentIndex(0);
+    try {
+        ReadIniValue(QStringLiteral("Main"), QStringLiteral("Image"), QString());
+    } catch (const std::exception &) {
+    }
+    copyChurchInformation();
+    applySmallGroupWord();
+    QCoreApplication::processEvents();
+    ShowTodaySummary();
+}
+
+void TMainForm::recordInstallationBeforeLogin()
+{
+    try {
+        MachineSettings machine(m_machineSettingsPath);
+        machine.setInstallPath(glbExePath);
+        if (machine.contains(MachineSettings::installationSection(), QStringLiteral("churchcode")))
+            glbChurchCode = machine.churchCode();
+    } catch (const std::exception &) {
+        // A machine whose settings cannot be kept still works; the login sets the church.
+    }
+}
+
+void TMainForm::recordInstallationAfterLogin()
+{
+    try {
+        MachineSettings machine(m_machineSettingsPath);
+        const QString churchName = GetChurchInfo(kItemChurchName);
+        machine.setChurchName(churchName.isEmpty() ? kNoChurchName : churchName);
+        if (!machine.contains(MachineSettings::installationSection(), QStringLiteral("churchcode")))
+            machine.setChurchCode(glbChurchCode);
+    } catch (const std::exception &) {
+    }
+}
+
+bool TMainForm::openDatabaseConnection()
+{
+    // Without the database nothing of the client works: say why and end, rather than leave an
+    // empty window behind.
+    try {
+        DM->openConnection(DatabaseSettings::from(m_settings));
+        return true;
+    } catch (const DatabaseError &error) {
+        dialogs().error(error.text());
+    } catch (const SettingsError &error) {
+        dialogs().error(error.text());
+    }
+    return false;
+}
+
+void TMainForm::placeMaximised()
+{
+    move(0, 0);
+    if (const QScreen *display = screen())
+        setGeometry(display->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (auto *maximise = findChild<QWidget *>(QStringLiteral("cxImage43")))
+        maximise->hide();
+    if (auto *restore = findChild<QWidget *>(QStringLiteral("cxImage45")))
+        restore->show();
+}
+
+void TMainForm::loadContent()
+{
+    try {
+        updateGroupList();
+        DM->db_mysql_getPersonInfoAll(1, DM->cdPersonAll);
+        QCoreApplication::processEvents();
+        DM->QueryAll.first();
+        DataSource1 = &DM->QueryAll;
+        UpdateImageGrid();
+    } catch (const std::exception &) {
+        // What could not be loaded stays empty; the rest of the window still works.
+    }
+}
+
+void TMainForm::loadCounts()
+{
+    try {
+        cxLabel2->setText(QString::number(DM->db_getCountFamily(1)));
+        cxLabel3->setText(QString::number(DM->db_getCountPerson(1)));
+    } catch (const std::exception &) {
+    }
+}
+
+void TMainForm::copyChurchInformation()
+{
+    glbChurchGory = GetChurchInfo(kItemDenomination);
+    glbChurchName = GetChurchInfo(kItemChurchName);
+    smsAccountUser = GetChurchInfo(kItemMessageUser);
+    smsAccountPassword = GetChurchInfo(kItemMessagePassword);
+    glbBible = GetChurchInfo(kItemBibleSite);
+    if (glbBible.isEmpty())
+        glbBible = defaultBibleAddress(m_settings);
+    glbMailUser = GetChurchInfo(kItemMailUser);
+    glbMailPwd = GetChurchInfo(kItemMailPassword);
+}
+
+void TMainForm::applySmallGroupWord()
+{
+    smallGroupWord = GetItemCode(kSmallGroupWordCode);
+    if (auto *birthdays = findChild<QAbstractItemView *>(QStringLiteral("DBGrid3")); birthdays && birthdays->model())
+        birthdays->model()->setHeaderData(2, Qt::Horizontal, smallGroupWord);
+    if (auto *districtButton = findChild<QAction *>(QStringLiteral("dxBarLargeButton8")))
+        districtButton->setToolTip(QStringLiteral("교구/") + smallGroupWord);
+}
+
+void TMainForm::updateGroupList()
+{
+    const int groups = DM->db_getGroupList(cdTableTree);
+    cxLabel4->setText(QString::number(groups));
+    cdTableTree.first();
+}
+
+// The member list's photo strip and the dashboard's today summary come with those pages; until
+// then there is nothing on screen for them to fill.
+void TMainForm::UpdateImageGrid()
+{
+}
+void TMainForm::ShowTodaySummary()
+{
+}
+
+} // namespace orvela::membership

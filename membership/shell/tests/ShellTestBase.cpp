@@ -1,0 +1,153 @@
+#include "ShellTestBase.h"
+
+#include "IniSettings.h"
+#include "LoginState.h"
+#include "ServiceSession.h"
+#include "ShellPaths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSslCertificate>
+#include <QTimer>
+
+namespace orvela::membership::testing
+{
+
+orvela::service::testing::ServiceFixture *ShellTestBase::fixture = nullptr;
+
+void ShellTestBase::startService(const QString &suite)
+{
+    fixture = new orvela::service::testing::ServiceFixture(suite);
+}
+
+void ShellTestBase::stopService()
+{
+    delete fixture;
+    fixture = nullptr;
+}
+
+void ShellTestBase::SetUp()
+{
+    ORVELA_REQUIRE_READY(*fixture);
+    ASSERT_TRUE(m_temp.isValid());
+    glbChurchCode.clear();
+    glbUserInfo = TUserInfo{};
+    glbCodeList.clear();
+    ServiceSession::clear();
+    scopedDialogs = std::make_unique<ScopedDialogs>(recorded);
+
+    QDir().mkpath(exeFolder());
+    QDir().mkpath(m_temp.filePath(QStringLiteral("Documents")));
+    setExecutableFolder(exeFolder());
+    setDocumentsFolder(m_temp.filePath(QStringLiteral("Documents")));
+    qputenv("ORVELA_DESKTOP_FOLDER", desktopFolder().toUtf8());
+    qputenv("ORVELA_MACHINE_SETTINGS", machineSettingsPath().toUtf8());
+
+    const DatabaseSettings db = fixture->database().desktopSettings();
+    const QString settingsPath = m_temp.filePath(QStringLiteral("orvela.ini"));
+    QFile file(settingsPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[database]\nhost=%1\nport=%2\nsocket=%3\nname=%4\nuser=%5\npassword=%6\n"
+                              "[service]\nhost=127.0.0.1:%7\nca=%8\n"
+                              "[membership]\naccount_key=pine_ring_oval\nproduct_site=https://product.example/\n")
+                   .arg(db.host)
+                   .arg(db.port)
+                   .arg(db.socket, db.name, db.user, db.password)
+                   .arg(fixture->server().port())
+                   .arg(fixture->certificateFile())
+                   .toUtf8());
+    file.close();
+    settings = InstallationSettings::loadFrom(settingsPath);
+
+    dm = std::make_unique<TDM>();
+    dm->setServiceAddress(ServiceAddress::from(*settings));
+    DM = dm.get();
+}
+
+void ShellTestBase::TearDown()
+{
+    FrmMainLoginDlg = nullptr;
+    MainForm = nullptr;
+    form.reset();
+    DM = nullptr;
+    dm.reset();
+    ServiceSession::clear();
+    setExecutableFolder(QString());
+    setDocumentsFolder(QString());
+    qunsetenv("ORVELA_DESKTOP_FOLDER");
+    qunsetenv("ORVELA_MACHINE_SETTINGS");
+    scopedDialogs.reset();
+}
+
+void ShellTestBase::makeMainForm()
+{
+    FrmMainLoginDlg = nullptr;
+    form.reset();
+    glbChurchCode.clear();
+    form = std::make_unique<TMainForm>(*settings);
+    MainForm = form.get();
+    FrmMainLoginDlg = new TFrmMainLoginDlg(form.get());
+}
+
+void ShellTestBase::startWithLogin(const QString &user, const QString &password, std::function<void()> atLogin)
+{
+    // The dialog is modal: act once it shows (the update program's wait may come first).
+    auto *poll = new QTimer(form.get());
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        TFrmMainLoginDlg *dialog = FrmMainLoginDlg;
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        if (atLogin)
+            atLogin();
+        dialog->findChild<QLineEdit *>(QStringLiteral("UserID"))->setText(user);
+        dialog->findChild<QLineEdit *>(QStringLiteral("Password"))->setText(password);
+        dialog->OKBtnClick();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll->start(5);
+    form->FormShow();
+    poll->stop();
+}
+
+void ShellTestBase::loginThroughDialog(const QString &user)
+{
+    FrmMainLoginDlg->findChild<QLineEdit *>(QStringLiteral("UserID"))->setText(user);
+    FrmMainLoginDlg->findChild<QLineEdit *>(QStringLiteral("Password"))->setText(QStringLiteral("orvela7351"));
+    FrmMainLoginDlg->OKBtnClick();
+}
+
+void ShellTestBase::writeScript(const QString &name, const QByteArray &body)
+{
+    QFile script(exeFolder() + name);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n" + body);
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QVariant ShellTestBase::adminValue(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(fixture->database().connection());
+    query.prepare(sql);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    return query.next() ? query.value(0) : QVariant();
+}
+
+void ShellTestBase::adminExec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(fixture->database().connection());
+    query.prepare(sql);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+}
+
+} // namespace orvela::membership::testing
