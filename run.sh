@@ -24,6 +24,11 @@ scripts/build.sh
 scripts/stack.sh start >/dev/null
 export ORVELA_SETTINGS=$ORVELA_STACK_DIR/orvela.ini
 
+# The stack's own installation updates itself from the stack's update store, as an office's does.
+case "$what" in tamriskorbit) folder=membership ;; *) folder=finance ;; esac
+if [[ -x $ORVELA_STACK_DIR/install/$folder/$what ]]; then
+  cd "$ORVELA_STACK_DIR/install/$folder" && exec "./$what"
+fi
 program=$(find "${ORVELA_BUILD_DIR:-$root/build}" -type f -name "$what" -perm -u+x 2>/dev/null | head -n 1)
 if [[ -z "$program" ]]; then
   echo "$what is not built yet: this checkout does not contain that program. The stack is running (./run.sh stop ends it)." >&2

@@ -288,6 +288,9 @@ case "${1:-start}" in
     make_accounts_and_data
     start_service
     start_sms_standin
+    if [[ ${ORVELA_STACK_SERVICE:-1} != 0 ]]; then
+      ORVELA_STACK_DIR=$stack ORVELA_BUILD_DIR=$build "$root/scripts/install-programs.sh" >&2
+    fi
     print_addresses ;;
   stop) stop_all ;;
   print) print_addresses ;;
