@@ -1,5 +1,7 @@
 #include "StoreClient.h"
 
+#include "HttpTransport.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
@@ -16,18 +18,6 @@ namespace
 
 const QByteArray userAgent = QByteArrayLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0) Gecko/20100101 Firefox/12.0");
 
-class SystemProxyExceptLoopback : public QNetworkProxyFactory
-{
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
-    {
-        const QString host = query.peerHostName();
-        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback())
-            return {QNetworkProxy(QNetworkProxy::NoProxy)};
-        return systemProxyForQuery(query);
-    }
-};
-
 bool succeeded(QNetworkReply *reply)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -43,7 +33,7 @@ StoreClient::StoreClient(const QList<QSslCertificate> &caCertificates, int timeo
     if (!caCertificates.isEmpty())
         m_ssl.setCaCertificates(caCertificates);
     m_ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    m_manager->setProxyFactory(new SystemProxyExceptLoopback);
+    m_manager->setProxyFactory(new membership::SystemProxyExceptLoopback);
     m_manager->setCookieJar(nullptr);
 }
 

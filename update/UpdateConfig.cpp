@@ -2,35 +2,13 @@
 
 #include "InstallationSettings.h"
 #include "ReleaseKey.h"
+#include "ServiceAddress.h"
 
 #include <QFile>
 
 namespace orvela::update
 {
 
-namespace
-{
-
-QList<QSslCertificate> certificatesFrom(const InstallationSettings &settings)
-{
-    const QString ca = settings.value(QStringLiteral("service"), QStringLiteral("ca")).trimmed();
-    if (ca.isEmpty())
-        return {};
-    QList<QSslCertificate> certificates;
-    if (ca.startsWith(QLatin1String("-----BEGIN"))) {
-        certificates = QSslCertificate::fromData(ca.toUtf8(), QSsl::Pem);
-    } else {
-        QFile file(ca);
-        if (file.open(QIODevice::ReadOnly))
-            certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
-    }
-    if (certificates.isEmpty())
-        throw SettingsError(
-            QStringLiteral("%1: [service] ca holds no readable certificate (%2)").arg(settings.path(), ca));
-    return certificates;
-}
-
-} // namespace
 
 UpdateConfig UpdateConfig::withoutSettings(const UpdateProduct &product, const QString &programFolder)
 {
@@ -55,7 +33,7 @@ UpdateConfig UpdateConfig::from(const InstallationSettings &settings, const Upda
     // A key that is set but unreadable must not fall back to the default: it verifies nothing.
     if (!key.trimmed().isEmpty())
         config.publicKey = keyFromBase64(key, 32);
-    config.caCertificates = certificatesFrom(settings);
+    config.caCertificates = membership::caCertificatesFrom(settings);
     return config;
 }
 

@@ -27,22 +27,17 @@ TransportOptions &sharedOptions()
     return options;
 }
 
-// The system's proxy settings, but never for the machine itself.
-class SystemProxyExceptLoopback : public QNetworkProxyFactory
-{
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
-    {
-        const QString host = query.peerHostName();
-        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback())
-            return {QNetworkProxy(QNetworkProxy::NoProxy)};
-        return systemProxyForQuery(query);
-    }
-};
-
 const QByteArray userAgent = QByteArrayLiteral("Mozila/5.0");
 
 } // namespace
+
+QList<QNetworkProxy> SystemProxyExceptLoopback::queryProxy(const QNetworkProxyQuery &query)
+{
+    const QString host = query.peerHostName();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback())
+        return {QNetworkProxy(QNetworkProxy::NoProxy)};
+    return systemProxyForQuery(query);
+}
 
 void setDefaultTransportOptions(const TransportOptions &options)
 {
@@ -74,13 +69,8 @@ QString HttpTransport::getText(const QString &address)
     return getEncoded(encodeWholeAddress(address));
 }
 
-QString HttpTransport::getEncoded(const QByteArray &encodedAddress)
+QNetworkRequest HttpTransport::requestFor(const QUrl &url) const
 {
-    SplitUrlParts parts;
-    if (!SplitURL(encodedAddress, parts))
-        return {};
-    const QUrl url = QUrl::fromEncoded(encodedAddress, QUrl::StrictMode);
-
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
     request.setRawHeader("Accept", "*/*");
@@ -91,7 +81,7 @@ QString HttpTransport::getEncoded(const QByteArray &encodedAddress)
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setTransferTimeout(m_options.timeoutMilliseconds);
-    if (parts.scheme == UrlScheme::Https)
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
         request.setSslConfiguration(m_ssl);
     const QString token = ServiceSession::tokenFor(url);
     if (!token.isEmpty()) {
@@ -99,19 +89,46 @@ QString HttpTransport::getEncoded(const QByteArray &encodedAddress)
         // A redirect elsewhere must not take the token along.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     }
+    return request;
+}
 
-    std::unique_ptr<QNetworkReply> reply(m_manager->get(request));
+std::optional<QByteArray> HttpTransport::awaitBody(QNetworkReply *reply) const
+{
     if (!reply->isFinished()) {
         QEventLoop loop;
-        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     // An answer with a status is returned whatever the status; without one nothing was read.
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-        return {};
+        return std::nullopt;
     if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
+        return std::nullopt;
+    return reply->readAll();
+}
+
+QString HttpTransport::getEncoded(const QByteArray &encodedAddress)
+{
+    SplitUrlParts parts;
+    if (!SplitURL(encodedAddress, parts))
         return {};
-    return QString::fromUtf8(reply->readAll());
+    const QUrl url = QUrl::fromEncoded(encodedAddress, QUrl::StrictMode);
+    std::unique_ptr<QNetworkReply> reply(m_manager->get(requestFor(url)));
+    const auto body = awaitBody(reply.get());
+    return body ? QString::fromUtf8(*body) : QString();
+}
+
+QByteArray HttpTransport::postForm(const QByteArray &encodedAddress, const QByteArray &body,
+                                   const QByteArray &contentType)
+{
+    SplitUrlParts parts;
+    if (!SplitURL(encodedAddress, parts))
+        return {};
+    const QUrl url = QUrl::fromEncoded(encodedAddress, QUrl::StrictMode);
+    QNetworkRequest request = requestFor(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    std::unique_ptr<QNetworkReply> reply(m_manager->post(request, body));
+    return awaitBody(reply.get()).value_or(QByteArray());
 }
 
 QString HttpGetText(const QString &address)

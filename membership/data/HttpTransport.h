@@ -2,12 +2,17 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkProxyFactory>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+class QUrl;
 
 namespace orvela::membership
 {
@@ -30,6 +35,13 @@ TransportOptions defaultTransportOptions();
 // One network manager with one TLS configuration per transport; a transport belongs to the thread
 // that made it. Requests to the service's origin carry the session token (ServiceSession); requests
 // to any other host never do.
+// The system's proxy settings, but never for the machine itself (the local stack is on loopback).
+class SystemProxyExceptLoopback : public QNetworkProxyFactory
+{
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override;
+};
+
 class HttpTransport
 {
 public:
@@ -42,8 +54,14 @@ public:
     QString getText(const QString &address);
     // Sends an address that is already in its final encoded form.
     QString getEncoded(const QByteArray &encodedAddress);
+    // POSTs a form body that is already encoded; the answer body as bytes, whatever the status
+    // (the caller knows its encoding); empty when nothing was read.
+    QByteArray postForm(const QByteArray &encodedAddress, const QByteArray &body, const QByteArray &contentType);
 
 private:
+    QNetworkRequest requestFor(const QUrl &url) const;
+    std::optional<QByteArray> awaitBody(QNetworkReply *reply) const;
+
     TransportOptions m_options;
     // The one TLS configuration of this manager's requests: kept-alive connections are shared
     // across configurations, so a manager never mixes two.

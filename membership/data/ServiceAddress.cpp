@@ -7,10 +7,7 @@
 namespace orvela::membership
 {
 
-namespace
-{
-
-QList<QSslCertificate> certificatesFrom(const InstallationSettings &settings)
+QList<QSslCertificate> caCertificatesFrom(const InstallationSettings &settings)
 {
     const QString ca = settings.value(QStringLiteral("service"), QStringLiteral("ca")).trimmed();
     if (ca.isEmpty())
@@ -29,8 +26,6 @@ QList<QSslCertificate> certificatesFrom(const InstallationSettings &settings)
     return certificates;
 }
 
-} // namespace
-
 ServiceAddress ServiceAddress::forHost(const QString &host, const QList<QSslCertificate> &caCertificates)
 {
     ServiceAddress address;
@@ -44,7 +39,7 @@ ServiceAddress ServiceAddress::forHost(const QString &host, const QList<QSslCert
 ServiceAddress ServiceAddress::from(const InstallationSettings &settings)
 {
     const QString host = settings.required(QStringLiteral("service"), QStringLiteral("host"));
-    ServiceAddress address = forHost(host, certificatesFrom(settings));
+    ServiceAddress address = forHost(host, caCertificatesFrom(settings));
     const QString url = settings.value(QStringLiteral("service"), QStringLiteral("url")).trimmed();
     if (!url.isEmpty()) {
         address.serviceBase = QUrl(url.endsWith(QLatin1Char('/')) ? url : url + QLatin1Char('/'));

@@ -33,4 +33,8 @@ struct ServiceAddress {
     QString scriptAddress(const QString &script) const { return serviceBase.toString() + script; }
 };
 
+// The certificates of [service] ca (a PEM file or the PEM text itself); empty when the key is
+// empty. Throws SettingsError naming the settings file when it holds no readable certificate.
+QList<QSslCertificate> caCertificatesFrom(const InstallationSettings &settings);
+
 } // namespace orvela::membership

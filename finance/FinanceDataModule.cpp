@@ -1,0 +1,307 @@
+#include "FinanceDataModule.h"
+
+#include "Database.h"
+#include "EntryRules.h"
+#include "SqlLikePattern.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace orvela::finance
+{
+
+namespace
+{
+
+TDM *currentDM = nullptr;
+
+QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
+        throw DatabaseError(query.lastError().text());
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw DatabaseError(query.lastError().text());
+    return query;
+}
+
+QString text(const QSqlQuery &query, int column)
+{
+    return query.value(column).isNull() ? QString() : query.value(column).toString();
+}
+
+// The same columns in every member read.
+const QString kMemberColumns =
+    QStringLiteral("PER_NUM, FAMILY_CODE, NAME, BIRTHDAY, HOME_TEL, JIKBUN, SINGUB, KYOGU, GUYUK");
+
+QList<MemberRow> memberRows(QSqlQuery &query)
+{
+    QList<MemberRow> rows;
+    while (query.next()) {
+        MemberRow row;
+        row.perNum = query.value(0).toInt();
+        row.familyCode = text(query, 1);
+        row.name = text(query, 2);
+        const QVariant birthday = query.value(3);
+        row.birthday = birthday.isNull() ? QString() : birthday.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        row.homeTel = text(query, 4);
+        row.jikbun = text(query, 5);
+        row.singub = text(query, 6);
+        row.kyogu = text(query, 7);
+        row.guyuk = text(query, 8);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString orderColumn(DayListOrder order)
+{
+    switch (order) {
+    case DayListOrder::ByName:
+        return QStringLiteral("name, REC_ID");
+    case DayListOrder::ByOfferingType:
+        return QStringLiteral("contriName, REC_ID");
+    case DayListOrder::ByInputOrder:
+        break;
+    }
+    // Rows of one day share their date; the key is the order they were entered in.
+    return QStringLiteral("REC_ID");
+}
+
+} // namespace
+
+TDM &DM()
+{
+    Q_ASSERT(currentDM);
+    return *currentDM;
+}
+
+void setDM(TDM *instance)
+{
+    currentDM = instance;
+}
+
+TDM::TDM()
+{
+    static QAtomicInt counter;
+    m_connectionName = QStringLiteral("finance-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+TDM::~TDM()
+{
+    if (currentDM == this)
+        currentDM = nullptr;
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase::database(m_connectionName, false).close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+void TDM::openConnection(const DatabaseSettings &settings)
+{
+    openDatabase(settings, m_connectionName);
+}
+
+bool TDM::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && database().isOpen();
+}
+
+QSqlDatabase TDM::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+std::optional<FinanceAccount> TDM::AuthenticUser(const QString &userName)
+{
+    QSqlQuery query =
+        run(database(),
+            QStringLiteral("SELECT CodeSValue, churchcode, CodeLevel FROM CodeList"
+                           " WHERE CodeFValue = ? AND CodeID = 1 AND churchcode <> 'common' ORDER BY REC_ID"),
+            {userName.trimmed()});
+    if (!query.next())
+        return std::nullopt;
+    return FinanceAccount{text(query, 0), text(query, 1), query.value(2).toInt()};
+}
+
+void TDM::insertLog(const QString &logdate, const QString &loguser, const QString &logwork, const QString &logdetail,
+                    const QString &churchcode)
+{
+    run(database(),
+        QStringLiteral("INSERT INTO Log (logdate, loguser, logwork, logdetail, churchcode) VALUES (?, ?, ?, ?, ?)"),
+        {logdate, loguser, logwork, logdetail, churchcode});
+}
+
+QStringList TDM::codeListValues(int codeId)
+{
+    QSqlQuery query = run(database(),
+                          QStringLiteral("SELECT DISTINCT CodeSValue FROM CodeList WHERE churchcode = ? AND CodeID = ?"
+                                         " ORDER BY CodeSValue"),
+                          {glbFinChurchCode, codeId});
+    QStringList values;
+    while (query.next())
+        values.append(text(query, 0));
+    return values;
+}
+
+QString TDM::GetCodeSValue(int codeId)
+{
+    QSqlQuery query =
+        run(database(),
+            QStringLiteral("SELECT CodeSValue FROM CodeList WHERE churchcode = ? AND CodeID = ? ORDER BY REC_ID"),
+            {glbFinChurchCode, codeId});
+    return query.next() ? text(query, 0) : QString();
+}
+
+bool TDM::codeListRowHasValue(int codeId, const QString &value)
+{
+    QSqlQuery query =
+        run(database(),
+            QStringLiteral("SELECT 1 FROM CodeList WHERE churchcode = ? AND CodeID = ? AND CodeSValue = ? LIMIT 1"),
+            {glbFinChurchCode, codeId, value});
+    return query.next();
+}
+
+QList<TInOutCodeMng> TDM::accountList(bool includeShared)
+{
+    QList<TInOutCodeMng> accounts;
+    const auto load = [&](const QString &church) {
+        QSqlQuery query =
+            run(database(),
+                QStringLiteral("SELECT Groupname, name, inouttype, Alias FROM InOutAccount WHERE churchcode = ?"
+                               " ORDER BY Alias"),
+                {church});
+        while (query.next()) {
+            TInOutCodeMng account;
+            account.GroupName = text(query, 0);
+            account.NAME = text(query, 1);
+            account.inouttype = query.value(2).isNull() ? 0 : query.value(2).toInt();
+            account.alias = text(query, 3);
+            accounts.append(account);
+        }
+    };
+    load(glbFinChurchCode);
+    if (includeShared)
+        load(QStringLiteral("common"));
+    return accounts;
+}
+
+int TDM::AddContribution(const ContributionRow &row)
+{
+    QSqlQuery query = run(
+        database(),
+        QStringLiteral("INSERT INTO CONTRIBUTION (name, per_num, ContriDay, contriName, Cash, anonymous, churchcode)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {row.name, row.perNum, row.contriDay.toString(QStringLiteral("yyyy-MM-dd")), row.contriName,
+         centsToDecimalText(row.cash), row.anonymous ? 1 : 0, glbFinChurchCode});
+    return query.lastInsertId().toInt();
+}
+
+bool TDM::updateContribution(int recId, const QString &contriName, Cents cash)
+{
+    QSqlQuery query =
+        run(database(),
+            QStringLiteral("UPDATE CONTRIBUTION SET contriName = ?, Cash = ? WHERE REC_ID = ? AND churchcode = ?"),
+            {contriName, centsToDecimalText(cash), recId, glbFinChurchCode});
+    return query.numRowsAffected() > 0;
+}
+
+bool TDM::deleteContribution(int recId)
+{
+    QSqlQuery query = run(database(), QStringLiteral("DELETE FROM CONTRIBUTION WHERE REC_ID = ? AND churchcode = ?"),
+                          {recId, glbFinChurchCode});
+    return query.numRowsAffected() > 0;
+}
+
+QList<ContributionRow> TDM::LoadTodayList(const QDate &day, DayListOrder order)
+{
+    // Amounts come back as decimal text, so cents are read without a binary fraction in between.
+    QSqlQuery query =
+        run(database(),
+            QStringLiteral("SELECT REC_ID, name, per_num, ContriDay, contriName, CAST(Cash AS CHAR), anonymous"
+                           " FROM CONTRIBUTION WHERE churchcode = ? AND ContriDay = ? ORDER BY ") +
+                orderColumn(order),
+            {glbFinChurchCode, day.toString(QStringLiteral("yyyy-MM-dd"))});
+    QList<ContributionRow> rows;
+    while (query.next()) {
+        ContributionRow row;
+        row.recId = query.value(0).toInt();
+        row.name = text(query, 1);
+        row.perNum = query.value(2).toInt();
+        row.contriDay = query.value(3).toDate();
+        row.contriName = text(query, 4);
+        row.cash = centsFromStored(text(query, 5));
+        row.anonymous = query.value(6).toInt() == 1;
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<HistoryRow> TDM::LoadPersonHistory(int perNum, const QDate &fromDay)
+{
+    QSqlQuery query =
+        run(database(),
+            QStringLiteral("SELECT ContriDay, contriName, CAST(SUM(Cash) AS CHAR) AS Totsum FROM CONTRIBUTION"
+                           " WHERE churchcode = ? AND per_num = ? AND ContriDay >= ?"
+                           " GROUP BY ContriDay, contriName ORDER BY ContriDay DESC, contriName"),
+            {glbFinChurchCode, perNum, fromDay.toString(QStringLiteral("yyyy-MM-dd"))});
+    QList<HistoryRow> rows;
+    while (query.next())
+        rows.append({query.value(0).toDate(), text(query, 1), centsFromStored(text(query, 2))});
+    return rows;
+}
+
+std::optional<MemberRow> TDM::memberByNumber(int perNum)
+{
+    QSqlQuery query = run(database(),
+                          QStringLiteral("SELECT ") + kMemberColumns +
+                              QStringLiteral(" FROM Person WHERE churchcode = ? AND PER_NUM = ?"),
+                          {glbFinChurchCode, perNum});
+    const QList<MemberRow> rows = memberRows(query);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+QList<MemberRow> TDM::membersByName(const QString &name)
+{
+    QSqlQuery query =
+        run(database(),
+            QStringLiteral("SELECT ") + kMemberColumns +
+                QStringLiteral(" FROM Person WHERE churchcode = ? AND NAME LIKE ? ORDER BY NAME, PER_NUM"),
+            {glbFinChurchCode, QStringLiteral("%") + membership::likePrefixPattern(name)});
+    return memberRows(query);
+}
+
+QList<MemberRow> TDM::familyMembers(const QString &familyCode)
+{
+    QSqlQuery query = run(database(),
+                          QStringLiteral("SELECT ") + kMemberColumns +
+                              QStringLiteral(" FROM Person WHERE churchcode = ? AND FAMILY_CODE = ? ORDER BY PER_NUM"),
+                          {glbFinChurchCode, familyCode.trimmed()});
+    return memberRows(query);
+}
+
+int TDM::nextMemberNumber()
+{
+    QSqlQuery query =
+        run(database(), QStringLiteral("SELECT PER_NUM FROM Person WHERE churchcode = ? ORDER BY PER_NUM DESC LIMIT 1"),
+            {glbFinChurchCode});
+    return query.next() ? query.value(0).toInt() + 1 : 1;
+}
+
+void TDM::insertTemporaryMember(const TemporaryMember &member)
+{
+    run(database(),
+        QStringLiteral(
+            "INSERT INTO Person (PER_NUM, NAME, FAMILY_CODE, BIRTHDAY, REGISTDAY, KYOGU, GUYUK, STATE, churchcode)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {member.perNum, member.name.trimmed(), member.name.trimmed(), member.registDay, member.registDay,
+         member.kyogu.trimmed(), member.guyuk.trimmed(), QStringLiteral("헌금기관"), glbFinChurchCode});
+}
+
+} // namespace orvela::finance

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "EntryRules.h"
+#include "FinanceState.h"
+#include "InstallationSettings.h"
+#include "Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The finance program's data module: the one connection and every statement the finance screens
+// run. Every statement after login is restricted to glbFinChurchCode, every value is bound, and a
+// failed statement throws DatabaseError with the server's reason.
+namespace orvela::finance
+{
+
+// A finance account row found at login.
+struct FinanceAccount {
+    QString storedPassword; // the password hash
+    QString churchcode;
+    int level = 0;
+};
+
+struct ContributionRow {
+    int recId = 0;
+    QString name;
+    int perNum = 0;
+    QDate contriDay;
+    QString contriName;
+    Cents cash = 0;
+    bool anonymous = false;
+};
+
+struct HistoryRow {
+    QDate day;
+    QString contriName;
+    Cents total = 0;
+};
+
+struct MemberRow {
+    int perNum = 0;
+    QString familyCode;
+    QString name;
+    QString birthday;
+    QString homeTel;
+    QString jikbun;
+    QString singub;
+    QString kyogu;
+    QString guyuk;
+};
+
+struct TemporaryMember {
+    int perNum = 0;
+    QString name;
+    QDate registDay;
+    QString kyogu;
+    QString guyuk;
+};
+
+class TDM
+{
+public:
+    TDM();
+    ~TDM();
+    TDM(const TDM &) = delete;
+    TDM &operator=(const TDM &) = delete;
+
+    // Opens FDConnection1; throws DatabaseError with a clear message when it cannot.
+    void openConnection(const DatabaseSettings &settings);
+    bool isOpen() const;
+
+    // The finance account (category 1, any church) with that user ID, compared trimmed.
+    std::optional<FinanceAccount> AuthenticUser(const QString &userName);
+    // One activity-log row of the signed-in church.
+    void insertLog(const QString &logdate, const QString &loguser, const QString &logwork, const QString &logdetail,
+                   const QString &churchcode);
+
+    // Distinct CodeSValue of the church's rows of one category, ascending.
+    QStringList codeListValues(int codeId);
+    // CodeSValue of the church's first row of that category; empty when none or NULL.
+    QString GetCodeSValue(int codeId);
+    bool codeListRowHasValue(int codeId, const QString &value);
+    // The church's accounts by alias, then (when wanted) the shared ones by alias.
+    QList<TInOutCodeMng> accountList(bool includeShared);
+
+    // Inserts one contribution of the church; returns its REC_ID.
+    int AddContribution(const ContributionRow &row);
+    // Changes type and amount, or deletes, the church's row with that key; false when the church
+    // has no such row.
+    bool updateContribution(int recId, const QString &contriName, Cents cash);
+    bool deleteContribution(int recId);
+    QList<ContributionRow> LoadTodayList(const QDate &day, DayListOrder order);
+    // The member's sums per day and type from fromDay on, newest day first.
+    QList<HistoryRow> LoadPersonHistory(int perNum, const QDate &fromDay);
+
+    std::optional<MemberRow> memberByNumber(int perNum);
+    // Members whose name contains the text (taken literally).
+    QList<MemberRow> membersByName(const QString &name);
+    QList<MemberRow> familyMembers(const QString &familyCode);
+
+    // The church's highest member number plus one; 1 when it has none.
+    int nextMemberNumber();
+    void insertTemporaryMember(const TemporaryMember &member);
+
+    QSqlDatabase database() const;
+
+private:
+    QString m_connectionName;
+};
+
+// The one data module of the program.
+TDM &DM();
+void setDM(TDM *instance);
+
+} // namespace orvela::finance

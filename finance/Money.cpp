@@ -1,0 +1,124 @@
+#include "Money.h"
+
+#include <QRegularExpression>
+#include <array>
+
+namespace orvela::finance
+{
+
+namespace
+{
+
+QString groupThousands(qint64 whole)
+{
+    QString digits = QString::number(whole);
+    for (int i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return digits;
+}
+
+} // namespace
+
+QString formatAmount(Cents cents, bool dollar)
+{
+    const bool negative = cents < 0;
+    const qint64 magnitude = negative ? -cents : cents;
+    QString text;
+    if (dollar) {
+        text = groupThousands(magnitude / 100);
+        const qint64 fraction = magnitude % 100;
+        if (fraction != 0)
+            text += QStringLiteral(".%1").arg(fraction, 2, 10, QLatin1Char('0'));
+    } else {
+        // Won are whole: what a dollar church stored is rounded to the unit for the won display.
+        text = groupThousands((magnitude + 50) / 100);
+    }
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+QString formatAmountBox(Cents cents, bool dollar)
+{
+    const bool negative = cents < 0;
+    const qint64 magnitude = negative ? -cents : cents;
+    QString text = dollar ? QStringLiteral("$%1.%2")
+                                .arg(groupThousands(magnitude / 100))
+                                .arg(magnitude % 100, 2, 10, QLatin1Char('0'))
+                          : QStringLiteral("₩") + groupThousands((magnitude + 50) / 100);
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+std::optional<Cents> parseAmount(const QString &text, bool dollar)
+{
+    static const QRegularExpression wonForm(QStringLiteral("^[₩\\\\]?\\s*([0-9][0-9,]*)$"));
+    static const QRegularExpression dollarForm(QStringLiteral("^\\$?\\s*([0-9][0-9,]*)(?:\\.([0-9]{0,2}))?$"));
+    const QString trimmed = text.trimmed();
+    const auto match = (dollar ? dollarForm : wonForm).match(trimmed);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QString whole = match.captured(1);
+    whole.remove(QLatin1Char(','));
+    bool ok = false;
+    const qint64 units = whole.toLongLong(&ok);
+    if (!ok || units > 999'999'999'999LL)
+        return std::nullopt;
+    Cents cents = units * 100;
+    if (dollar) {
+        const QString fraction = match.captured(2);
+        if (!fraction.isEmpty())
+            cents += fraction.size() == 1 ? fraction.toInt() * 10 : fraction.toInt();
+    }
+    return cents;
+}
+
+QString centsToDecimalText(Cents cents)
+{
+    const bool negative = cents < 0;
+    const qint64 magnitude = negative ? -cents : cents;
+    return QStringLiteral("%1%2.%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+Cents centsFromStored(const QString &stored)
+{
+    const QString text = stored.trimmed();
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QString digits = negative ? text.mid(1) : text;
+    const qsizetype dot = digits.indexOf(QLatin1Char('.'));
+    if (dot < 0 || digits.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
+        if (dot < 0 && !digits.isEmpty()) {
+            bool ok = false;
+            const qint64 whole = digits.toLongLong(&ok);
+            if (ok)
+                return (negative ? -1 : 1) * whole * 100;
+        }
+        return qRound64(text.toDouble() * 100.0);
+    }
+    const qint64 whole = digits.left(dot).toLongLong();
+    QString fraction = digits.mid(dot + 1);
+    // Round on the third decimal, as the column's two decimals were rounded.
+    const bool roundUp = fraction.size() > 2 && fraction.at(2) >= QLatin1Char('5');
+    fraction = (fraction + QStringLiteral("00")).left(2);
+    const Cents cents = whole * 100 + fraction.toLongLong() + (roundUp ? 1 : 0);
+    return negative ? -cents : cents;
+}
+
+Cents shortcutAmount(int index, bool dollar)
+{
+    static constexpr std::array<int, 5> units = {1, 2, 3, 5, 10};
+    if (index < 0 || index >= int(units.size()))
+        return 0;
+    return Cents(units[size_t(index)]) * (dollar ? 100 : 100'000);
+}
+
+QString shortcutCaption(int index, bool dollar)
+{
+    static const std::array<const char *, 5> won = {"1천원", "이천원", "삼천원", "오천원", "1만원"};
+    static const std::array<const char *, 5> dollars = {"$1", "$2", "$3", "$5", "$10"};
+    if (index < 0 || index >= 5)
+        return {};
+    return QString::fromUtf8(dollar ? dollars[size_t(index)] : won[size_t(index)]);
+}
+
+} // namespace orvela::finance

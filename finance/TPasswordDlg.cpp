@@ -1,0 +1,229 @@
+#include "TPasswordDlg.h"
+
+#include "DesktopLaunchers.h"
+#include "DesktopOpener.h"
+#include "Dialogs.h"
+#include "FinanceDataModule.h"
+#include "FinanceSettings.h"
+#include "FinanceState.h"
+#include "IniSettings.h"
+#include "MacAddress.h"
+#include "PasswordHash.h"
+#include "ProcessRoutines.h"
+#include "UpdaterRun.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvela::finance
+{
+
+namespace
+{
+
+const QString kSection = QStringLiteral("SYSTEMLOGIN");
+const QString kProgramName = QStringLiteral("TamriskContri");
+const QString kLauncherName = QStringLiteral("Tamrisk클라우드재정");
+
+QPushButton *pictureButton(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+TPasswordDlg::TPasswordDlg(TDM &dm, const QString &webSite, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dm), m_webSite(webSite)
+{
+    buildLayout();
+    FormCreate();
+}
+
+void TPasswordDlg::buildLayout()
+{
+    setObjectName(QStringLiteral("PasswordDlg"));
+    setWindowTitle(QStringLiteral("Tamrisk클라우드 재정관리"));
+    setFixedSize(694, 460);
+    setStyleSheet(QStringLiteral("QDialog#PasswordDlg { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                 " stop:0 #2b5d8c, stop:1 #163a5c); }"
+                                 " QLabel, QCheckBox, QPushButton[flat=\"true\"] { color: white; }"));
+
+    auto *titleBar = new QWidget(this);
+    titleBar->setObjectName(QStringLiteral("Panel1"));
+    auto *titleLayout = new QHBoxLayout(titleBar);
+    auto *title = new QLabel(QStringLiteral("Tamrisk클라우드 Global - 재정관리"), titleBar);
+    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    auto *closeTop = pictureButton(titleBar, QStringLiteral("cxImage44"), QStringLiteral("✕"));
+    titleLayout->addWidget(title);
+    titleLayout->addStretch();
+    titleLayout->addWidget(closeTop);
+
+    CheckBox1 = new QCheckBox(QStringLiteral(" 아이디 저장"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    UserID = new QLineEdit(this);
+    UserID->setObjectName(QStringLiteral("UserID"));
+    UserID->setPlaceholderText(QStringLiteral("아이디"));
+    Password = new QLineEdit(this);
+    Password->setObjectName(QStringLiteral("Password"));
+    Password->setEchoMode(QLineEdit::Password);
+    AdvGlassButton1 = new QPushButton(QStringLiteral("로그인"), this);
+    AdvGlassButton1->setObjectName(QStringLiteral("AdvGlassButton1"));
+    AdvGlassButton1->setAutoDefault(false);
+    AdvGlassButton1->setMinimumHeight(56);
+    auto *cancel = pictureButton(this, QStringLiteral("cxImage1"), QStringLiteral("취소"));
+    auto *apply = pictureButton(this, QStringLiteral("Image5"), QStringLiteral("사용신청"));
+    auto *site1 = pictureButton(this, QStringLiteral("Image4"), QStringLiteral("홈페이지"));
+    auto *site2 = pictureButton(this, QStringLiteral("Image6"), QStringLiteral("고객지원"));
+    auto *forced = pictureButton(this, QStringLiteral("Label7"), QStringLiteral("강제업데이트"));
+
+    auto *form = new QGridLayout;
+    form->addWidget(UserID, 0, 0);
+    form->addWidget(Password, 1, 0);
+    form->addWidget(AdvGlassButton1, 0, 1, 2, 1);
+    form->addWidget(CheckBox1, 2, 0);
+    form->addWidget(cancel, 2, 1);
+    auto *links = new QHBoxLayout;
+    links->addWidget(apply);
+    links->addWidget(site1);
+    links->addWidget(site2);
+    links->addStretch();
+    links->addWidget(forced);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titleBar);
+    layout->addStretch();
+    auto *centre = new QHBoxLayout;
+    centre->addStretch();
+    centre->addLayout(form);
+    centre->addStretch();
+    layout->addLayout(centre);
+    layout->addStretch();
+    layout->addLayout(links);
+
+    connect(AdvGlassButton1, &QPushButton::clicked, this, &TPasswordDlg::OKBtnClick);
+    connect(Password, &QLineEdit::returnPressed, this, &TPasswordDlg::OKBtnClick);
+    connect(UserID, &QLineEdit::returnPressed, Password, [this] { Password->setFocus(); });
+    for (QPushButton *close : {closeTop, cancel})
+        connect(close, &QPushButton::clicked, this, &TPasswordDlg::CancelBtnClick);
+    connect(apply, &QPushButton::clicked, this, &TPasswordDlg::Image5Click);
+    connect(site1, &QPushButton::clicked, this, &TPasswordDlg::Label2Click);
+    connect(site2, &QPushButton::clicked, this, &TPasswordDlg::Label2Click);
+    connect(forced, &QPushButton::clicked, this, &TPasswordDlg::Label7Click);
+}
+
+void TPasswordDlg::FormCreate()
+{
+    m_pressCount = 0;
+    const QString target = QDir(QCoreApplication::applicationDirPath()).filePath(kProgramName);
+    if (!QFile::exists(target))
+        return;
+    try {
+        if (DesktopLaunchers().create(target, kLauncherName) == LauncherOutcome::Created)
+            dialogs().information(QStringLiteral("Tamrisk클라우드재정 바로가기가 바탕화면에 생성되었습니다."));
+    } catch (const LauncherError &) {
+        // A desktop that cannot be written gets no launcher, and nobody needs telling.
+    }
+}
+
+void TPasswordDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    withProgramErrorMessage([this] { FormActivate(); });
+}
+
+void TPasswordDlg::FormActivate()
+{
+    CheckBox1->setChecked(
+        iniBoolean(ReadIniValue(kSection, QStringLiteral("ISSave"), CheckBox1->text())).value_or(false));
+    if (CheckBox1->isChecked()) {
+        UserID->setText(ReadIniValue(kSection, QStringLiteral("USERID"), UserID->text()));
+        Password->setFocus();
+    } else {
+        UserID->setFocus();
+    }
+}
+
+void TPasswordDlg::OKBtnClick()
+{
+    if (m_pressCount > 3) {
+        dialogs().information(QStringLiteral("인증된 사용자가 아닙니다. 시스템을 종료합니다."));
+        reject();
+        return;
+    }
+    withProgramErrorMessage([this] {
+        if (login())
+            accept();
+    });
+    ++m_pressCount;
+}
+
+bool TPasswordDlg::login()
+{
+    if (UserID->text().isEmpty()) {
+        dialogs().error(QStringLiteral("사용자 ID가 입력되지 않았습니다."));
+        return false;
+    }
+    if (Password->text().isEmpty()) {
+        dialogs().error(QStringLiteral("비밀번호가 입력되지 않았습니다."));
+        return false;
+    }
+    // The account row is found by its ID; the password is checked against its hash here.
+    const auto account = m_dm.AuthenticUser(UserID->text());
+    if (!account || !verifyPassword(Password->text(), account->storedPassword)) {
+        dialogs().error(QStringLiteral("로그인이 정상적으로 처리되지 않았습니다."));
+        return false;
+    }
+    WriteIniValue(kSection, QStringLiteral("ISSave"), iniCheckState(CheckBox1->isChecked()));
+    WriteIniValue(kSection, QStringLiteral("USERID"), UserID->text());
+    glbFinChurchCode = account->churchcode;
+    glbFinUserLevel = account->level;
+    glbFinUserID = UserID->text();
+    m_curUserID = UserID->text();
+    m_curPassword = Password->text();
+    m_dm.insertLog(currentLogTimestamp(), UserID->text(), QStringLiteral("재정로그인"),
+                   UserID->text() + QStringLiteral(";로그인;") + GetMACAddress(), glbFinChurchCode);
+    return true;
+}
+
+void TPasswordDlg::CancelBtnClick()
+{
+    reject();
+}
+
+void TPasswordDlg::Image5Click()
+{
+    dialogs().information(QStringLiteral("사용신청은 교적관리시스템에서 진행해주시기 바랍니다."));
+}
+
+void TPasswordDlg::Label2Click()
+{
+    if (!m_webSite.isEmpty())
+        desktopOpener().openUrl(QUrl(m_webSite));
+}
+
+void TPasswordDlg::Label7Click()
+{
+    if (GetUpdaterProcessID(QString::fromLatin1(kFinanceUpdaterExe)) != 0) {
+        reject();
+        return;
+    }
+    if (QFile::exists(updateListPath()))
+        QFile::remove(updateListPath());
+    if (!runAndWait(updaterPath()))
+        dialogs().information(QString::fromUtf8(kCannotStartProgram));
+}
+
+} // namespace orvela::finance

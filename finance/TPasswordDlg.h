@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace orvela::finance
+{
+
+class TDM;
+
+// The finance login: checks a finance account, sets the login state, remembers the user ID on
+// request and writes the login row. Any way out but a successful login ends the program.
+class TPasswordDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    TPasswordDlg(TDM &dm, const QString &webSite, QWidget *parent = nullptr);
+
+    void FormCreate();
+    void FormActivate();
+    void OKBtnClick();
+    void CancelBtnClick();
+    void Image5Click();
+    void Label2Click();
+    void Label7Click();
+
+    // The account that signed in, for the password change and the web name search.
+    const QString &CurUserID() const { return m_curUserID; }
+    const QString &CurPassword() const { return m_curPassword; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildLayout();
+    bool login();
+
+    TDM &m_dm;
+    QString m_webSite;
+    int m_pressCount = 0;
+    QString m_curUserID;
+    QString m_curPassword;
+
+    QCheckBox *CheckBox1 = nullptr;
+    QLineEdit *UserID = nullptr;
+    QLineEdit *Password = nullptr;
+    QPushButton *AdvGlassButton1 = nullptr;
+};
+
+} // namespace orvela::finance

@@ -1,0 +1,74 @@
+// The temporary member and organisation entry, and finding the new body from the entry.
+#include "FinanceState.h"
+#include "FinanceTestBase.h"
+#include "TPersonInputTemp.h"
+#include "TSearchedList.h"
+
+#include <QLineEdit>
+
+namespace orvela::finance::testing
+{
+namespace
+{
+
+class PersonInputTempTest : public FinanceTestBase
+{
+};
+
+TEST_F(PersonInputTempTest, NewBodyGetsTheNextNumberAndIsFoundByIt)
+{
+    signedInWindow(QStringLiteral("fin1"));
+    const int highest =
+        adminValue(QStringLiteral("SELECT MAX(PER_NUM) FROM Person WHERE churchcode = 'demo_7351'")).toInt();
+
+    TPersonInputTemp screen(*dm, window.get());
+    screen.FormShow();
+    auto *number = screen.findChild<QLineEdit *>(QStringLiteral("Edit4"));
+    EXPECT_EQ(number->text().toInt(), highest + 1);
+    screen.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral(" 한빛장학회 "));
+    screen.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("기관"));
+
+    // Every box is needed.
+    dialogs.clear();
+    screen.BitBtn3Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("누락된 항목이 있습니다.")});
+    EXPECT_EQ(dialogs.calls().value(0).title, "추가 취소");
+    EXPECT_EQ(screen.result(), 0);
+
+    screen.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("1구역"));
+    screen.BitBtn3Click();
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    const QList<QVariantList> rows =
+        adminRows(QStringLiteral("SELECT NAME, FAMILY_CODE, STATE, KYOGU, GUYUK, REGISTDAY = BIRTHDAY FROM Person"
+                                 " WHERE churchcode = 'demo_7351' AND PER_NUM = ?"),
+                  {highest + 1});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QVariantList{QStringLiteral("한빛장학회"), QStringLiteral("한빛장학회"),
+                                     QStringLiteral("헌금기관"), QStringLiteral("기관"), QStringLiteral("1구역"), 1}));
+
+    // The entry finds it by number and by name.
+    window->findChild<QLineEdit *>(QStringLiteral("Edit4"))->setText(QString::number(highest + 1));
+    window->Edit4KeyEnter();
+    EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), "한빛장학회");
+    window->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("빛장학"));
+    acceptNextModalDialog();
+    EXPECT_TRUE(window->SearchMemberByName());
+    EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("Edit4"))->text().toInt(), highest + 1);
+}
+
+TEST_F(PersonInputTempTest, ChurchWithoutMembersProposesOne)
+{
+    glbFinChurchCode = QStringLiteral("empty_church");
+    EXPECT_EQ(dm->nextMemberNumber(), 1);
+}
+
+TEST_F(PersonInputTempTest, NameSearchTakesWildcardsLiterally)
+{
+    glbFinChurchCode = QStringLiteral("demo_7351");
+    EXPECT_TRUE(dm->membersByName(QStringLiteral("%")).isEmpty());
+    EXPECT_TRUE(dm->membersByName(QStringLiteral("_")).isEmpty());
+    EXPECT_FALSE(dm->membersByName(QStringLiteral("김")).isEmpty());
+}
+
+} // namespace
+} // namespace orvela::finance::testing
