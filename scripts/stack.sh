@@ -148,6 +148,8 @@ account_key=pine_ring_oval
 home_page=https://www.example.org/
 bible_site=https://www.bskorea.or.kr/
 product_site=https://www.example.org/
+support_mail=support@example.org
+demo_church=demo_7351
 INI
   mv "$settings.tmp" "$settings"
 }

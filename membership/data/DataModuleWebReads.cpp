@@ -172,7 +172,15 @@ int TDM::db_getStatisticsRegist2(const QString &year, ClientDataset &cds)
 
 int TDM::db_getStatisticsRegist3(const QString &year, ClientDataset &cds)
 {
-    return readStatistics(QStringLiteral("statisticsRegist3.php"), year, QStringLiteral("part_code"), yearTags(), cds);
+    // The window's dataset has more year columns than the answer carries: filled by name, so the
+    // answer's Total lands in Total rather than in the first year column after the answer's last.
+    m_xmlDoc.load(send(QStringLiteral("statisticsRegist3.php"), {{"year", year}, {"churchcode", glbChurchCode}}));
+    emptyQuietly(cds);
+    if (m_xmlDoc.rowCount() == 0)
+        return 0;
+    const int count = fillByName(m_xmlDoc, cds, NamedRead{QStringList{QStringLiteral("part_code")} + yearTags(), 1});
+    m_xmlDoc.clear();
+    return count;
 }
 
 int TDM::db_getZipcodebyCode(const QString &keyword, ClientDataset &cds)

@@ -6,11 +6,15 @@
 #include "MachineSettings.h"
 #include "ShellSettings.h"
 
+#include "Report.h"
+#include "RowSource.h"
+#include "TWebBrowser.h"
+
 #include <QCloseEvent>
-#include <QLabel>
-#include <QTabWidget>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <QWindow>
 
 namespace orvela::membership
 {
@@ -34,26 +38,6 @@ TMainForm::~TMainForm()
         MainForm = nullptr;
 }
 
-void TMainForm::buildLayout()
-{
-    cxPageControl1 = new QTabWidget(this);
-    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
-    auto *dashboard = new QWidget;
-    dashboard->setObjectName(QStringLiteral("dashboardPage"));
-    auto *column = new QVBoxLayout(dashboard);
-    cxLabel2 = new QLabel(QStringLiteral("0"));
-    cxLabel2->setObjectName(QStringLiteral("cxLabel2"));
-    cxLabel3 = new QLabel(QStringLiteral("0"));
-    cxLabel3->setObjectName(QStringLiteral("cxLabel3"));
-    cxLabel4 = new QLabel(QStringLiteral("0"));
-    cxLabel4->setObjectName(QStringLiteral("cxLabel4"));
-    for (QLabel *counter : {cxLabel2, cxLabel3, cxLabel4})
-        column->addWidget(counter);
-    column->addStretch();
-    cxPageControl1->addTab(dashboard, QStringLiteral("주요작업관리"));
-    setCentralWidget(cxPageControl1);
-}
-
 void TMainForm::FormCreate()
 {
     // Handled once the message loop runs, after the start-up is under way.
@@ -66,6 +50,8 @@ void TMainForm::FormCreate()
 void TMainForm::HomePageRequest()
 {
     URLs = homePageAddress(m_settings);
+    Edit1->setText(URLs);
+    FindAddress();
 }
 
 void TMainForm::CreateParams()
@@ -78,6 +64,36 @@ void TMainForm::AppException(const std::exception &error)
     const QString text = appExceptionText(error);
     if (!text.isEmpty())
         dialogs().error(text);
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        updateCaptionPictures();
+}
+
+// Only one of maximise and restore is offered: the one that changes the window's state.
+void TMainForm::updateCaptionPictures()
+{
+    const bool maximised = isMaximized();
+    if (auto *maximise = findChild<QWidget *>(QStringLiteral("cxImage43")))
+        maximise->setVisible(!maximised);
+    if (auto *restore = findChild<QWidget *>(QStringLiteral("cxImage45")))
+        restore->setVisible(maximised);
+}
+
+// Dragging the caption bar moves the frameless window.
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched->objectName() == QLatin1String("Panel9") && event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (press->button() == Qt::LeftButton && windowHandle()) {
+            windowHandle()->startSystemMove();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::showEvent(QShowEvent *event)

@@ -3,20 +3,42 @@
 #include "ClientDataset.h"
 #include "InstallationSettings.h"
 #include "MakeCalendarController.h"
+#include "UpdaterLaunch.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <exception>
+#include <functional>
 #include <memory>
 
+class QButtonGroup;
+class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
 class QTabWidget;
+class QTableView;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace orvela
+{
+class DatasetModel;
+class Report;
+class RowSource;
+} // namespace orvela
 
 namespace orvela::membership
 {
 
 class TFrmMainLoginDlg;
+class MemberGridModel;
+class TWebBrowser;
+class StatisticsCharts;
 
 // The main window of the membership client. This part holds the start-up (FormCreate, FormShow),
 // the rights check and activity log, the church information, captions and member numbers, and the
@@ -38,6 +60,8 @@ public:
     void CreateParams();
     // True once FormShow decided the program ends (update program running, no database, no login).
     bool startupRefused() const { return m_startupRefused; }
+    // How long the start-up waits for an update program that is just finishing (tests shorten it).
+    void setUpdaterGraceMs(int ms) { m_updaterGraceMs = ms; }
 
     const InstallationSettings &installationSettings() const { return m_settings; }
 
@@ -67,6 +91,54 @@ public:
     void UpdateImageGrid();
     void ShowTodaySummary();
 
+    // --- member tree, quick search, member list ---------------------------------------------
+    // The member-tree choice for the node with this text (the attendance form's tree calls it too).
+    void dxDBTreeView1Change(const QString &nodeText);
+    void dxDBTreeView1DblClick();
+    // The quick search: Enter in cxTextEdit1 or a click on cxImage46.
+    void cxImage46Click();
+    void cxGrid1CellClick(int row);
+    // How the member view is opened: the member-record screens register it with the program, since
+    // they build on this window. Without one, a click only looks the member up.
+    using MemberViewOpener = std::function<void(const QString &perNum, const QString &name)>;
+    static void setMemberViewOpener(MemberViewOpener opener);
+    void LoadPictures(int AFileNameColumnIndex, int APictureColumnIndex);
+    void LoadMemberPicture(const QString &perNum, int row);
+    void cxButton3Click(); // text message
+    void cxButton2Click(); // export to a workbook
+    void cxButton1Click(); // print preview of the list
+    MemberGridModel *memberGrid() const { return m_memberGrid; }
+    // Fetches one photo address into a local file; true when the file was written. Replaceable so a
+    // test can watch which photos are requested (it then usually calls defaultPhotoFetch).
+    std::function<bool(const QUrl &address, const QString &localFile)> photoFetch;
+    static bool defaultPhotoFetch(const QUrl &address, const QString &localFile);
+
+    // --- browsers ---------------------------------------------------------------------------
+    void FindAddress();
+    void FindAddress2(const QString &url);
+    void BibleButtonClick();
+    TWebBrowser *WebBrowser1() const;
+    TWebBrowser *WebBrowserGoogleEarth() const;
+
+    // --- menus, chrome, prints --------------------------------------------------------------
+    // Runs the menu or toolbar item with this objectName as a click would (rights first).
+    void runMenuItem(const QString &objectName);
+    void ExitConfirm();
+    void ShowAboutBox();
+    void PrintRegistCard();
+    void PrintAllMembers();
+    // The report the last print built, kept while its preview may show it (tests read it back).
+    orvela::Report *lastReport() const { return m_lastReport.get(); }
+    // Shows a finished report; the print preview unless replaced (tests read the report instead).
+    std::function<void(orvela::Report &)> reportPreview;
+
+    // --- dashboard and statistics -----------------------------------------------------------
+    void RadioGroup1Click();
+    void Timer2Timer();
+    void umDBImage1Click();
+    void DBGrid3CellClick(int row);
+    void N1Click(); // "문자메시지보내기" on the birthday grid's row
+
     // --- public fields ----------------------------------------------------------------------
     QString URLs;
     bool bWebMapLaunched = false;
@@ -93,6 +165,17 @@ public:
     QLabel *cxLabel2 = nullptr; // families
     QLabel *cxLabel3 = nullptr; // members
     QLabel *cxLabel4 = nullptr; // groups
+    QLabel *cxLabel1 = nullptr; // today's birthdays
+    QLabel *Label7 = nullptr;   // the bottom bar's today summary
+    QLabel *Label2 = nullptr;   // the caption bar's title
+    QLineEdit *cxTextEdit1 = nullptr;
+    QLineEdit *Edit7 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QTreeWidget *dxDBTreeView1 = nullptr;
+    QTableView *cxGrid1 = nullptr;
+    QTableView *DBGrid3 = nullptr;
+    QButtonGroup *RadioGroup1 = nullptr;
+    QTimer *Timer2 = nullptr;
     // Long-lived member forms, freed when the window closes.
     QPointer<QWidget> FormPersonSearch;
     QPointer<QWidget> FormPersonalView;
@@ -100,9 +183,31 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
+    QWidget *buildCaptionBar();
+    QWidget *buildLeftPanel();
+    QWidget *buildDashboardPage();
+    QWidget *buildStatisticsPage();
+    QWidget *buildMemberListPage();
+    QWidget *buildMapPage();
+    QWidget *buildInternetPage();
+    QWidget *buildBottomPanel();
+    void buildMenus();
+    void placeMemberListButtons();
+    void openMemberOfRow(const QString &perNum, const QString &name);
+    void showMemberList(ClientDataset *dataset);
+    void fillTree();
+    void cxPageControl1Change(int index);
+    void showDashboardCharts();
+    void showStatisticsCharts();
+    void ensureBrowsers();
+    void showReportPreview();
+    bool exportAllowed();
+    void updateCaptionPictures();
     void defineDatasets();
     void HomePageRequest();
     void refuseStartup();
@@ -119,8 +224,21 @@ private:
     InstallationSettings m_settings;
     // Where the machine's settings are kept (MachineSettings::defaultPath() when the window is made).
     QString m_machineSettingsPath;
+    int m_updaterGraceMs = kUpdaterFinishingGraceMs;
     bool m_shown = false;
     bool m_startupRefused = false;
+    MemberGridModel *m_memberGrid = nullptr;
+    QMenuBar *m_mainMenu = nullptr;
+    orvela::DatasetModel *m_birthModel = nullptr;
+    StatisticsCharts *m_dashboardCharts = nullptr;
+    StatisticsCharts *m_statisticsCharts = nullptr;
+    QWidget *m_mapPage = nullptr;
+    QWidget *m_internetPage = nullptr;
+    TWebBrowser *m_webBrowser1 = nullptr;
+    TWebBrowser *m_webBrowserGoogleEarth = nullptr;
+    std::unique_ptr<orvela::RowSource> m_reportRows;
+    std::unique_ptr<orvela::Report> m_lastReport;
+    ClientDataset m_printPersonRows;
 };
 
 // The main window of the running client, made first by the program block.

@@ -8,6 +8,7 @@
 #include "IniSettings.h"
 #include "LoginState.h"
 #include "MachineSettings.h"
+#include "MemberGridModel.h"
 #include "ProcessRoutines.h"
 #include "ShellFormats.h"
 #include "ShellPaths.h"
@@ -34,7 +35,7 @@ const QString kNoChurchName = QStringLiteral("환경설정 교회명 변경");
 
 void TMainForm::FormShow()
 {
-    if (GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe)) != 0) {
+    if (!WaitForUpdaterToEnd(m_updaterGraceMs)) {
         refuseStartup();
         return;
     }
@@ -132,7 +133,7 @@ void TMainForm::loadContent()
         DM->db_mysql_getPersonInfoAll(1, DM->cdPersonAll);
         QCoreApplication::processEvents();
         DM->QueryAll.first();
-        DataSource1 = &DM->QueryAll;
+        showMemberList(&DM->QueryAll);
         UpdateImageGrid();
     } catch (const std::exception &) {
         // What could not be loaded stays empty; the rest of the window still works.
@@ -166,6 +167,7 @@ void TMainForm::applySmallGroupWord()
     smallGroupWord = GetItemCode(kSmallGroupWordCode);
     if (auto *birthdays = findChild<QAbstractItemView *>(QStringLiteral("DBGrid3")); birthdays && birthdays->model())
         birthdays->model()->setHeaderData(2, Qt::Horizontal, smallGroupWord);
+    memberGrid()->setCaption(QStringLiteral("guyuk"), smallGroupWord);
     if (auto *districtButton = findChild<QAction *>(QStringLiteral("dxBarLargeButton8")))
         districtButton->setToolTip(QStringLiteral("교구/") + smallGroupWord);
 }
@@ -175,15 +177,7 @@ void TMainForm::updateGroupList()
     const int groups = DM->db_getGroupList(cdTableTree);
     cxLabel4->setText(QString::number(groups));
     cdTableTree.first();
-}
-
-// The member list's photo strip and the dashboard's today summary come with those pages; until
-// then there is nothing on screen for them to fill.
-void TMainForm::UpdateImageGrid()
-{
-}
-void TMainForm::ShowTodaySummary()
-{
+    fillTree();
 }
 
 } // namespace orvela::membership

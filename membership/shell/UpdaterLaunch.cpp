@@ -5,11 +5,27 @@
 #include "ShellPaths.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QEventLoop>
 #include <QProcess>
 
 namespace orvela::membership
 {
+
+bool WaitForUpdaterToEnd(int graceMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe)) != 0) {
+        if (elapsed.elapsed() >= graceMs)
+            return false;
+        QEventLoop pause;
+        QTimer::singleShot(200, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    return true;
+}
 
 bool RunUpdaterAndWait()
 {

@@ -16,4 +16,13 @@ inline const QString kCannotStartProgram = QStringLiteral("프로그램을 실�
 // be started, "프로그램을 실행할 수 없습니다" is shown and false answered.
 bool RunUpdaterAndWait();
 
+// How long the start-up waits for an update program that is still running. The update program
+// restarts the client and only then opens the readme and cleans its work folder, so the client it
+// restarted finds it still running for a moment; a second client start must not give up then.
+inline constexpr int kUpdaterFinishingGraceMs = 15000;
+
+// Waits, with the event loop running, until no update program runs or graceMs has passed; true
+// when none runs any more.
+bool WaitForUpdaterToEnd(int graceMs);
+
 } // namespace orvela::membership

@@ -43,6 +43,7 @@ TEST_F(StartupTest, RunningUpdateProgramEndsTheClientBeforeAnythingElse)
     ASSERT_NE(GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe)), 0u);
 
     makeMainForm();
+    form->setUpdaterGraceMs(300);
     form->FormShow();
 
     EXPECT_TRUE(form->startupRefused());
@@ -52,6 +53,21 @@ TEST_F(StartupTest, RunningUpdateProgramEndsTheClientBeforeAnythingElse)
     EXPECT_TRUE(recorded.texts().isEmpty());
     running.kill();
     running.waitForFinished();
+}
+
+TEST_F(StartupTest, AnUpdateProgramThatIsJustFinishingIsWaitedFor)
+{
+    // The update program restarts the client before it cleans up and quits; the restarted client
+    // must wait for it rather than end at once.
+    const QString updater = exeFolder() + QLatin1String(kMembershipUpdaterExe);
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), updater));
+    QProcess finishing;
+    finishing.start(updater, {QStringLiteral("1")});
+    ASSERT_TRUE(finishing.waitForStarted());
+
+    EXPECT_TRUE(WaitForUpdaterToEnd(10000));
+    finishing.waitForFinished();
+    EXPECT_EQ(GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe)), 0u);
 }
 
 TEST_F(StartupTest, MissingUpdateProgramIsReportedOnceAndTheStartGoesOn)

@@ -1,0 +1,175 @@
+// The member view: creation, showing, the lists and captions, keyboard navigation.
+#include "TFormPersonalView.h"
+
+#include "DataModule.h"
+#include "LoginState.h"
+#include "TMainForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace orvela::membership
+{
+
+QPointer<TFormPersonalView> FormPersonalView;
+
+TFormPersonalView::TFormPersonalView(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildLayout();
+    setupEnterChain();
+    isChanged = false;
+    cdPersonRecord.setFields({textField(QStringLiteral("recno"), 25), textField(QStringLiteral("personno"), 25),
+                              textField(QStringLiteral("recsection"), 25), textField(QStringLiteral("term"), 50),
+                              textField(QStringLiteral("termrecord"), 25), textField(QStringLiteral("ext"), 25),
+                              textField(QStringLiteral("jikbunday"), 25),
+                              textField(QStringLiteral("jikbunchurch"), 25)});
+    EditClear();
+}
+
+TFormPersonalView::~TFormPersonalView() = default;
+
+TFormPersonalView *TFormPersonalView::ShowMember(const QString &perNum, const QString &name, QWidget *opener)
+{
+    if (!opener)
+        opener = MainForm;
+    if (!FormPersonalView) {
+        FormPersonalView = new TFormPersonalView(opener);
+        if (MainForm)
+            MainForm->FormPersonalView = FormPersonalView.data();
+    }
+    TFormPersonalView *view = FormPersonalView;
+    view->EditClear();
+    view->Edit1->setText(perNum);
+    view->Edit2->setText(name);
+    view->show();
+    view->raise();
+    view->activateWindow();
+    try {
+        DM->db_mysql_getPersonInfobyID(perNum, view->cdPerson);
+    } catch (const std::exception &) {
+        return view; // a failed read shows nothing more, as the application's handler would
+    }
+    if (view->cdPerson.isEmpty())
+        return view;
+    view->GetAttributes(perNum.toInt(), name, view->cdPerson);
+    return view;
+}
+
+void TFormPersonalView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TFormPersonalView::FormShow()
+{
+    m_scroll->verticalScrollBar()->setValue(0);
+    isChanged = false;
+    fillListsAndCaptions();
+}
+
+void TFormPersonalView::fillListsAndCaptions()
+{
+    const QHash<int, QComboBox *> lists = {{8, ComboBox1},   {9, ComboBox4},   {10, ComboBox8}, {11, ComboBox12},
+                                           {12, Combokyogu}, {13, ComboBox11}, {23, ComboGuyuk}};
+    // Emptying a list must not take the member shown with it.
+    QHash<QComboBox *, QString> shown;
+    for (QComboBox *list : lists)
+        shown.insert(list, list->currentText());
+    shown.insert(ComboBox13, ComboBox13->currentText());
+    for (QComboBox *list : lists)
+        list->clear();
+    ComboBox13->clear();
+
+    for (auto it = m_captions.cbegin(); it != m_captions.cend(); ++it) {
+        if (MainForm)
+            it.value()->setText(MainForm->GetItemCode(it.key()));
+    }
+    for (const TCodeMng &entry : glbCodeList) {
+        if (QComboBox *list = lists.value(entry.CodeID))
+            list->addItem(entry.CodeSValue);
+    }
+    ComboBox13->addItems({QStringLiteral("타교회출석"), QStringLiteral("사망"), QStringLiteral("이사"),
+                          QStringLiteral("이주"), QStringLiteral("장기결석"), QStringLiteral("미등록"),
+                          QStringLiteral("헌금기관"), QStringLiteral("교인")});
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        it.key()->setCurrentText(it.value());
+
+    const QString areaWord = MainForm ? MainForm->GetItemCode(115) : QStringLiteral("구역");
+    m_captions.value(115)->setText(areaWord);
+    CheckBox3->setText(areaWord == QLatin1String("속회") ? QStringLiteral("속장") : areaWord + QStringLiteral("장"));
+
+    // Opened lists as wide as their widest item.
+    for (QComboBox *list : {ComboBox1, ComboBox4, Combokyogu, ComboGuyuk, ComboBox12, ComboBox8, ComboBox11}) {
+        const int extra = list == ComboBox12 ? 38 : 30;
+        int width = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            const int textWidth = list->fontMetrics().horizontalAdvance(list->itemText(i));
+            if (textWidth > width)
+                width = textWidth + extra;
+        }
+        list->view()->setMinimumWidth(width);
+    }
+}
+
+bool TFormPersonalView::IsPersonSearched() const
+{
+    return !Edit1->text().trimmed().isEmpty();
+}
+
+void TFormPersonalView::setupEnterChain()
+{
+    m_enterNext = {
+        {Edit2, ComboBox5},       {engName, Edit4},       {MaskEdit2, ComboBox2}, {MaskEdit3, MaskEdit4},
+        {MaskEdit4, MaskEdit5},   {MaskEdit5, MaskEdit1}, {MaskEdit1, Edit3},     {Edit3, Combokyogu},
+        {Combokyogu, ComboGuyuk}, {ComboGuyuk, Edit14},   {Edit14, engName},      {Edit4, MaskEdit7},
+        {Edit6, ComboBox12},      {Edit9, engName},
+    };
+    for (QWidget *from : m_enterNext.keys())
+        from->installEventFilter(this);
+    for (QWidget *number :
+         {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit7), static_cast<QWidget *>(Edit8)})
+        number->installEventFilter(this);
+}
+
+bool TFormPersonalView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == static_cast<QObject *>(DetailButton) && event->type() == QEvent::Enter) {
+        DetailButtonClick();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return QWidget::eventFilter(watched, event);
+    if (watched == Edit1 || watched == Edit7 || watched == Edit8) {
+        ReloadByNumber();
+        return true;
+    }
+    if (watched == Edit2) {
+        SearchByName();
+        return true;
+    }
+    return moveFocusOnEnter(qobject_cast<QWidget *>(watched));
+}
+
+bool TFormPersonalView::moveFocusOnEnter(QWidget *from)
+{
+    QWidget *next = m_enterNext.value(from);
+    if (!next)
+        return false;
+    next->setFocus();
+    return true;
+}
+
+} // namespace orvela::membership

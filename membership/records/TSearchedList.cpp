@@ -1,0 +1,217 @@
+#include "TSearchedList.h"
+
+#include "ClientDataset.h"
+#include "DatasetModel.h"
+#include "TMainForm.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvela::membership
+{
+
+QPointer<TSearchedList> SearchedList;
+QPointer<TSearchedList1> SearchedList1;
+
+namespace
+{
+
+struct ListColumn {
+    const char *field;
+    const char *title;
+};
+// The last title is replaced by the church's small-group word when the dialog shows.
+const ListColumn kColumns[] = {
+    {"PER_NUM", "번호"}, {"NAME", "이 름"},  {"BIRTHDAY", "생년월일"}, {"HOME_TEL", "전화번호"},
+    {"JIKBUN", "직분"},  {"SINGUB", "신급"}, {"KYOGU", "교구"},        {"GUYUK", "구역"},
+};
+
+// Column titles of the dialog's own, so the caller's dataset keeps its labels.
+class TitledColumns : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    void setTitle(int column, const QString &title)
+    {
+        m_titles.insert(column, title);
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_titles.contains(section))
+            return m_titles.value(section);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+private:
+    QHash<int, QString> m_titles;
+};
+
+QString smallGroupWord()
+{
+    return MainForm ? MainForm->GetItemCode(115) : QStringLiteral("구역");
+}
+
+} // namespace
+
+QString searchedCountText(int count)
+{
+    return QStringLiteral("검색된  성도( ") + QString::number(count) + QStringLiteral(" 명)");
+}
+
+TSearchedList::TSearchedList(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SearchedList"));
+    setWindowTitle(QStringLiteral("검색된 성도 목록"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildLayout();
+}
+
+TSearchedList::~TSearchedList() = default;
+
+void TSearchedList::buildLayout()
+{
+    auto *Panel4 = new QWidget(this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel19 = new QLabel(QStringLiteral("검 색 된  성 도"), Panel4);
+    Panel19->setObjectName(QStringLiteral("Panel19"));
+    auto *titleLayout = new QHBoxLayout(Panel4);
+    titleLayout->addWidget(Panel19);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+
+    AdvToolButton6 = new QToolButton(this);
+    AdvToolButton6->setObjectName(QStringLiteral("AdvToolButton6"));
+    AdvToolButton6->setText(QStringLiteral("닫기"));
+    oxButton1 = new QPushButton(QStringLiteral("선택"), this);
+    oxButton1->setObjectName(QStringLiteral("oxButton1"));
+    oxButton1->setDefault(true);
+    connect(AdvToolButton6, &QToolButton::clicked, this, &QDialog::accept);
+    connect(oxButton1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(DBGrid1, &QTableView::activated, this, &QDialog::accept);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(oxButton1);
+    buttons->addWidget(AdvToolButton6);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Panel4);
+    layout->addWidget(DBGrid1);
+    layout->addLayout(buttons);
+    setFixedSize(620, 420);
+}
+
+void TSearchedList::setDataSource(ClientDataset *dataset)
+{
+    m_dataset = dataset;
+    delete m_titles;
+    delete m_model;
+    m_titles = nullptr;
+    m_model = dataset ? new DatasetModel(dataset, this) : nullptr;
+    if (m_model) {
+        m_titles = new TitledColumns(this);
+        m_titles->setSourceModel(m_model);
+    }
+    DBGrid1->setModel(m_titles);
+    if (!m_model)
+        return;
+
+    // Only the listed columns, in the list's order.
+    QHeaderView *header = DBGrid1->horizontalHeader();
+    for (int column = 0; column < dataset->fieldCount(); ++column)
+        DBGrid1->setColumnHidden(column, true);
+    int visual = 0;
+    for (const ListColumn &listed : kColumns) {
+        const int column = dataset->findField(QLatin1String(listed.field));
+        if (column < 0)
+            continue;
+        DBGrid1->setColumnHidden(column, false);
+        header->moveSection(header->visualIndex(column), visual++);
+    }
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (m_dataset && current.isValid())
+                    m_dataset->moveTo(current.row());
+            });
+}
+
+void TSearchedList::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TSearchedList::FormShow()
+{
+    if (!m_model || !m_dataset)
+        return;
+    auto *titles = DBGrid1->horizontalHeader();
+    for (const ListColumn &listed : kColumns) {
+        const int column = m_dataset->findField(QLatin1String(listed.field));
+        if (column < 0)
+            continue;
+        const bool last = &listed == &kColumns[std::size(kColumns) - 1];
+        static_cast<TitledColumns *>(m_titles)->setTitle(column,
+                                                         last ? smallGroupWord() : QString::fromUtf8(listed.title));
+    }
+    const int first = m_dataset->findField(QLatin1String(kColumns[0].field));
+    if (first >= 0)
+        titles->resizeSection(first, 60);
+    selectCurrentRecord();
+    DBGrid1->setFocus();
+}
+
+void TSearchedList::selectCurrentRecord()
+{
+    if (!m_dataset || m_dataset->isEmpty())
+        return;
+    const int row = qMax(0, m_dataset->currentRow());
+    DBGrid1->selectRow(row);
+    DBGrid1->setCurrentIndex(m_titles->index(row, DBGrid1->horizontalHeader()->logicalIndex(0)));
+}
+
+void TSearchedList::closeEvent(QCloseEvent *event)
+{
+    // Every way out takes the selected row; the close box is no cancel.
+    if (m_dataset && !m_dataset->isEmpty() && m_dataset->currentRow() < 0)
+        m_dataset->first();
+    QDialog::closeEvent(event);
+}
+
+TSearchedList1::TSearchedList1(QWidget *parent) : TSearchedList(parent)
+{
+    setObjectName(QStringLiteral("SearchedList1"));
+}
+
+void showSearchedList(ClientDataset &dataset)
+{
+    auto *dialog = new TSearchedList;
+    SearchedList = dialog;
+    dialog->setDataSource(&dataset);
+    dialog->Panel19->setText(searchedCountText(dataset.recordCount()));
+    dialog->exec();
+}
+
+void showSearchedList1(ClientDataset &dataset)
+{
+    auto *dialog = new TSearchedList1;
+    SearchedList1 = dialog;
+    dialog->setDataSource(&dataset);
+    dialog->Panel19->setText(searchedCountText(dataset.recordCount()));
+    dialog->exec();
+}
+
+} // namespace orvela::membership

@@ -1,0 +1,315 @@
+// The member view against the real service and database: loading, the read right, saving.
+#include "RecordsTestBase.h"
+
+#include "IniSettings.h"
+#include "Rights.h"
+#include "ShellPaths.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace orvela::membership::testing
+{
+namespace
+{
+
+class PersonalViewTest : public RecordsTestBase
+{
+protected:
+    static void SetUpTestSuite() { startService(QStringLiteral("records_view")); }
+    static void TearDownTestSuite() { stopService(); }
+
+    // Saves what the view shows, answering the confirmation and the family question.
+    void save(TFormPersonalView *view, bool applyToFamily = false)
+    {
+        recorded.answerYes();
+        if (applyToFamily)
+            recorded.answerYes();
+        else
+            recorded.answerNo();
+        view->BitBtn6Click();
+    }
+};
+
+TEST_F(PersonalViewTest, OpensADemoMemberWithFieldsCaptionsAndFamily)
+{
+    signIn(QStringLiteral("demo1"));
+    const int readsBefore = logRowsExactly(QStringLiteral("정보조회"), QStringLiteral("4"));
+    TFormPersonalView *view = open(QStringLiteral("4"));
+    ASSERT_NE(view, nullptr);
+
+    EXPECT_EQ(view->Edit1->text(), QStringLiteral("4"));
+    EXPECT_EQ(view->Edit2->text(), QStringLiteral("김성호"));
+    EXPECT_EQ(view->engName->text(), QStringLiteral("Kim Sungho"));
+    EXPECT_EQ(view->Combokyogu->currentText(), QStringLiteral("1교구"));
+    EXPECT_EQ(view->ComboGuyuk->currentText(), QStringLiteral("한인타운1구역"));
+    EXPECT_EQ(view->MaskEdit2->text(), QStringLiteral("1962-03-11"));
+    EXPECT_EQ(view->Edit9->text(), QString::number(QDate::currentDate().year() - 1962 + 1));
+    EXPECT_EQ(view->ComboBox1->currentText(), QStringLiteral("장로"));
+    EXPECT_EQ(view->Edit3->text(), QStringLiteral("3800 Wilshire Blvd #1204, Los Angeles, CA"));
+    EXPECT_EQ(view->Edit10->text(), QStringLiteral("4"));
+    EXPECT_EQ(view->Edit15->text(), QStringLiteral("8ABC123"));
+    EXPECT_EQ(view->Memo1->toPlainText(), QStringLiteral("1교구 교구장. 어머니 박옥순 권사와 함께 거주."));
+    EXPECT_TRUE(view->CheckBox2->isChecked());
+    EXPECT_FALSE(view->CheckBox3->isChecked());
+    EXPECT_TRUE(view->Memo2->toPlainText().contains(QStringLiteral("세례일 :1980-12-25")));
+    EXPECT_TRUE(view->BitBtn6->isEnabled());
+
+    // Captions: the church's own where it has one, the defaults elsewhere.
+    EXPECT_EQ(view->captionLabel(101)->text(), QStringLiteral("임직일자"));
+    EXPECT_EQ(view->captionLabel(113)->text(), QStringLiteral("차량번호"));
+    EXPECT_EQ(view->captionLabel(105)->text(), QStringLiteral("세례일"));
+    EXPECT_EQ(view->captionLabel(115)->text(), QStringLiteral("구역"));
+    EXPECT_EQ(view->captionLabel(116)->text(), QStringLiteral("교구"));
+    EXPECT_EQ(view->CheckBox3->text(), QStringLiteral("구역장"));
+    EXPECT_GT(view->ComboBox1->count(), 5);
+
+    // The family of code 4, every member once.
+    QStringList family;
+    for (int row = 0; row < view->cxGrid7->rowCount(); ++row)
+        family << view->cxGrid7->item(row, 1)->text();
+    family.sort();
+    EXPECT_EQ(family, (QStringList{"4", "5", "6", "7"}));
+    EXPECT_EQ(logRowsExactly(QStringLiteral("정보조회"), QStringLiteral("4")), readsBefore + 1);
+}
+
+TEST_F(PersonalViewTest, PhotoComesFromTheLocalCopyOrThePlaceholder)
+{
+    signIn(QStringLiteral("demo1"));
+    // No photo address: the placeholder of the program folder, nothing fetched.
+    TFormPersonalView *view = open(QStringLiteral("6"));
+    EXPECT_EQ(view->shownPhotoFile(), exeFolder() + QStringLiteral("NoImage.jpg"));
+    EXPECT_FALSE(QFile::exists(photoFolder() + QStringLiteral("/6.jpg")));
+
+    // A PNG copy and the JPEG made from it: the JPEG is shown.
+    const QString base = DM->serviceAddress().photoBase.toString();
+    adminExec(QStringLiteral("UPDATE Person SET faceimagepath = ? WHERE churchcode = 'demo_7351' AND PER_NUM = 6"),
+              {base + QStringLiteral("person/demo_7351/demo_7351_face6.png")});
+    QDir().mkpath(photoFolder());
+    QImage picture(30, 40, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(photoFolder() + QStringLiteral("/6.png")));
+    ASSERT_TRUE(picture.save(photoFolder() + QStringLiteral("/6.jpg")));
+    view = open(QStringLiteral("6"));
+    EXPECT_EQ(view->shownPhotoFile(), photoFolder() + QStringLiteral("/6.jpg"));
+    EXPECT_EQ(view->ImageExt, QStringLiteral(".png"));
+}
+
+TEST_F(PersonalViewTest, EnterInTheNumberBoxLoadsThatMember)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("1"));
+    view->Edit1->setText(QStringLiteral("5"));
+    QTest::keyClick(view->Edit1, Qt::Key_Return);
+    EXPECT_EQ(view->Edit2->text(), QStringLiteral("이미경"));
+    EXPECT_EQ(view->ComboBox5->currentText(), QStringLiteral("여"));
+
+    // A number that is no whole number leaves the member shown.
+    view->Edit1->setText(QStringLiteral("x5"));
+    view->SearchName();
+    EXPECT_EQ(view->Edit2->text(), QStringLiteral("이미경"));
+}
+
+TEST_F(PersonalViewTest, ADistrictBoundUserIsRefusedAnotherDistrictsMember)
+{
+    signIn(QStringLiteral("kyogu1"));
+    const int readsBefore = logRowsExactly(QStringLiteral("정보조회"), QStringLiteral("24"));
+    TFormPersonalView *view = open(QStringLiteral("24")); // 2교구
+    ASSERT_EQ(recorded.texts(), QStringList{kRefusalNoInfoRight});
+    EXPECT_EQ(recorded.calls().first().kind, DialogCallKind::Warning);
+    EXPECT_FALSE(view->BitBtn6->isEnabled());
+    EXPECT_EQ(view->cxGrid7->rowCount(), 0);
+    EXPECT_EQ(logRowsExactly(QStringLiteral("정보조회"), QStringLiteral("24")), readsBefore);
+
+    // His own district's member opens.
+    recorded.clear();
+    open(QStringLiteral("8"));
+    EXPECT_TRUE(recorded.texts().isEmpty());
+    EXPECT_EQ(view->Edit2->text(), QStringLiteral("박정훈"));
+}
+
+TEST_F(PersonalViewTest, SaveWritesTheRowAndLogsTheChanges)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("12"));
+    view->Edit2->setText(QStringLiteral("이동근"));
+    view->ComboGuyuk->setCurrentText(QStringLiteral("한인타운1구역"));
+    view->Memo1->setPlainText(QStringLiteral("주차 & 안내=담당"));
+    view->MaskEdit6->setText(QStringLiteral("05/19/2013"));
+    view->Edit26->setText(QStringLiteral("LA 연합교회"));
+    save(view);
+
+    EXPECT_EQ(recorded.texts().mid(0, 2),
+              (QStringList{QStringLiteral("성도의 정보를 수정합니다.\r\n\r\n수정하시겠습니까?"),
+                           QStringLiteral("정보 수정이 완료되었습니다.")}));
+    EXPECT_EQ(person("NAME", 12), QStringLiteral("이동근"));
+    EXPECT_EQ(person("GUYUK", 12), QStringLiteral("한인타운1구역"));
+    EXPECT_EQ(person("etc", 12), QStringLiteral("주차 & 안내=담당"));
+    EXPECT_EQ(person("DATE_FORMAT(REGISTDAY, '%Y-%m-%d')", 12), QStringLiteral("2013-05-19"));
+    // The member's own church as the box shows it, not the signed-in church's name.
+    EXPECT_EQ(person("church", 12), QStringLiteral("LA 연합교회"));
+    // The address keeps its stored URL form.
+    EXPECT_EQ(person("ADDRESS", 12), QStringLiteral("540+S+Kingsley+Dr+%23407%2C+Los+Angeles%2C+CA"));
+    EXPECT_EQ(person("IsGuyukLeader", 12), QStringLiteral("1"));
+    EXPECT_EQ(logRows(QStringLiteral("정보수정"),
+                      QStringLiteral("12_이동근;이동건>>이동근한인타운2구역>>한인타운1구역2013-05-19>>05/19/2013"
+                                     "새빛한인장로교회>>LA 연합교회메모수정;수정")),
+              1);
+    EXPECT_TRUE(view->isChanged);
+}
+
+TEST_F(PersonalViewTest, TheMainGridRowOfTheSavedMemberChangesInPlace)
+{
+    signIn(QStringLiteral("demo1"));
+    ClientDataset grid;
+    DM->db_mysql_getPersonInfobyField(9, QStringLiteral("21"), grid); // 21, 22, 23
+    ASSERT_EQ(grid.recordCount(), 3);
+    form->DataSource1 = &grid;
+    ASSERT_TRUE(grid.locate(QStringLiteral("PER_NUM"), QStringLiteral("22")));
+
+    // Another member is current in the grid: the grid stays as it was.
+    TFormPersonalView *view = open(QStringLiteral("21"));
+    view->Edit2->setText(QStringLiteral("한승욱"));
+    save(view);
+    EXPECT_EQ(person("NAME", 21), QStringLiteral("한승욱"));
+    EXPECT_EQ(grid.text(QStringLiteral("NAME")), QStringLiteral("오수빈"));
+
+    view = open(QStringLiteral("22"));
+    view->Edit2->setText(QStringLiteral("오수민"));
+    view->ComboBox1->setCurrentText(QStringLiteral("직분선택"));
+    save(view);
+    EXPECT_EQ(grid.text(QStringLiteral("NAME")), QStringLiteral("오수민"));
+    EXPECT_EQ(grid.text(QStringLiteral("JIKBUN")), QString());
+    EXPECT_EQ(grid.text(QStringLiteral("PER_NUM")), QStringLiteral("22"));
+    form->DataSource1 = nullptr;
+}
+
+TEST_F(PersonalViewTest, EmptyDatesAreSavedEmpty)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("13"));
+    view->MaskEdit2->clear();
+    view->MaskEdit6->clear();
+    save(view);
+    EXPECT_TRUE(personIsNull("BIRTHDAY", 13));
+    EXPECT_TRUE(personIsNull("REGISTDAY", 13));
+    EXPECT_EQ(logRows(QStringLiteral("정보수정"), QStringLiteral("13_")), 1);
+
+    // Reopened, the member shows empty dates and no age.
+    view = open(QStringLiteral("13"));
+    EXPECT_EQ(view->MaskEdit2->text(), QString());
+    EXPECT_EQ(view->Edit9->text(), QString());
+}
+
+TEST_F(PersonalViewTest, AnUnreadableDateIsRefusedWithAMessageAndNothingIsSent)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("16"));
+    view->Edit2->setText(QStringLiteral("강민수"));
+    view->MaskEdit2->setText(QStringLiteral("1983-06-31"));
+    recorded.answerYes();
+    view->BitBtn6Click();
+    ASSERT_EQ(recorded.calls().size(), 2);
+    EXPECT_EQ(recorded.calls().at(1).kind, DialogCallKind::Warning);
+    EXPECT_TRUE(recorded.lastText().contains(QStringLiteral("1983-06-31")));
+    EXPECT_EQ(person("NAME", 16), QStringLiteral("강민호"));
+    EXPECT_EQ(logRows(QStringLiteral("정보수정"), QStringLiteral("16_")), 0);
+}
+
+TEST_F(PersonalViewTest, ListPromptsAreStoredAsNothingChosen)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("17"));
+    view->ComboBox1->setCurrentText(QStringLiteral("직분선택"));
+    view->ComboBox4->setCurrentText(QStringLiteral("신급선택"));
+    save(view);
+    EXPECT_EQ(person("JIKBUN", 17), QString());
+    EXPECT_EQ(person("SINGUB", 17), QString());
+    EXPECT_EQ(person("GUYUK", 17), QStringLiteral("한인타운2구역"));
+}
+
+TEST_F(PersonalViewTest, FamilyUpdateFollowsTheIniOptionAndChangesOnlyThatFamily)
+{
+    signIn(QStringLiteral("demo1"));
+    const QString otherFamilyTel = person("HOME_TEL", 4);
+
+    // Switched off: no question, the family keeps its telephone.
+    WriteIniValue(QStringLiteral("Person"), QStringLiteral("ApplyFamily"), QStringLiteral("FALSE"));
+    TFormPersonalView *view = open(QStringLiteral("19"));
+    view->MaskEdit3->setText(QStringLiteral("213-555-7777"));
+    recorded.answerYes();
+    view->BitBtn6Click();
+    EXPECT_EQ(recorded.unusedAnswers(), 0);
+    EXPECT_EQ(recorded.calls().size(), 2);
+    EXPECT_EQ(person("HOME_TEL", 19), QStringLiteral("213-555-7777"));
+    EXPECT_EQ(person("HOME_TEL", 20), QStringLiteral("213-555-0190"));
+
+    // On: the whole family takes the telephone and address, other families keep theirs.
+    WriteIniValue(QStringLiteral("Person"), QStringLiteral("ApplyFamily"), QStringLiteral("TRUE"));
+    recorded.clear();
+    view = open(QStringLiteral("19"));
+    view->MaskEdit3->setText(QStringLiteral("213-555-8888"));
+    view->Edit3->setText(QStringLiteral("455 S Oxford Ave #3, Los Angeles, CA"));
+    save(view, true);
+    EXPECT_EQ(
+        recorded.lastText(),
+        QStringLiteral("가족 정보 수정이 완료되었습니다.\r\n\r\n검색리스트는 새로고침(다시 검색) 시 업데이트 됩니다."));
+    EXPECT_EQ(person("HOME_TEL", 20), QStringLiteral("213-555-8888"));
+    // The family's address is stored in the same URL form as the member's own.
+    EXPECT_EQ(person("ADDRESS", 20), person("ADDRESS", 19));
+    EXPECT_EQ(person("ADDRESS", 19), QStringLiteral("455+S+Oxford+Ave+%233%2C+Los+Angeles%2C+CA"));
+    EXPECT_EQ(person("HOME_TEL", 4), otherFamilyTel);
+}
+
+TEST_F(PersonalViewTest, AServiceRefusalIsShownAndNotLogged)
+{
+    // kyogu1 may edit his district's member, but not move him to another district.
+    signIn(QStringLiteral("kyogu1"));
+    TFormPersonalView *view = open(QStringLiteral("8"));
+    view->Combokyogu->setCurrentText(QStringLiteral("2교구"));
+    recorded.answerYes();
+    view->BitBtn6Click();
+    EXPECT_EQ(recorded.lastText(), kRefusalNoUpdateRight);
+    EXPECT_EQ(recorded.calls().last().kind, DialogCallKind::Warning);
+    EXPECT_EQ(person("KYOGU", 8), QStringLiteral("1교구"));
+    EXPECT_EQ(logRows(QStringLiteral("정보수정"), QStringLiteral("8_")), 0);
+    EXPECT_FALSE(view->isChanged);
+}
+
+TEST_F(PersonalViewTest, SaveIsRefusedWithoutTheUpdateRight)
+{
+    signIn(QStringLiteral("kyogu1"));
+    TFormPersonalView *view = open(QStringLiteral("8"));
+    glbUserInfo.bPersonU = false;
+    view->BitBtn6Click();
+    EXPECT_EQ(recorded.texts(), QStringList{kRefusalNoUpdateRight});
+}
+
+TEST_F(PersonalViewTest, HistoryFillsTheOfficeGridAndKeepsATypedAppointmentDate)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("52"));
+    const QString appointed = view->Edit6->text();
+    view->LoadHistoryClick();
+    EXPECT_EQ(view->JikbunGrid->rowCount(), 2);
+    EXPECT_EQ(view->JikbunGrid->item(0, 0)->text(), QStringLiteral("은퇴장로"));
+    EXPECT_EQ(view->Edit6->text(), appointed);
+
+    view->DetailButtonClick();
+    EXPECT_TRUE(view->historyOnTop());
+    view->DetailButtonClick();
+    EXPECT_FALSE(view->historyOnTop());
+}
+
+} // namespace
+} // namespace orvela::membership::testing

@@ -1,0 +1,128 @@
+// The member pick dialog, over the view's name search and over a caller's own dataset.
+#include "RecordsTestBase.h"
+
+#include "TSearchedList.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <functional>
+
+namespace orvela::membership::testing
+{
+namespace
+{
+
+class SearchedListTest : public RecordsTestBase
+{
+protected:
+    static void SetUpTestSuite() { startService(QStringLiteral("records_pick")); }
+    static void TearDownTestSuite() { stopService(); }
+
+    // Runs `act` on the pick dialog once it shows, while `show` waits in it.
+    void whileShown(const std::function<void()> &show, const std::function<void(TSearchedList *)> &act)
+    {
+        bool acted = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            TSearchedList *dialog = SearchedList ? SearchedList.data() : SearchedList1.data();
+            if (!dialog || !dialog->isVisible() || acted)
+                return;
+            acted = true;
+            act(dialog);
+        });
+        poll.start(5);
+        show();
+        poll.stop();
+        EXPECT_TRUE(acted) << "the pick dialog never showed";
+    }
+
+    static int rowOf(ClientDataset &dataset, const QString &name)
+    {
+        for (int row = 0; row < dataset.recordCount(); ++row) {
+            dataset.moveTo(row);
+            if (dataset.text(QStringLiteral("NAME")) == name)
+                return row;
+        }
+        return -1;
+    }
+};
+
+TEST_F(SearchedListTest, TheViewsNameSearchLoadsTheMemberChosen)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("1"));
+    const int active = adminValue(QStringLiteral("SELECT COUNT(*) FROM Person WHERE churchcode = 'demo_7351' AND "
+                                                 "NAME LIKE '박%' AND STATE = '교인'"))
+                           .toInt();
+    ASSERT_GT(active, 1);
+    view->Edit2->setText(QStringLiteral("박"));
+    QString countLabel;
+    whileShown([&] { view->SearchByName(); },
+               [&](TSearchedList *dialog) {
+                   countLabel = dialog->Panel19->text();
+                   const int row = rowOf(*dialog->dataSource(), QStringLiteral("박영수"));
+                   ASSERT_GE(row, 0);
+                   dialog->DBGrid1->selectRow(row);
+                   dialog->oxButton1->click();
+               });
+    EXPECT_EQ(countLabel, QStringLiteral("검색된  성도( %1 명)").arg(active));
+    EXPECT_EQ(view->Edit1->text(), QStringLiteral("24"));
+    EXPECT_EQ(view->Edit2->text(), QStringLiteral("박영수"));
+    EXPECT_EQ(view->Combokyogu->currentText(), QStringLiteral("2교구"));
+}
+
+TEST_F(SearchedListTest, ANameNoMemberHasIsExplained)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("1"));
+    view->Edit2->setText(QStringLiteral("없는이름"));
+    view->SearchByName();
+    EXPECT_EQ(recorded.lastText(), QStringLiteral("등록된 교인이 아닙니다.\r\n교인등록을 해주시기 바랍니다."));
+    EXPECT_EQ(view->Edit1->text(), QStringLiteral("1"));
+}
+
+TEST_F(SearchedListTest, TheCloseBoxTakesTheSelectedOrFirstMember)
+{
+    signIn(QStringLiteral("demo1"));
+    ClientDataset found;
+    ASSERT_GT(DM->db_mysql_getPersonInfobyName(QStringLiteral("김"), 1, found), 2);
+    found.last();
+    // Nothing chosen: the record current when it opened stays the one taken.
+    whileShown([&] { showSearchedList1(found); }, [](TSearchedList *dialog) { dialog->close(); });
+    EXPECT_EQ(found.currentRow(), found.recordCount() - 1);
+
+    whileShown([&] { showSearchedList1(found); },
+               [](TSearchedList *dialog) {
+                   dialog->DBGrid1->selectRow(1);
+                   dialog->close();
+               });
+    EXPECT_EQ(found.currentRow(), 1);
+}
+
+TEST_F(SearchedListTest, ColumnsAndTheSmallGroupWordTitle)
+{
+    signIn(QStringLiteral("test1"));
+    ClientDataset found;
+    DM->db_mysql_getPersonInfobyName(QString(), 0, found);
+    QStringList titles;
+    whileShown([&] { showSearchedList(found); },
+               [&](TSearchedList *dialog) {
+                   QHeaderView *header = dialog->DBGrid1->horizontalHeader();
+                   for (int visual = 0; visual < header->count(); ++visual) {
+                       const int logical = header->logicalIndex(visual);
+                       if (!header->isSectionHidden(logical))
+                           titles << dialog->DBGrid1->model()->headerData(logical, Qt::Horizontal).toString();
+                   }
+                   dialog->oxButton1->click();
+               });
+    EXPECT_EQ(titles, (QStringList{"번호", "이 름", "생년월일", "전화번호", "직분", "신급", "교구", "속회"}));
+}
+
+} // namespace
+} // namespace orvela::membership::testing

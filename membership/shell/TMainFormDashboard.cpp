@@ -1,0 +1,195 @@
+// The dashboard (today's birthdays, counters, picture, registration charts) and the statistics page.
+#include "TMainForm.h"
+
+#include "DataModule.h"
+#include "DatasetModel.h"
+#include "Dialogs.h"
+#include "IniSettings.h"
+#include "MenuRights.h"
+#include "Rights.h"
+#include "StatisticsCharts.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+namespace orvela::membership
+{
+
+namespace
+{
+constexpr int kStatisticsPage = 1;
+
+struct BirthdayQuery {
+    int mode;
+    bool firstLunar;
+};
+// "모두" compares either calendar, "양" the solar one, "음" the lunar one (both pairs lunar).
+const BirthdayQuery kBirthdayQueries[] = {{20, false}, {18, false}, {19, true}};
+
+QStringList monthFields()
+{
+    QStringList names;
+    for (int month = 1; month <= 12; ++month)
+        names << QStringLiteral("Mon%1").arg(month);
+    return names;
+}
+} // namespace
+
+void TMainForm::RadioGroup1Click()
+{
+    GetLunarDate1(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    const QString solarMonth = _SolarDate1.mid(5, 2), solarDay = _SolarDate1.mid(8, 2);
+    const QString lunarMonth = _LunarDate1.mid(5, 2), lunarDay = _LunarDate1.mid(8, 2);
+    const BirthdayQuery query = kBirthdayQueries[std::clamp(RadioGroup1->checkedId(), 0, 2)];
+    try {
+        DM->db_getPersonBirth(query.mode, query.firstLunar ? lunarMonth : solarMonth,
+                              query.firstLunar ? lunarDay : solarDay, lunarMonth, lunarDay, cdBirth, true);
+    } catch (const std::exception &) {
+    }
+    try {
+        cdBirth.first();
+        if (!m_birthModel) {
+            m_birthModel = new DatasetModel(&cdBirth, this);
+            DBGrid3->setModel(m_birthModel);
+        }
+        for (int column = 0; column < m_birthModel->columnCount(); ++column)
+            DBGrid3->setColumnHidden(column, true);
+        const QStringList shown{QStringLiteral("name"), QStringLiteral("kyogu"), QStringLiteral("guyuk"),
+                                QStringLiteral("lunar_sun")};
+        for (const QString &field : shown)
+            DBGrid3->setColumnHidden(cdBirth.fieldPosition(field), false);
+        cdBirth.setDisplayLabel(QStringLiteral("name"), QStringLiteral("성도이름"));
+        cdBirth.setDisplayLabel(QStringLiteral("kyogu"), QStringLiteral("교구"));
+        cdBirth.setDisplayLabel(QStringLiteral("guyuk"),
+                                smallGroupWord.isEmpty() ? QStringLiteral("구역") : smallGroupWord);
+        cdBirth.setDisplayLabel(QStringLiteral("lunar_sun"), QStringLiteral("양/음"));
+        for (const QString &field : shown.mid(0, 3))
+            DBGrid3->setColumnWidth(cdBirth.fieldPosition(field), 100);
+    } catch (const std::exception &) {
+    }
+    cxLabel1->setText(QStringLiteral("금일 생일자 성도(") + QString::number(cdBirth.recordCount()) +
+                      QStringLiteral("명)"));
+}
+
+void TMainForm::ShowTodaySummary()
+{
+    RadioGroup1Click();
+    Label7->setText(QStringLiteral("[오늘(") + _SolarDate1 + QStringLiteral(")의 주요체크사항] 금일생일(") +
+                    QString::number(cdBirth.recordCount()) + QStringLiteral("명)"));
+    QCoreApplication::processEvents();
+    const QString year = QDate::currentDate().toString(QStringLiteral("yyyy"));
+    try {
+        DM->db_getStatisticsRegist1(year, getRegist1);
+        QCoreApplication::processEvents();
+        DM->db_getStatisticsRegist2(year, getRegist2);
+        QCoreApplication::processEvents();
+        DM->db_getStatisticsRegist3(year, getRegist3);
+        QCoreApplication::processEvents();
+    } catch (const std::exception &) {
+        // The charts already read are shown; the rest stay empty.
+    }
+    showDashboardCharts();
+}
+
+void TMainForm::showDashboardCharts()
+{
+    m_dashboardCharts->showChart(QStringLiteral("등록 현황"), getRegist1, QStringLiteral("period"),
+                                 {QStringLiteral("Total")}, ChartKind::Area);
+    m_dashboardCharts->showChart(QStringLiteral("월"), getRegist2, QStringLiteral("period"), {QStringLiteral("Total")},
+                                 ChartKind::StackedBars);
+    QStringList years;
+    for (const DatasetField &field : getRegist3.fields())
+        if (field.name.startsWith(QLatin1Char('Y')))
+            years << field.name;
+    m_dashboardCharts->showChart(QStringLiteral("부서별 등록 현황"), getRegist3, QStringLiteral("part_code"),
+                                 nonEmptyNumberFields(getRegist3, years), ChartKind::Bars);
+}
+
+void TMainForm::cxPageControl1Change(int index)
+{
+    // Deferred by the timer so the page is painted before the reads start.
+    if (index == kStatisticsPage && !bOpenStatistics)
+        Timer2->start();
+    if (index == 3 || index == 4)
+        ensureBrowsers();
+}
+
+void TMainForm::Timer2Timer()
+{
+    Timer2->stop();
+    bOpenStatistics = true;
+    const QString year = QDate::currentDate().toString(QStringLiteral("yyyy"));
+    try {
+        DM->db_getStatisticsKyogu(year, getKyogu);
+        QCoreApplication::processEvents();
+        DM->db_getStatisticsSimbang(year, getSimbang);
+        QCoreApplication::processEvents();
+        DM->db_getStatisticsAttend1(year, getAttend1);
+        QCoreApplication::processEvents();
+        DM->db_getStatisticsAttend2(year, getAttend2);
+    } catch (const std::exception &) {
+    }
+    showStatisticsCharts();
+}
+
+void TMainForm::showStatisticsCharts()
+{
+    const QStringList months = monthFields();
+    m_statisticsCharts->showChart(QStringLiteral("교구별 등록 현황"), getKyogu, QStringLiteral("kyogu"), months,
+                                  ChartKind::StackedBars);
+    m_statisticsCharts->showChart(QStringLiteral("교구별 심방 현황"), getSimbang, QStringLiteral("sb_gyogu"), months,
+                                  ChartKind::StackedBars);
+    m_statisticsCharts->showChart(QStringLiteral("예배별 출석 현황"), getAttend1, QStringLiteral("prayname"), months,
+                                  ChartKind::StackedBars);
+    m_statisticsCharts->showChart(QStringLiteral("교구별 출석 현황"), getAttend2, QStringLiteral("kyogu"), months,
+                                  ChartKind::StackedBars);
+}
+
+void TMainForm::umDBImage1Click()
+{
+    const QString file =
+        dialogs().openFileName(QString(), QString(), QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif)"));
+    if (file.isEmpty())
+        return;
+    if (!QFileInfo::exists(file)) {
+        dialogs().warning(QStringLiteral("화일을 열 수 없습니다."));
+        return;
+    }
+    WriteIniValue(QStringLiteral("Main"), QStringLiteral("Image"), file);
+    if (auto *picture = findChild<QPushButton *>(QStringLiteral("umDBImage1")))
+        picture->setIcon(QIcon(file));
+}
+
+void TMainForm::DBGrid3CellClick(int row)
+{
+    cdBirth.moveTo(row);
+    const QString perNum = cdBirth.text(QStringLiteral("PER_NUM"));
+    if (!perNum.isEmpty())
+        openMemberOfRow(perNum, cdBirth.text(QStringLiteral("NAME")));
+}
+
+void TMainForm::N1Click()
+{
+    if (!IsRightRole(QStringLiteral("문자메시지"), QString(), QString())) {
+        dialogs().warning(settingRefusalFor(QStringLiteral("문자메시지")));
+        return;
+    }
+    const QModelIndex current = DBGrid3->currentIndex();
+    if (current.isValid())
+        cdBirth.moveTo(current.row());
+    if (cdBirth.text(QStringLiteral("hand_phone")).trimmed().isEmpty()) {
+        dialogs().warning(QStringLiteral("성도의 핸드폰번호가 없거나 형식에 맞지 않습니다."));
+        return;
+    }
+    dialogs().information(kNotReadyMessage);
+}
+
+} // namespace orvela::membership

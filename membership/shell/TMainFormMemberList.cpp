@@ -1,0 +1,196 @@
+// The member tree, the quick search and the member list with its three buttons.
+#include "TMainForm.h"
+
+#include "DBGridToExcel.h"
+#include "DataModule.h"
+#include "Dialogs.h"
+#include "LoginState.h"
+#include "MemberGridModel.h"
+#include "MenuRights.h"
+#include "RecordFilter.h"
+#include "Report.h"
+#include "Rights.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QSortFilterProxyModel>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace orvela::membership
+{
+
+namespace
+{
+const QString kAllMembersNode = QStringLiteral("00.전체성도");
+constexpr int kMemberListPage = 2;
+
+QString countText(int rows)
+{
+    return QString::number(rows) + QStringLiteral(" 건");
+}
+} // namespace
+
+void TMainForm::fillTree()
+{
+    dxDBTreeView1->clear();
+    QHash<QString, QTreeWidgetItem *> byKey;
+    QList<std::pair<QTreeWidgetItem *, QString>> withParent;
+    for (int row = 0; row < cdTableTree.recordCount(); ++row) {
+        const QString key = cdTableTree.valueAt(row, cdTableTree.fieldPosition(QStringLiteral("REC_ID"))).toString();
+        auto *node = new QTreeWidgetItem(
+            {cdTableTree.valueAt(row, cdTableTree.fieldPosition(QStringLiteral("CodeFValue"))).toString()});
+        byKey.insert(key, node);
+        withParent.append(
+            {node, cdTableTree.valueAt(row, cdTableTree.fieldPosition(QStringLiteral("CodeParent"))).toString()});
+    }
+    for (const auto &[node, parentKey] : withParent) {
+        QTreeWidgetItem *parent = byKey.value(parentKey);
+        if (parent && parent != node)
+            parent->addChild(node);
+        else
+            dxDBTreeView1->addTopLevelItem(node);
+    }
+    dxDBTreeView1->expandAll();
+}
+
+void TMainForm::showMemberList(ClientDataset *dataset)
+{
+    DataSource1 = dataset;
+    m_memberGrid->setDataset(dataset);
+    Edit7->setText(countText(dataset ? dataset->recordCount() : 0));
+}
+
+void TMainForm::dxDBTreeView1Change(const QString &nodeText)
+{
+    placeMemberListButtons();
+    cxPageControl1->setCurrentIndex(kMemberListPage);
+    // The groups form uses the tree for its own choices while it is open.
+    if (findChild<QWidget *>(QStringLiteral("FormSetGroup")))
+        return;
+    try {
+        if (nodeText == kAllMembersNode) {
+            DM->db_mysql_getPersonInfoAll(1, DM->cdPersonAll);
+            DM->cdPerson = &DM->cdPersonAll;
+            DM->cdPerson->clearFilter();
+            DM->QueryAll.first();
+            showMemberList(&DM->QueryAll);
+        } else if (!nodeText.isEmpty()) {
+            DM->db_mysql_getPersonbyGroup(nodeText, *DM->cdPerson);
+            DM->cdPerson->first();
+            showMemberList(DM->cdPerson);
+        } else {
+            return;
+        }
+    } catch (const std::exception &) {
+        // The list keeps what it showed.
+        return;
+    }
+    UpdateImageGrid();
+}
+
+void TMainForm::dxDBTreeView1DblClick()
+{
+    dxDBTreeView1->expandAll();
+}
+
+void TMainForm::cxImage46Click()
+{
+    const QString name = cxTextEdit1->text().trimmed();
+    if (name.isEmpty())
+        return;
+    cxPageControl1->setCurrentIndex(kMemberListPage);
+    try {
+        if (DM->QueryAll.recordCount() > 0) {
+            DM->cdPerson = &DM->cdPersonAll;
+            DM->cdPerson->setPrefixFilter(QStringLiteral("name"), name);
+        } else {
+            DM->db_mysql_getPersonInfobyName(name, 1, *DM->cdPerson);
+        }
+    } catch (const std::exception &) {
+        return;
+    }
+    showMemberList(DM->cdPerson);
+    UpdateImageGrid();
+}
+
+namespace
+{
+TMainForm::MemberViewOpener &memberViewOpener()
+{
+    static TMainForm::MemberViewOpener opener;
+    return opener;
+}
+} // namespace
+
+void TMainForm::setMemberViewOpener(MemberViewOpener opener)
+{
+    memberViewOpener() = std::move(opener);
+}
+
+void TMainForm::cxGrid1CellClick(int row)
+{
+    const QString perNum = m_memberGrid->textAt(row, QStringLiteral("Per_num"));
+    if (!perNum.isEmpty())
+        openMemberOfRow(perNum, m_memberGrid->textAt(row, QStringLiteral("name")));
+}
+
+void TMainForm::openMemberOfRow(const QString &perNum, const QString &name)
+{
+    if (memberViewOpener()) {
+        // The view clears itself, loads the member and checks the read right.
+        memberViewOpener()(perNum, name);
+        return;
+    }
+    ClientDataset member;
+    try {
+        DM->db_mysql_getPersonInfobyID(perNum, member);
+    } catch (const std::exception &) {
+    }
+}
+
+void TMainForm::cxButton3Click()
+{
+    if (!IsRightRole(QStringLiteral("문자메시지"), QString(), QString())) {
+        dialogs().warning(settingRefusalFor(QStringLiteral("문자메시지")));
+        return;
+    }
+    DM->cdSMS = DM->cdPerson;
+    dialogs().information(kNotReadyMessage);
+}
+
+// The list export and the all-members print hand member data out of the program: both need the
+// export right.
+bool TMainForm::exportAllowed()
+{
+    if (IsRightRole(QStringLiteral("내보내기"), QString(), QString()))
+        return true;
+    dialogs().warning(settingRefusalFor(QStringLiteral("내보내기")));
+    return false;
+}
+
+void TMainForm::cxButton2Click()
+{
+    if (!exportAllowed())
+        return;
+    // The grid exports what it shows, which after start-up is the all-members cache rather than
+    // the search results.
+    if (!DataSource1 || DataSource1->recNo() == 0)
+        return;
+    // A district-bound user hands out only his own district's members.
+    QSortFilterProxyModel rows;
+    rows.setSourceModel(m_memberGrid);
+    if (!glbUserInfo.scharged.isEmpty()) {
+        rows.setFilterKeyColumn(m_memberGrid->columnOfField(QStringLiteral("kyogu")));
+        rows.setFilterFixedString(glbUserInfo.scharged);
+        rows.setFilterRegularExpression(
+            QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(glbUserInfo.scharged) + QLatin1Char('$')));
+    }
+    const QString written = DBGridToExcel(&rows, QStringLiteral("성도리스트조회"));
+    if (!written.isEmpty())
+        dialogs().information(QStringLiteral("Excel 전환이 정상적으로 완료되었습니다."));
+}
+
+} // namespace orvela::membership

@@ -1,0 +1,165 @@
+// The main menu "주메뉴", the toolbar "기본기능툴바", the exit confirmation and the About box.
+#include "TMainForm.h"
+
+#include "DesktopOpener.h"
+#include "Dialogs.h"
+#include "LoginState.h"
+#include "MenuRights.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace orvela::membership
+{
+
+namespace
+{
+QString demoChurchCode(const InstallationSettings &s)
+{
+    return s.value(QStringLiteral("membership"), QStringLiteral("demo_church"));
+}
+QString supportMailAddress(const InstallationSettings &s)
+{
+    return s.value(QStringLiteral("membership"), QStringLiteral("support_mail"));
+}
+QString productSite(const InstallationSettings &s)
+{
+    return s.value(QStringLiteral("membership"), QStringLiteral("product_site"));
+}
+// Pictures of the toolbar buttons, which show no text.
+QStyle::StandardPixmap toolbarPicture(const QString &button)
+{
+    static const QHash<QString, QStyle::StandardPixmap> pictures = {
+        {QStringLiteral("dxBarLargeButton1"), QStyle::SP_FileDialogNewFolder},
+        {QStringLiteral("dxBarLargeButton2"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("dxBarLargeButton3"), QStyle::SP_DirIcon},
+        {QStringLiteral("dxBarLargeButton8"), QStyle::SP_DriveNetIcon},
+        {QStringLiteral("dxBarLargeButton4"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("dxBarLargeButton5"), QStyle::SP_DialogYesButton},
+        {QStringLiteral("dxBarLargeButton6"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("dxBarLargeButton7"), QStyle::SP_TrashIcon},
+        {QStringLiteral("dxBarLargeButton9"), QStyle::SP_DialogCloseButton},
+    };
+    return pictures.value(button, QStyle::SP_FileIcon);
+}
+
+} // namespace
+
+void TMainForm::buildMenus()
+{
+    QMenuBar *bar = m_mainMenu;
+    bar->setObjectName(QStringLiteral("주메뉴"));
+    QHash<QString, QMenu *> menus;
+    QHash<QString, QAction *> toolbarActions;
+    for (const MenuCommand &command : menuCommands()) {
+        const QString name = command.objectName;
+        if (!command.menu.isEmpty()) {
+            QMenu *menu = menus.value(command.menu);
+            if (!menu)
+                menu = menus[command.menu] = bar->addMenu(command.menu);
+            QAction *action = menu->addAction(command.caption);
+            action->setObjectName(name);
+            action->setShortcut(command.shortcut);
+            action->setVisible(command.inMenu);
+            connect(action, &QAction::triggered, this, [this, name] { runMenuItem(name); });
+        }
+        if (!command.toolbarName.isEmpty()) {
+            auto *button = new QAction(style()->standardIcon(toolbarPicture(command.toolbarName)),
+                                       command.caption.isEmpty() ? command.objectName : command.caption, this);
+            button->setObjectName(command.toolbarName);
+            button->setVisible(command.onToolbar);
+            connect(button, &QAction::triggered, this, [this, name] { runMenuItem(name); });
+            toolbarActions.insert(command.toolbarName, button);
+        }
+    }
+    QToolBar *tools = addToolBar(QStringLiteral("기본기능툴바"));
+    tools->setObjectName(QStringLiteral("기본기능툴바"));
+    tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const QString &name : toolbarLayout()) {
+        if (name.isEmpty())
+            tools->addSeparator();
+        else if (QAction *action = toolbarActions.value(name))
+            tools->addAction(action);
+    }
+    if (QAction *message = toolbarActions.value(QStringLiteral("dxBarLargeButton10")))
+        addAction(message);
+}
+
+void TMainForm::runMenuItem(const QString &objectName)
+{
+    const MenuCommand *command = findMenuCommand(objectName);
+    if (!command)
+        return;
+    if (const auto refusal = menuRefusal(glbUserInfo, *command)) {
+        dialogs().warning(*refusal);
+        return;
+    }
+    const QString name = command->objectName;
+    if (name == QLatin1String("AppExit"))
+        return ExitConfirm();
+    if (name == QLatin1String("AboutBox"))
+        return ShowAboutBox();
+    if (name == QLatin1String("PrintRegist"))
+        return PrintRegistCard();
+    if (name == QLatin1String("PrintPerson"))
+        return PrintAllMembers();
+    if (name == QLatin1String("PrinterSetup")) {
+        QPrinter printer;
+        QPageSetupDialog(&printer, this).exec();
+        return;
+    }
+    if (name.startsWith(QLatin1String("Edit"))) {
+        // The standard edit actions act on the focused text box.
+        if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+            if (name == QLatin1String("EditCut"))
+                box->cut();
+            else if (name == QLatin1String("EditCopy"))
+                box->copy();
+            else
+                box->paste();
+        }
+        return;
+    }
+    if (name == QLatin1String("ChangePass") && !demoChurchCode(m_settings).isEmpty() &&
+        glbChurchCode == demoChurchCode(m_settings)) {
+        dialogs().warning(kDemoPasswordRefusal);
+        return;
+    }
+    // The other screens are delivered separately; until they are, the item says so.
+    dialogs().information(kNotReadyMessage);
+}
+
+void TMainForm::ExitConfirm()
+{
+    if (dialogs().askYesNo(kExitQuestion))
+        close();
+}
+
+void TMainForm::ShowAboutBox()
+{
+    QDialog about(this);
+    about.setObjectName(QStringLiteral("AboutBox"));
+    about.setWindowTitle(QStringLiteral("Tamrisk클라우드 버전"));
+    auto *column = new QVBoxLayout(&about);
+    auto *title = new QLabel(QStringLiteral("Tamrisk클라우드시스템 US"));
+    title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    column->addWidget(title);
+    column->addWidget(new QLabel(supportMailAddress(m_settings)));
+    auto *site = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(productSite(m_settings).toHtmlEscaped()));
+    site->setObjectName(QStringLiteral("ProductSite"));
+    site->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(site, &QLabel::linkActivated, this, [](const QString &link) { desktopOpener().openUrl(QUrl(link)); });
+    column->addWidget(site);
+    about.exec();
+}
+
+} // namespace orvela::membership

@@ -1,0 +1,287 @@
+// The main window after a real start-up: tree, quick search, photo strip, statistics and prints.
+#include "ShellTestBase.h"
+
+#include "LoginState.h"
+#include "MemberGridModel.h"
+#include "Report.h"
+#include "XlsxReader.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace orvela::membership::testing
+{
+namespace
+{
+
+class MainWindowTest : public ShellTestBase
+{
+protected:
+    static void SetUpTestSuite() { startService(QStringLiteral("shell_mainwindow")); }
+    static void TearDownTestSuite() { stopService(); }
+
+    // Signs in as user through the real start-up, every photo request recorded (and still made).
+    void start(const QString &user = QStringLiteral("demo1"))
+    {
+        writePlaceholder();
+        makeMainForm();
+        form->photoFetch = [this](const QUrl &address, const QString &localFile) {
+            photoRequests << address.toString();
+            return TMainForm::defaultPhotoFetch(address, localFile);
+        };
+        form->reportPreview = [](Report &) {};
+        startWithLogin(user);
+        ASSERT_FALSE(form->startupRefused());
+    }
+
+    void writePlaceholder()
+    {
+        QImage grey(8, 8, QImage::Format_RGB32);
+        grey.fill(Qt::gray);
+        ASSERT_TRUE(grey.save(exeFolder() + QStringLiteral("NoImage.jpg"), "JPG"));
+    }
+
+    QByteArray placeholderBytes()
+    {
+        QFile file(exeFolder() + QStringLiteral("NoImage.jpg"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    int activeMembers()
+    {
+        return adminValue(
+                   QStringLiteral("SELECT COUNT(*) FROM Person WHERE churchcode = 'demo_7351' AND STATE = '교인'"))
+            .toInt();
+    }
+
+    QString countBox() { return form->Edit7->text(); }
+
+    QString pdfText(Report &report)
+    {
+        const QString pdf = m_temp.filePath(QStringLiteral("report.pdf"));
+        EXPECT_TRUE(report.writePdf(pdf));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        text.waitForFinished();
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
+    QStringList photoRequests;
+};
+
+TEST_F(MainWindowTest, QuickSearchFiltersTheCacheWithoutTheDatabaseAndAllMembersComeBack)
+{
+    start();
+    const int all = activeMembers();
+    ASSERT_GT(all, 11);
+    EXPECT_EQ(countBox(), QString::number(all) + QStringLiteral(" 건"));
+    const QString prefix = QStringLiteral("김");
+    const int expected =
+        adminValue(QStringLiteral("SELECT COUNT(*) FROM Person WHERE churchcode = 'demo_7351' AND STATE = '교인' "
+                                  "AND NAME LIKE '김%'"))
+            .toInt();
+    ASSERT_GT(expected, 0);
+
+    // With the connection closed any database request would come back empty.
+    DM->FDConnection1().close();
+    form->cxTextEdit1->setText(QStringLiteral("  ") + prefix + QStringLiteral(" "));
+    form->cxImage46Click();
+    EXPECT_EQ(form->cxPageControl1->currentIndex(), 2);
+    EXPECT_EQ(countBox(), QString::number(expected) + QStringLiteral(" 건"));
+    EXPECT_EQ(form->memberGrid()->rowCount(), expected);
+    for (int row = 0; row < form->memberGrid()->rowCount(); ++row)
+        EXPECT_TRUE(form->memberGrid()->textAt(row, QStringLiteral("name")).startsWith(prefix));
+
+    DM->openConnection(fixture->database().desktopSettings());
+    form->dxDBTreeView1Change(QStringLiteral("00.전체성도"));
+    EXPECT_EQ(countBox(), QString::number(all) + QStringLiteral(" 건"));
+    EXPECT_EQ(form->memberGrid()->rowCount(), all);
+    EXPECT_FALSE(DM->cdPerson->isFiltered());
+}
+
+TEST_F(MainWindowTest, MemberListClickOpensTheMemberOfThatRow)
+{
+    start();
+    QStringList opened;
+    TMainForm::setMemberViewOpener(
+        [&](const QString &perNum, const QString &name) { opened << perNum + QLatin1Char('/') + name; });
+    form->cxGrid1CellClick(3);
+    TMainForm::setMemberViewOpener({});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), form->memberGrid()->textAt(3, QStringLiteral("Per_num")) + QLatin1Char('/') +
+                                  form->memberGrid()->textAt(3, QStringLiteral("name")));
+    // Without a member view the click only looks the member up: nothing is shown.
+    recorded.clear();
+    form->cxGrid1CellClick(3);
+    EXPECT_TRUE(recorded.calls().isEmpty());
+}
+
+TEST_F(MainWindowTest, BlankSearchDoesNothingAndAGroupNodeListsItsMembers)
+{
+    start();
+    form->cxPageControl1->setCurrentIndex(0);
+    const QString before = countBox();
+    form->cxTextEdit1->setText(QStringLiteral("   "));
+    form->cxImage46Click();
+    EXPECT_EQ(form->cxPageControl1->currentIndex(), 0);
+    EXPECT_EQ(countBox(), before);
+
+    const int members =
+        adminValue(QStringLiteral("SELECT COUNT(*) FROM GroupMembers g JOIN Person p ON p.PER_NUM = g.per_num AND "
+                                  "p.churchcode = g.churchcode WHERE g.churchcode = 'demo_7351' AND "
+                                  "g.groupname = '할렐루야찬양대' AND p.STATE = '교인'"))
+            .toInt();
+    ASSERT_GT(members, 0);
+    form->dxDBTreeView1Change(QStringLiteral("할렐루야찬양대"));
+    EXPECT_EQ(form->cxPageControl1->currentIndex(), 2);
+    EXPECT_EQ(form->memberGrid()->rowCount(), members);
+    EXPECT_EQ(countBox(), QString::number(members) + QStringLiteral(" 건"));
+}
+
+TEST_F(MainWindowTest, PhotosAreRequestedForTheFirstElevenRowsOnly)
+{
+    // Every member has a photo address in the store; none of the files exist, so each is asked for.
+    const QString store = DM->serviceAddress().photoBase.toString() + QStringLiteral("person/demo_7351/");
+    adminExec(QStringLiteral("UPDATE Person SET faceimagepath = CONCAT(?, 'demo_7351_face', PER_NUM, '.jpg') "
+                             "WHERE churchcode = 'demo_7351'"),
+              {store});
+    start();
+    ASSERT_GT(form->memberGrid()->rowCount(), 11);
+    ASSERT_EQ(photoRequests.size(), 11);
+    for (int row = 0; row < 11; ++row) {
+        const QString perNum = form->memberGrid()->textAt(row, QStringLiteral("Per_num"));
+        EXPECT_EQ(photoRequests[row], store + QStringLiteral("demo_7351_face") + perNum + QStringLiteral(".jpg"));
+        // Nothing in the store: the placeholder stands in, and no error page was kept as a photo.
+        EXPECT_EQ(form->memberGrid()->photo(row), placeholderBytes());
+        EXPECT_FALSE(QFile::exists(glbPhotoPath + QLatin1Char('/') + perNum + QStringLiteral(".jpg")));
+    }
+    EXPECT_TRUE(form->memberGrid()->photo(11).isEmpty());
+}
+
+TEST_F(MainWindowTest, MemberWithoutAPhotoGetsThePlaceholderWithoutADownload)
+{
+    adminExec(QStringLiteral("UPDATE Person SET faceimagepath = '' WHERE churchcode = 'demo_7351'"));
+    start();
+    EXPECT_TRUE(photoRequests.isEmpty()) << photoRequests.join(QLatin1Char(' ')).toStdString();
+    ASSERT_GT(form->memberGrid()->rowCount(), 0);
+    EXPECT_EQ(form->memberGrid()->photo(0), placeholderBytes());
+}
+
+TEST_F(MainWindowTest, StatisticsAreLoadedOnceAtTheFirstVisit)
+{
+    start();
+    EXPECT_FALSE(form->bOpenStatistics);
+    form->cxPageControl1->setCurrentIndex(1);
+    while (!form->bOpenStatistics)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // What a second load would refill.
+    form->getKyogu.emptyDataSet();
+    form->cxPageControl1->setCurrentIndex(0);
+    form->cxPageControl1->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_EQ(form->getKyogu.recordCount(), 0);
+}
+
+TEST_F(MainWindowTest, RegistrationCardShowsTheChurchsOwnCaptions)
+{
+    start();
+    form->SetChurchInfo(116, QStringLiteral("목장이름"));
+    form->runMenuItem(QStringLiteral("PrintRegist"));
+    ASSERT_NE(form->lastReport(), nullptr);
+    const QString text = pdfText(*form->lastReport());
+    EXPECT_TRUE(text.contains(QStringLiteral("목장이름"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("교구명")));
+    EXPECT_TRUE(text.contains(QStringLiteral("세례일")));
+    EXPECT_TRUE(text.contains(form->glbChurchName));
+}
+
+TEST_F(MainWindowTest, ExportAndAllMembersPrintNeedTheExportRightAndKeepToTheUsersDistrict)
+{
+    start(QStringLiteral("guest3"));
+    recorded.clear();
+    form->cxButton2Click();
+    form->runMenuItem(QStringLiteral("PrintPerson"));
+    const QString refusal = QStringLiteral("[내보내기]현재 로그인 UserID는 해당 정보에 대한 설정 권한이 없습니다.");
+    EXPECT_EQ(recorded.texts(), (QStringList{refusal, refusal}));
+    EXPECT_EQ(form->lastReport(), nullptr);
+
+    start(QStringLiteral("kyogu1"));
+    ASSERT_FALSE(glbUserInfo.scharged.isEmpty());
+    // The district binding is the point here, whatever export right the demo gives this user.
+    glbUserInfo.bExport = true;
+    form->runMenuItem(QStringLiteral("PrintPerson"));
+    ASSERT_NE(form->lastReport(), nullptr);
+    const QString text = pdfText(*form->lastReport());
+    const int district = adminValue(QStringLiteral("SELECT COUNT(*) FROM Person WHERE churchcode = 'demo_7351' AND "
+                                                   "STATE = '교인' AND KYOGU = ?"),
+                                    {glbUserInfo.scharged})
+                             .toInt();
+    ASSERT_GT(district, 0);
+    ASSERT_LT(district, activeMembers());
+    const QRegularExpression total(QStringLiteral("총인원 :\\s+(\\d+)"));
+    EXPECT_EQ(total.match(text).captured(1), QString::number(district)) << text.toStdString();
+}
+
+TEST_F(MainWindowTest, ListExportWritesTheShownRowsOfTheUsersDistrict)
+{
+    start(QStringLiteral("kyogu1"));
+    glbUserInfo.bExport = true;
+    const QString district = glbUserInfo.scharged;
+    ASSERT_FALSE(district.isEmpty());
+    const QString path = m_temp.filePath(QStringLiteral("list.xlsx"));
+    recorded.clear();
+    recorded.answerFileName(path);
+    form->cxButton2Click();
+    EXPECT_EQ(recorded.lastText(), QStringLiteral("Excel 전환이 정상적으로 완료되었습니다."));
+    const QList<SheetGrid> sheets = readXlsx(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const SheetGrid &sheet = sheets.first();
+    const int districtColumn = int(sheet.rows.value(1).indexOf(QStringLiteral("교구")));
+    ASSERT_GE(districtColumn, 0);
+    const int members = adminValue(QStringLiteral("SELECT COUNT(*) FROM Person WHERE churchcode = 'demo_7351' AND "
+                                                  "STATE = '교인' AND KYOGU = ?"),
+                                   {district})
+                            .toInt();
+    EXPECT_EQ(sheet.rowCount() - 2, members);
+    for (int row = 2; row < sheet.rowCount(); ++row)
+        EXPECT_EQ(sheet.cell(row, districtColumn), district) << row;
+}
+
+TEST_F(MainWindowTest, RegistrationsByDepartmentKeepTheirTotalInTotal)
+{
+    start();
+    ASSERT_GT(form->getRegist3.recordCount(), 0);
+    const QDate endOfYear(QDate::currentDate().year(), 12, 31);
+    int totals = 0;
+    for (int row = 0; row < form->getRegist3.recordCount(); ++row) {
+        totals += form->getRegist3.valueAt(row, form->getRegist3.fieldPosition(QStringLiteral("Total"))).toInt();
+        // Years the answer does not carry stay empty.
+        EXPECT_FALSE(form->getRegist3.valueAt(row, form->getRegist3.fieldPosition(QStringLiteral("Y2016"))).isValid());
+    }
+    EXPECT_EQ(totals, adminValue(QStringLiteral("SELECT COUNT(*) FROM Person WHERE churchcode = 'demo_7351' AND "
+                                                "STATE <> '헌금기관' AND REGISTDAY <= ?"),
+                                 {endOfYear})
+                          .toInt());
+}
+
+TEST_F(MainWindowTest, ExitAsksFirstAndRefusedMenuItemsOpenNothing)
+{
+    start(QStringLiteral("guest3"));
+    recorded.clear();
+    recorded.answerNo();
+    form->runMenuItem(QStringLiteral("AppExit"));
+    EXPECT_EQ(recorded.lastText(), QStringLiteral("시스템을 종료합니다."));
+    form->runMenuItem(QStringLiteral("SetEnvironment"));
+    EXPECT_EQ(recorded.lastText(), QStringLiteral("현재 로그인 UserID는 해당 정보에 대한 설정 권한이 없습니다."));
+}
+
+} // namespace
+} // namespace orvela::membership::testing

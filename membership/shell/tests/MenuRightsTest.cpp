@@ -1,0 +1,99 @@
+// The menu and toolbar commands' rights checks, headless.
+#include "MenuRights.h"
+
+#include <gtest/gtest.h>
+
+namespace orvela::membership
+{
+namespace
+{
+
+TUserInfo userWithAllRights()
+{
+    TUserInfo user;
+    user.iRole = 1;
+    user.bPersonR = user.bSMS = user.bExport = user.bSystem = true;
+    return user;
+}
+
+struct RightCase {
+    const char *command;
+    bool TUserInfo::*flag; // nullptr: the command checks no right
+    QString refusal;
+};
+
+TEST(MenuRightsTest, EveryCommandChecksItsOwnRightWithItsOwnRefusal)
+{
+    const QString setting = QStringLiteral("현재 로그인 UserID는 해당 정보에 대한 설정 권한이 없습니다.");
+    const std::vector<RightCase> cases = {
+        {"SetEnvironment", &TUserInfo::bSystem, setting},
+        {"SetGroup", nullptr, {}},
+        {"SetUser", &TUserInfo::bSystem, setting},
+        {"ChangePass", nullptr, {}},
+        {"PrinterSetup", nullptr, {}},
+        {"AppExit", nullptr, {}},
+        {"LogView", &TUserInfo::bSystem, QStringLiteral("현재 로그인 UserID는 해당 정보에 대한 권한이 없습니다.")},
+        {"EditCut", nullptr, {}},
+        {"EditCopy", nullptr, {}},
+        {"EditPaste", nullptr, {}},
+        {"PersonInput", nullptr, {}},
+        {"PersonSearch", nullptr, {}},
+        {"PersonView", nullptr, {}},
+        {"BirthdayList", nullptr, {}},
+        {"PrintRegist", nullptr, {}},
+        {"PrintPerson", nullptr, {}},
+        {"Simbang", nullptr, {}},
+        {"Attendance", nullptr, {}},
+        {"InsertTraining", nullptr, {}},
+        {"InsertJikbun", nullptr, {}},
+        {"InsertPart", nullptr, {}},
+        {"InsertSupport", nullptr, {}},
+        {"SupporterMng", nullptr, {}},
+        {"ExcelTransfor", &TUserInfo::bExport, setting},
+        {"Package", nullptr, {}},
+        {"HelpContents", nullptr, {}},
+        {"AboutBox", nullptr, {}},
+        {"PersonDelete", &TUserInfo::bPersonR, setting},
+        {"SendMessage", &TUserInfo::bSMS, QStringLiteral("[문자메시지]") + setting},
+    };
+    ASSERT_EQ(cases.size(), menuCommands().size()) << "a command without a case in this table";
+    for (const RightCase &c : cases) {
+        SCOPED_TRACE(c.command);
+        const MenuCommand *command = findMenuCommand(QString::fromLatin1(c.command));
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(menuRefusal(userWithAllRights(), *command), std::nullopt);
+
+        TUserInfo levelThree = userWithAllRights();
+        levelThree.iRole = 3;
+        TUserInfo withoutTheRight = userWithAllRights();
+        if (c.flag)
+            withoutTheRight.*c.flag = false;
+        for (const TUserInfo &user : {levelThree, withoutTheRight}) {
+            const auto refusal = menuRefusal(user, *command);
+            if (c.flag)
+                EXPECT_EQ(refusal.value_or(QString()), c.refusal);
+            else
+                EXPECT_EQ(refusal, std::nullopt);
+        }
+    }
+}
+
+TEST(MenuRightsTest, ToolbarButtonsReachTheirCommands)
+{
+    const std::vector<std::pair<const char *, const char *>> buttons = {
+        {"dxBarLargeButton1", "PersonInput"},    {"dxBarLargeButton2", "PersonSearch"},
+        {"dxBarLargeButton3", "SetGroup"},       {"dxBarLargeButton8", "PersonView"},
+        {"dxBarLargeButton4", "InsertTraining"}, {"dxBarLargeButton5", "Simbang"},
+        {"dxBarLargeButton6", "Attendance"},     {"dxBarLargeButton7", "PersonDelete"},
+        {"dxBarLargeButton9", "AppExit"},
+    };
+    for (const auto &[button, command] : buttons) {
+        const MenuCommand *found = findMenuCommand(QString::fromLatin1(button));
+        ASSERT_NE(found, nullptr) << button;
+        EXPECT_EQ(found->objectName, QString::fromLatin1(command)) << button;
+        EXPECT_TRUE(toolbarLayout().contains(QString::fromLatin1(button))) << button;
+    }
+}
+
+} // namespace
+} // namespace orvela::membership
