@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFile>
-
+#include <QFileInfo>
 #include <algorithm>
 #include <climits>
 #include <unistd.h>
@@ -65,11 +65,13 @@ void ListProcesses(ProcessList &list)
     std::sort(ids.begin(), ids.end());
     for (const quint32 pid : ids) {
         const QString folder = proc + QLatin1Char('/') + QString::number(pid);
-        const QString name = processExeName(readLink(folder + QStringLiteral("/exe")),
-                                            readSmallFile(folder + QStringLiteral("/cmdline")),
+        QString exePath = readLink(folder + QStringLiteral("/exe"));
+        const QString name = processExeName(exePath, readSmallFile(folder + QStringLiteral("/cmdline")),
                                             QString::fromUtf8(readSmallFile(folder + QStringLiteral("/comm"))));
+        if (exePath.endsWith(QLatin1String(" (deleted)")))
+            exePath.chop(10);
         if (!name.isEmpty()) // ended while we looked
-            list.append({name, pid});
+            list.append({name, pid, exePath});
     }
 }
 
@@ -86,6 +88,18 @@ quint32 GetUpdaterProcessID(const QString &updaterExeName)
     ProcessList list;
     ListProcesses(list);
     return FindProcessID(list, updaterExeName);
+}
+
+quint32 GetUpdaterProcessID(const QString &updaterExeName, const QString &folder)
+{
+    const QString wanted = QDir(folder).canonicalPath();
+    ProcessList list;
+    ListProcesses(list);
+    for (const ProcessEntry &entry : list)
+        if (entry.exeName.compare(updaterExeName, Qt::CaseInsensitive) == 0 && !entry.exePath.isEmpty()
+            && QFileInfo(entry.exePath).canonicalPath() == wanted)
+            return entry.pid;
+    return 0;
 }
 
 } // namespace orvela

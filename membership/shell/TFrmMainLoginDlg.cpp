@@ -271,7 +271,7 @@ void TFrmMainLoginDlg::CancelBtnClick()
 
 void TFrmMainLoginDlg::Label1Click()
 {
-    if (GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe)) != 0) {
+    if (GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe), executableFolder()) != 0) {
         reject();
         return;
     }

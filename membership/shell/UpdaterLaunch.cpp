@@ -17,7 +17,7 @@ bool WaitForUpdaterToEnd(int graceMs)
 {
     QElapsedTimer elapsed;
     elapsed.start();
-    while (GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe)) != 0) {
+    while (GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe), executableFolder()) != 0) {
         if (elapsed.elapsed() >= graceMs)
             return false;
         QEventLoop pause;

@@ -63,6 +63,19 @@ TEST(ProcessRoutines, FindsARunningProgramByNameWithoutRegardToCase)
     EXPECT_EQ(self->exeName, QCoreApplication::applicationFilePath().section('/', -1));
 }
 
+TEST(ProcessRoutines, AnInstallationsUpdaterIsTheOneInItsOwnFolder)
+{
+    QTemporaryDir mine;
+    QTemporaryDir other;
+    NamedSleeper elsewhere(other, QString::fromLatin1(kMembershipUpdaterExe));
+    ASSERT_NE(elsewhere.pid(), 0u);
+    EXPECT_EQ(GetUpdaterProcessID(QString::fromLatin1(kMembershipUpdaterExe), mine.path()), 0u);
+    EXPECT_EQ(GetUpdaterProcessID(QString::fromLatin1(kMembershipUpdaterExe), other.path()), elsewhere.pid());
+
+    NamedSleeper here(mine, QString::fromLatin1(kMembershipUpdaterExe));
+    EXPECT_EQ(GetUpdaterProcessID(QString::fromLatin1(kMembershipUpdaterExe), mine.path()), here.pid());
+}
+
 TEST(ProcessRoutines, ListAppendsAndFindTakesTheFirstMatch)
 {
     ProcessList list{{"UpdateQJVus", 40}, {"updateqjvus", 41}};

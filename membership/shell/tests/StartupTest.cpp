@@ -65,9 +65,10 @@ TEST_F(StartupTest, AnUpdateProgramThatIsJustFinishingIsWaitedFor)
     finishing.start(updater, {QStringLiteral("1")});
     ASSERT_TRUE(finishing.waitForStarted());
 
+    EXPECT_NE(GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe), exeFolder()), 0u);
     EXPECT_TRUE(WaitForUpdaterToEnd(10000));
     finishing.waitForFinished();
-    EXPECT_EQ(GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe)), 0u);
+    EXPECT_EQ(GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe), exeFolder()), 0u);
 }
 
 TEST_F(StartupTest, MissingUpdateProgramIsReportedOnceAndTheStartGoesOn)
