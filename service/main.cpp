@@ -9,14 +9,15 @@
 #include <csignal>
 #include <cstdio>
 
-namespace {
+namespace
+{
 orvela::service::ServiceServer *g_server = nullptr;
 void onSignal(int)
 {
     if (g_server)
         g_server->stop();
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -53,7 +53,8 @@ bool verifyDetached(const QByteArray &message, const QByteArray &signature, cons
 
 QByteArray keyFromBase64(const QString &text, int expectedLength)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != expectedLength)
         return {};
     return decoded.decoded;

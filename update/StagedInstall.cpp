@@ -29,9 +29,11 @@ QFile::Permissions permissionsFor(const QString &destination, const QString &sou
     QByteArray magic;
     if (file.open(QIODevice::ReadOnly))
         magic = file.read(4);
-    const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                                        QFile::ReadGroup | QFile::ReadOther;
-    if (magic == "\x7f" "ELF" || magic.startsWith("#!"))
+    const QFile::Permissions readable =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+    if (magic == "\x7f"
+                 "ELF" ||
+        magic.startsWith("#!"))
         return readable | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
     return readable;
 }

@@ -16,7 +16,8 @@ namespace orvela::update
 namespace
 {
 
-const QByteArray userAgent = QByteArrayLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0) Gecko/20100101 Firefox/12.0");
+const QByteArray userAgent =
+    QByteArrayLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0) Gecko/20100101 Firefox/12.0");
 
 bool succeeded(QNetworkReply *reply)
 {
@@ -110,8 +111,7 @@ bool StoreClient::download(const QUrl &url, const QString &path, qint64 maxBytes
     waitFor(reply.get());
     if (!failed && succeeded(reply.get()))
         take();
-    const bool whole = !failed && succeeded(reply.get()) && (announced < 0 || received == announced) &&
-                       file.flush();
+    const bool whole = !failed && succeeded(reply.get()) && (announced < 0 || received == announced) && file.flush();
     file.close();
     if (whole && progress.end)
         progress.end();

@@ -123,7 +123,8 @@ void TUpdateForm::ExitProg()
 {
     // Posted: the worker may still be returning from its last step when this runs.
     QMetaObject::invokeMethod(
-        this, [this] {
+        this,
+        [this] {
             if (m_thread)
                 m_thread->wait();
             if (m_exitAction)

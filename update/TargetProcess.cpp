@@ -36,7 +36,8 @@ QString exeLinkOf(quint32 pid)
 
 bool ownedByThisUser(quint32 pid)
 {
-    struct stat info {};
+    struct stat info {
+    };
     const QByteArray folder = QFile::encodeName(QStringLiteral("/proc/%1").arg(pid));
     return ::stat(folder.constData(), &info) == 0 && info.st_uid == ::getuid();
 }

@@ -9,7 +9,6 @@
 namespace orvela::update
 {
 
-
 UpdateConfig UpdateConfig::withoutSettings(const UpdateProduct &product, const QString &programFolder)
 {
     UpdateConfig config;

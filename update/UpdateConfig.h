@@ -18,10 +18,10 @@ namespace orvela::update
 // What one run of the update program works with.
 struct UpdateConfig {
     UpdateProduct product;
-    QString programFolder;  // without a trailing separator
-    QString lookupEndpoint; // ends with "/"; the lookup script's name is appended
+    QString programFolder;                 // without a trailing separator
+    QString lookupEndpoint;                // ends with "/"; the lookup script's name is appended
     QList<QSslCertificate> caCertificates; // empty: the system's authorities
-    QByteArray publicKey;   // 32 bytes; anything else verifies nothing
+    QByteArray publicKey;                  // 32 bytes; anything else verifies nothing
     int timeoutMilliseconds = 30000;
 
     QString workFolder() const { return programFolder + QStringLiteral("/Temp/"); }

@@ -79,7 +79,8 @@ ListEntry parseListLine(const QString &line)
     if (fields.size() >= 4) {
         static const QByteArray hexDigits = "0123456789abcdef";
         const QByteArray sha = fields.at(2).toLatin1().toLower();
-        const bool isHex = sha.size() == 64 && std::all_of(sha.begin(), sha.end(), [](char c) { return hexDigits.contains(c); });
+        const bool isHex =
+            sha.size() == 64 && std::all_of(sha.begin(), sha.end(), [](char c) { return hexDigits.contains(c); });
         bool isNumber = false;
         const qint64 size = fields.at(3).toLongLong(&isNumber);
         if (isHex && isNumber && size >= 0) {

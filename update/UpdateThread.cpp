@@ -222,22 +222,24 @@ bool UpdateThread::askOnUi(const QString &text)
 {
     bool yes = false;
     if (m_ui)
-        QMetaObject::invokeMethod(m_ui, [&yes, &text] { yes = dialogs().askYesNo(text); },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_ui, [&yes, &text] { yes = dialogs().askYesNo(text); }, Qt::BlockingQueuedConnection);
     return yes;
 }
 
 void UpdateThread::warnOnUi(const QString &text)
 {
     if (m_ui)
-        QMetaObject::invokeMethod(m_ui, [&text] { dialogs().warning(text); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_ui, [&text] { dialogs().warning(text); }, Qt::BlockingQueuedConnection);
 }
 
 void UpdateThread::openReadme()
 {
     const QString readme = m_config.programFolder + QLatin1Char('/') + m_config.product.readmeFile;
     if (m_ui && QFileInfo::exists(readme))
-        QMetaObject::invokeMethod(m_ui, [readme] { desktopOpener().openLocalFile(readme); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_ui, [readme] { desktopOpener().openLocalFile(readme); }, Qt::BlockingQueuedConnection);
 }
 
 } // namespace orvela::update

@@ -96,8 +96,8 @@ quint32 GetUpdaterProcessID(const QString &updaterExeName, const QString &folder
     ProcessList list;
     ListProcesses(list);
     for (const ProcessEntry &entry : list)
-        if (entry.exeName.compare(updaterExeName, Qt::CaseInsensitive) == 0 && !entry.exePath.isEmpty()
-            && QFileInfo(entry.exePath).canonicalPath() == wanted)
+        if (entry.exeName.compare(updaterExeName, Qt::CaseInsensitive) == 0 && !entry.exePath.isEmpty() &&
+            QFileInfo(entry.exePath).canonicalPath() == wanted)
             return entry.pid;
     return 0;
 }

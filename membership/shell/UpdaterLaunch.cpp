@@ -6,9 +6,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QTimer>
 
 namespace orvela::membership
 {

@@ -3,7 +3,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace orvela {
+namespace orvela
+{
 
 QSqlDatabase openDatabase(const DatabaseSettings &settings, const QString &connectionName)
 {
@@ -11,7 +12,8 @@ QSqlDatabase openDatabase(const DatabaseSettings &settings, const QString &conne
         QSqlDatabase::removeDatabase(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
     if (!db.isValid())
-        throw DatabaseError(QStringLiteral("MySQL 드라이버(QMYSQL)를 찾을 수 없습니다. libqt6sql6-mysql 패키지를 설치하십시오."));
+        throw DatabaseError(
+            QStringLiteral("MySQL 드라이버(QMYSQL)를 찾을 수 없습니다. libqt6sql6-mysql 패키지를 설치하십시오."));
     // QMYSQL ignores the port for "localhost" and takes the default socket, so TCP always goes to an address.
     db.setHostName(settings.host == QLatin1String("localhost") ? QStringLiteral("127.0.0.1") : settings.host);
     db.setPort(settings.port);
@@ -24,14 +26,16 @@ QSqlDatabase openDatabase(const DatabaseSettings &settings, const QString &conne
     db.setConnectOptions(options);
     if (!db.open()) {
         const QString reason = db.lastError().text();
-        const QString where = settings.socket.isEmpty() ? QStringLiteral("%1:%2").arg(db.hostName()).arg(settings.port)
-                                                        : settings.socket;
-        throw DatabaseError(QStringLiteral("데이터베이스에 연결할 수 없습니다 (%1, %2).\n%3").arg(where, settings.name, reason));
+        const QString where =
+            settings.socket.isEmpty() ? QStringLiteral("%1:%2").arg(db.hostName()).arg(settings.port) : settings.socket;
+        throw DatabaseError(
+            QStringLiteral("데이터베이스에 연결할 수 없습니다 (%1, %2).\n%3").arg(where, settings.name, reason));
     }
     QSqlQuery names(db);
     if (!names.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci")))
-        throw DatabaseError(QStringLiteral("데이터베이스 문자 집합을 설정할 수 없습니다: %1").arg(names.lastError().text()));
+        throw DatabaseError(
+            QStringLiteral("데이터베이스 문자 집합을 설정할 수 없습니다: %1").arg(names.lastError().text()));
     return db;
 }
 
-}  // namespace orvela
+} // namespace orvela

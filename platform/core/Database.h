@@ -6,10 +6,12 @@
 #include <QString>
 #include <stdexcept>
 
-namespace orvela {
+namespace orvela
+{
 
 // The database could not be reached or refused a statement; the text is meant for the user.
-class DatabaseError : public std::runtime_error {
+class DatabaseError : public std::runtime_error
+{
 public:
     explicit DatabaseError(const QString &message) : std::runtime_error(message.toStdString()) {}
     QString text() const { return QString::fromStdString(what()); }
@@ -19,4 +21,4 @@ public:
 // server that does not answer is reported quickly). Throws DatabaseError with the server's reason.
 QSqlDatabase openDatabase(const DatabaseSettings &settings, const QString &connectionName);
 
-}  // namespace orvela
+} // namespace orvela

@@ -1,17 +1,24 @@
 #include "IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QSaveFile>
 
-namespace orvela {
+namespace orvela
+{
 
-namespace {
-bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-}  // namespace
+namespace
+{
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+} // namespace
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+IniFile::IniFile(QString path) : m_path(std::move(path))
+{
+}
 
 void IniFile::load()
 {
@@ -31,15 +38,15 @@ void IniFile::load()
         if (raw.endsWith(QLatin1Char('\r')))
             raw.chop(1);
         if (i == rows.size() - 1 && raw.isEmpty())
-            break;  // the newline that ends the last line
+            break; // the newline that ends the last line
         Line line;
         line.text = raw;
         const QString trimmed = raw.trimmed();
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
             current = trimmed.mid(1, trimmed.size() - 2).trimmed();
             line.section = current;
-        } else if (!trimmed.startsWith(QLatin1Char(';')) && !trimmed.startsWith(QLatin1Char('#'))
-                   && raw.contains(QLatin1Char('='))) {
+        } else if (!trimmed.startsWith(QLatin1Char(';')) && !trimmed.startsWith(QLatin1Char('#')) &&
+                   raw.contains(QLatin1Char('='))) {
             const int eq = raw.indexOf(QLatin1Char('='));
             line.section = current;
             line.key = raw.left(eq).trimmed();
@@ -74,8 +81,8 @@ void IniFile::save() const
 int IniFile::findSection(const QString &section) const
 {
     for (int i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].key.isEmpty() && m_lines[i].text.trimmed().startsWith(QLatin1Char('['))
-            && sameName(m_lines[i].section, section))
+        if (m_lines[i].key.isEmpty() && m_lines[i].text.trimmed().startsWith(QLatin1Char('[')) &&
+            sameName(m_lines[i].section, section))
             return i;
     return -1;
 }
@@ -88,7 +95,10 @@ int IniFile::findKey(const QString &section, const QString &key) const
     return -1;
 }
 
-bool IniFile::contains(const QString &section, const QString &key) const { return findKey(section, key) >= 0; }
+bool IniFile::contains(const QString &section, const QString &key) const
+{
+    return findKey(section, key) >= 0;
+}
 
 QString IniFile::value(const QString &section, const QString &key, const QString &fallback) const
 {
@@ -136,4 +146,4 @@ QStringList IniFile::keys(const QString &section) const
     return out;
 }
 
-}  // namespace orvela
+} // namespace orvela

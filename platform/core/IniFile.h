@@ -4,10 +4,12 @@
 #include <QStringList>
 #include <stdexcept>
 
-namespace orvela {
+namespace orvela
+{
 
 // An error reading or writing a settings file, carrying the file's path for the message.
-class IniError : public std::runtime_error {
+class IniError : public std::runtime_error
+{
 public:
     explicit IniError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
@@ -15,7 +17,8 @@ public:
 // A plain Windows-style INI file: "[Section]" lines and "key=value" lines, sections and keys
 // compared without regard to case, values kept exactly as written (no quoting, no list splitting,
 // unlike QSettings' IniFormat). Lines the reader does not understand are kept as they are.
-class IniFile {
+class IniFile
+{
 public:
     explicit IniFile(QString path);
 
@@ -34,9 +37,9 @@ public:
 
 private:
     struct Line {
-        QString text;     // the raw line for comments and blanks
-        QString section;  // set on "[Section]" lines
-        QString key;      // set on "key=value" lines
+        QString text;    // the raw line for comments and blanks
+        QString section; // set on "[Section]" lines
+        QString key;     // set on "key=value" lines
         QString value;
     };
     int findSection(const QString &section) const;
@@ -46,4 +49,4 @@ private:
     QList<Line> m_lines;
 };
 
-}  // namespace orvela
+} // namespace orvela

@@ -3,24 +3,30 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace orvela {
+namespace orvela
+{
 
 QString InstallationSettings::defaultPath()
 {
     const QByteArray fromEnvironment = qgetenv("ORVELA_SETTINGS");
     if (!fromEnvironment.isEmpty())
         return QString::fromLocal8Bit(fromEnvironment);
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/orvela/orvela.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/orvela/orvela.ini");
 }
 
-InstallationSettings InstallationSettings::load() { return loadFrom(defaultPath()); }
+InstallationSettings InstallationSettings::load()
+{
+    return loadFrom(defaultPath());
+}
 
 InstallationSettings InstallationSettings::loadFrom(const QString &path)
 {
     if (!QFileInfo::exists(path))
-        throw SettingsError(QStringLiteral("설치 설정 파일이 없습니다: %1\n"
-                                           "ORVELA_SETTINGS 환경 변수로 설정 파일의 위치를 지정하거나 ./run.sh 로 시작하십시오.")
-                                .arg(path));
+        throw SettingsError(
+            QStringLiteral("설치 설정 파일이 없습니다: %1\n"
+                           "ORVELA_SETTINGS 환경 변수로 설정 파일의 위치를 지정하거나 ./run.sh 로 시작하십시오.")
+                .arg(path));
     IniFile file(path);
     try {
         file.load();
@@ -30,7 +36,9 @@ InstallationSettings InstallationSettings::loadFrom(const QString &path)
     return InstallationSettings(std::move(file));
 }
 
-InstallationSettings::InstallationSettings(IniFile file) : m_file(std::move(file)) {}
+InstallationSettings::InstallationSettings(IniFile file) : m_file(std::move(file))
+{
+}
 
 QString InstallationSettings::value(const QString &section, const QString &key, const QString &fallback) const
 {
@@ -66,4 +74,4 @@ DatabaseSettings DatabaseSettings::from(const InstallationSettings &settings)
     return out;
 }
 
-}  // namespace orvela
+} // namespace orvela

@@ -5,10 +5,12 @@
 #include <QString>
 #include <stdexcept>
 
-namespace orvela {
+namespace orvela
+{
 
 // A setting the installation must provide but does not; the message names the file and the key.
-class SettingsError : public std::runtime_error {
+class SettingsError : public std::runtime_error
+{
 public:
     explicit SettingsError(const QString &message) : std::runtime_error(message.toStdString()) {}
     QString text() const { return QString::fromStdString(what()); }
@@ -17,7 +19,8 @@ public:
 // The one settings file of an installation, read by every program and by the web service:
 // where the database, the web service and the messaging service are, and the secrets that must
 // never stand in program text. Its place is $ORVELA_SETTINGS, else <config folder>/orvela/orvela.ini.
-class InstallationSettings {
+class InstallationSettings
+{
 public:
     static QString defaultPath();
     // Loads the file at defaultPath(). Throws SettingsError when it is missing or unreadable.
@@ -38,7 +41,7 @@ private:
 struct DatabaseSettings {
     QString host = QStringLiteral("127.0.0.1");
     int port = 3306;
-    QString socket;  // when set, the connection goes through this local socket instead of TCP
+    QString socket; // when set, the connection goes through this local socket instead of TCP
     QString name = QStringLiteral("db_orvela");
     QString user;
     QString password;
@@ -47,4 +50,4 @@ struct DatabaseSettings {
     static DatabaseSettings from(const InstallationSettings &settings);
 };
 
-}  // namespace orvela
+} // namespace orvela

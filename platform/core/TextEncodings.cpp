@@ -6,11 +6,14 @@
 #include <cerrno>
 #include <iconv.h>
 
-namespace orvela {
+namespace orvela
+{
 
-namespace {
+namespace
+{
 
-class Iconv {
+class Iconv
+{
 public:
     Iconv(const char *to, const char *from) : m_handle(iconv_open(to, from)) {}
     ~Iconv()
@@ -61,7 +64,7 @@ bool isAscii(const QString &text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-}  // namespace
+} // namespace
 
 std::optional<QString> decodeUtf8Strict(const QByteArray &bytes)
 {
@@ -160,4 +163,4 @@ QString fromUrlForm(const QString &text)
     return throughCp949(QString::fromUtf8(percentDecode(text.toUtf8(), true)));
 }
 
-}  // namespace orvela
+} // namespace orvela

@@ -6,7 +6,8 @@
 
 // The text encodings the programs and the web service share: strict UTF-8, the Korean Windows code
 // page (CP949) that older peers speak, percent-decoding, and the URL form stored member texts use.
-namespace orvela {
+namespace orvela
+{
 
 // Nullopt when the bytes are not valid UTF-8.
 std::optional<QString> decodeUtf8Strict(const QByteArray &bytes);
@@ -16,8 +17,8 @@ std::optional<QString> decodeCp949(const QByteArray &bytes);
 
 // What becomes of a character that CP949 cannot hold.
 enum class Cp949Fallback {
-    QuestionMark,  // "?" as a Windows program converting to its code page writes it
-    XmlReference,  // "&#NNNN;", so an XML text keeps every character
+    QuestionMark, // "?" as a Windows program converting to its code page writes it
+    XmlReference, // "&#NNNN;", so an XML text keeps every character
 };
 QByteArray encodeCp949(const QString &text, Cp949Fallback fallback);
 
@@ -34,4 +35,4 @@ QString toUrlForm(const QString &text);
 // The inverse: "+" is a space, "%XX" a byte, the bytes read as UTF-8, then the CP949 pass.
 QString fromUrlForm(const QString &text);
 
-}  // namespace orvela
+} // namespace orvela

@@ -11,11 +11,16 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-namespace orvela::testing {
+namespace orvela::testing
+{
 
-namespace {
-QString connectionNameFor(const QString &db) { return QStringLiteral("test-admin-") + db; }
-}  // namespace
+namespace
+{
+QString connectionNameFor(const QString &db)
+{
+    return QStringLiteral("test-admin-") + db;
+}
+} // namespace
 
 QString TestDatabase::sqlFolder()
 {
@@ -24,7 +29,10 @@ QString TestDatabase::sqlFolder()
     return root + QStringLiteral("/service/db");
 }
 
-bool TestDatabase::required() { return qgetenv("ORVELA_REQUIRE_DB") == "1"; }
+bool TestDatabase::required()
+{
+    return qgetenv("ORVELA_REQUIRE_DB") == "1";
+}
 
 TestDatabase::TestDatabase(const QString &suiteName, const QStringList &sqlFiles)
     : m_temp(std::make_unique<QTemporaryDir>())
@@ -32,7 +40,8 @@ TestDatabase::TestDatabase(const QString &suiteName, const QStringList &sqlFiles
     m_stackDir = QString::fromLocal8Bit(qgetenv("ORVELA_STACK_DIR"));
     const QString adminFile = m_stackDir + QStringLiteral("/admin.ini");
     if (m_stackDir.isEmpty() || !QFile::exists(adminFile)) {
-        m_unavailable = QStringLiteral("no test database server (ORVELA_STACK_DIR unset or without admin.ini); run ./test.sh");
+        m_unavailable =
+            QStringLiteral("no test database server (ORVELA_STACK_DIR unset or without admin.ini); run ./test.sh");
         return;
     }
     try {
@@ -46,8 +55,10 @@ TestDatabase::TestDatabase(const QString &suiteName, const QStringList &sqlFiles
     m_name = QStringLiteral("t_%1_%2").arg(cleaned.left(40)).arg(QCoreApplication::applicationPid());
     m_admin.name = m_name;
     try {
-        runSql(QStringLiteral("DROP DATABASE IF EXISTS `%1`; CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;")
-                   .arg(m_name));
+        runSql(
+            QStringLiteral(
+                "DROP DATABASE IF EXISTS `%1`; CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;")
+                .arg(m_name));
         for (const QString &file : sqlFiles)
             loadFile(file);
         loadFile(QStringLiteral("desktop-grants.sql"));
@@ -126,15 +137,22 @@ QString TestDatabase::loadFile(const QString &fileName)
 DatabaseSettings TestDatabase::accountSettings(const QString &stackFile) const
 {
     DatabaseSettings out = m_admin;
-    const DatabaseSettings account = DatabaseSettings::from(InstallationSettings::loadFrom(m_stackDir + QLatin1Char('/') + stackFile));
+    const DatabaseSettings account =
+        DatabaseSettings::from(InstallationSettings::loadFrom(m_stackDir + QLatin1Char('/') + stackFile));
     out.user = account.user;
     out.password = account.password;
     return out;
 }
 
-DatabaseSettings TestDatabase::desktopSettings() const { return accountSettings(QStringLiteral("orvela.ini")); }
+DatabaseSettings TestDatabase::desktopSettings() const
+{
+    return accountSettings(QStringLiteral("orvela.ini"));
+}
 
-DatabaseSettings TestDatabase::serviceSettings() const { return accountSettings(QStringLiteral("service-db.ini")); }
+DatabaseSettings TestDatabase::serviceSettings() const
+{
+    return accountSettings(QStringLiteral("service-db.ini"));
+}
 
 QSqlDatabase TestDatabase::connection()
 {
@@ -144,4 +162,4 @@ QSqlDatabase TestDatabase::connection()
     return openDatabase(m_admin, name);
 }
 
-}  // namespace orvela::testing
+} // namespace orvela::testing

@@ -9,12 +9,14 @@
 
 class QTemporaryDir;
 
-namespace orvela::testing {
+namespace orvela::testing
+{
 
 // A fresh database on the test run's MariaDB for one test suite, made from the installation's own
 // SQL files and dropped again when the object goes. The server comes from the local stack that
 // ./test.sh starts ($ORVELA_STACK_DIR, its admin.ini); a suite skips when no server is there.
-class TestDatabase {
+class TestDatabase
+{
 public:
     // Makes the database and loads the given files of service/db/ in order ("schema.sql", ...).
     explicit TestDatabase(const QString &suiteName, const QStringList &sqlFiles = {QStringLiteral("schema.sql")});
@@ -57,14 +59,14 @@ private:
     std::unique_ptr<QTemporaryDir> m_temp;
 };
 
-}  // namespace orvela::testing
+} // namespace orvela::testing
 
 // Skips the test when its database could not be made, or fails it when the run requires one.
-#define ORVELA_REQUIRE_READY(db)                                                                        \
-    do {                                                                                                \
-        if (!(db).ready()) {                                                                            \
-            if (::orvela::testing::TestDatabase::required())                                            \
-                FAIL() << (db).unavailableReason().toStdString();                                       \
-            GTEST_SKIP() << (db).unavailableReason().toStdString();                                     \
-        }                                                                                               \
+#define ORVELA_REQUIRE_READY(db)                                                                                       \
+    do {                                                                                                               \
+        if (!(db).ready()) {                                                                                           \
+            if (::orvela::testing::TestDatabase::required())                                                           \
+                FAIL() << (db).unavailableReason().toStdString();                                                      \
+            GTEST_SKIP() << (db).unavailableReason().toStdString();                                                    \
+        }                                                                                                              \
     } while (false)

@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 // What a script gives back: the HTTP status, the body bytes and their content type.
 struct Answer {
@@ -18,4 +19,4 @@ Answer textAnswer(const QString &text, int status = 200);
 // BAD_ENCODING 400, DB 500, the business errors (NOT_FOUND, DUP, BAD_VALUE) 200.
 Answer errorAnswer(const QString &code);
 
-}  // namespace orvela::service
+} // namespace orvela::service

@@ -4,15 +4,17 @@
 #include "ServiceSettings.h"
 #include "Session.h"
 
-namespace httplib {
+namespace httplib
+{
 class Server;
 }
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 // The routes that serve files rather than scripts: the member photo tree under
 // /orvelacloudus/person/ and the update store under /update/.
 void addFileRoutes(httplib::Server &server, const ServiceSettings &settings, const SessionStore &sessions,
                    const ScriptRegistry &scripts);
 
-}  // namespace orvela::service
+} // namespace orvela::service

@@ -2,9 +2,13 @@
 
 #include "TextEncodings.h"
 
-namespace orvela::service {
+namespace orvela::service
+{
 
-bool Params::has(const QString &key) const { return get(key).has_value(); }
+bool Params::has(const QString &key) const
+{
+    return get(key).has_value();
+}
 
 std::optional<QString> Params::get(const QString &key) const
 {
@@ -14,7 +18,8 @@ std::optional<QString> Params::get(const QString &key) const
     return std::nullopt;
 }
 
-namespace {
+namespace
+{
 
 using Decoder = std::optional<QString> (*)(const QByteArray &);
 
@@ -37,7 +42,7 @@ ParseError parsePairs(const QByteArray &raw, bool plusIsSpace, Decoder decode, P
     return ParseError::None;
 }
 
-}  // namespace
+} // namespace
 
 QString stripControlCharacters(const QString &value)
 {
@@ -65,4 +70,4 @@ ParseError parseForm(const QByteArray &body, const QByteArray &charset, Params &
     return parsePairs(trimmed, true, utf8 ? &decodeUtf8Strict : &decodeCp949, out);
 }
 
-}  // namespace orvela::service
+} // namespace orvela::service

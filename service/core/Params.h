@@ -6,12 +6,14 @@
 #include <QString>
 #include <optional>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 // The keys and values of one request, in the order they came. Keys are compared without regard to
 // case and the first occurrence of a key wins, so a value that smuggles "&churchcode=" cannot
 // override the real key.
-class Params {
+class Params
+{
 public:
     void append(const QString &key, const QString &value) { m_pairs.append({key, value}); }
     bool has(const QString &key) const;
@@ -35,4 +37,4 @@ ParseError parseForm(const QByteArray &body, const QByteArray &charset, Params &
 
 QString stripControlCharacters(const QString &value);
 
-}  // namespace orvela::service
+} // namespace orvela::service

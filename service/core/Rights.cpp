@@ -1,6 +1,7 @@
 #include "Rights.h"
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 std::uint32_t rightBit(int rightNumber)
 {
@@ -10,4 +11,4 @@ std::uint32_t rightBit(int rightNumber)
     return 0;
 }
 
-}  // namespace orvela::service
+} // namespace orvela::service

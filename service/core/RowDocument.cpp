@@ -7,7 +7,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 Answer textAnswer(const QString &text, int status)
 {
@@ -37,12 +38,23 @@ QString xmlEscape(const QString &text)
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\'': out += QLatin1String("&apos;"); break;
-        default: out += c;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        case '\'':
+            out += QLatin1String("&apos;");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -63,26 +75,31 @@ void RowDocument::addRow(const QStringList &values)
             value.trimmed().toLongLong(&ok);
             value = ok ? value.trimmed() : QStringLiteral("0");
         }
-        m_body += QLatin1Char('<') + m_tags[i] + QLatin1Char('>') + xmlEscape(value) + QLatin1String("</") + m_tags[i]
-                  + QLatin1Char('>');
+        m_body += QLatin1Char('<') + m_tags[i] + QLatin1Char('>') + xmlEscape(value) + QLatin1String("</") + m_tags[i] +
+                  QLatin1Char('>');
     }
     m_body += QLatin1String("</row>");
     ++m_rows;
 }
 
-namespace {
+namespace
+{
 QString textOf(const QVariant &v)
 {
     if (v.isNull())
         return {};
     switch (v.typeId()) {
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::Double: return QString::number(v.toDouble(), 'f', -1);
-    default: return v.toString();
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'f', -1);
+    default:
+        return v.toString();
     }
 }
-}  // namespace
+} // namespace
 
 void RowDocument::addRows(QSqlQuery &query)
 {
@@ -113,4 +130,4 @@ Answer RowDocument::answer(bool cp949) const
     return a;
 }
 
-}  // namespace orvela::service
+} // namespace orvela::service

@@ -7,12 +7,14 @@
 
 class QSqlQuery;
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 // The XML answer of a read script: every listed tag in every row, in the listed order, and no
 // others; numbers never empty (NULL or empty becomes 0); text escaped. An answer with no row is
 // exactly the empty document the clients compare against.
-class RowDocument {
+class RowDocument
+{
 public:
     static constexpr const char *kEmpty = "<?xml version='1.0' encoding='euc-kr'?><result></result>";
 
@@ -37,4 +39,4 @@ private:
 
 QString xmlEscape(const QString &text);
 
-}  // namespace orvela::service
+} // namespace orvela::service

@@ -11,7 +11,8 @@
 #include <optional>
 #include <vector>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 // One file part of a multipart post.
 struct UploadedFile {
@@ -25,7 +26,7 @@ struct ScriptContext {
     QSqlDatabase db;
     Params params;
     bool isPost = false;
-    bool answerCp949 = false;  // a form post that named no charset gets CP949 back
+    bool answerCp949 = false; // a form post that named no charset gets CP949 back
     std::optional<Session> session;
     QString token;
     QString clientAddress;
@@ -39,8 +40,8 @@ struct ScriptContext {
 };
 
 enum class Access {
-    Public,   // no session (login, sign-up checks, update lookup)
-    Session,  // any valid session; the script checks rights itself where it needs them
+    Public,  // no session (login, sign-up checks, update lookup)
+    Session, // any valid session; the script checks rights itself where it needs them
 };
 
 using ScriptHandler = std::function<Answer(ScriptContext &)>;
@@ -51,4 +52,4 @@ struct Script {
     ScriptHandler run;
 };
 
-}  // namespace orvela::service
+} // namespace orvela::service

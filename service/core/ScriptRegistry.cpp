@@ -1,6 +1,7 @@
 #include "ScriptRegistry.h"
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 void ScriptRegistry::add(Script script)
 {
@@ -20,6 +21,9 @@ const Script *ScriptRegistry::find(const QString &name) const
     return &m_exact.find(lower.value()).value();
 }
 
-QStringList ScriptRegistry::names() const { return m_exact.keys(); }
+QStringList ScriptRegistry::names() const
+{
+    return m_exact.keys();
+}
 
-}  // namespace orvela::service
+} // namespace orvela::service

@@ -4,11 +4,13 @@
 
 #include <QHash>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 // The scripts by name: matched exactly as spelled, then without regard to case (older clients
 // spell a few names differently).
-class ScriptRegistry {
+class ScriptRegistry
+{
 public:
     void add(Script script);
     const Script *find(const QString &name) const;
@@ -22,4 +24,4 @@ private:
 // Every script family adds itself here; the server and the tests build one registry from it.
 ScriptRegistry allScripts();
 
-}  // namespace orvela::service
+} // namespace orvela::service

@@ -9,15 +9,17 @@
 #include <cstdio>
 #include <httplib.h>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
-namespace {
+namespace
+{
 
 void writeAccessLog(const QString &method, const QString &script, int status, const ScriptContext *ctx)
 {
     // Never the query or the body: they can hold passwords.
-    const QString who = ctx && ctx->session ? ctx->session->churchcode + QLatin1Char('/') + ctx->session->userId
-                                            : QStringLiteral("-");
+    const QString who =
+        ctx && ctx->session ? ctx->session->churchcode + QLatin1Char('/') + ctx->session->userId : QStringLiteral("-");
     std::fprintf(stderr, "%s %s %s %d %s\n", qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)),
                  qPrintable(method), qPrintable(script), status, qPrintable(who));
 }
@@ -32,16 +34,22 @@ QByteArray charsetOf(const QByteArray &contentType)
     return {};
 }
 
-QByteArray toBytes(const std::string &s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+QByteArray toBytes(const std::string &s)
+{
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
 
-}  // namespace
+} // namespace
 
 ServiceServer::ServiceServer(ServiceSettings settings, ScriptRegistry scripts)
     : m_settings(std::move(settings)), m_scripts(std::move(scripts)), m_sessions(m_settings.sessions)
 {
 }
 
-ServiceServer::~ServiceServer() { stop(); }
+ServiceServer::~ServiceServer()
+{
+    stop();
+}
 
 Answer ServiceServer::dispatch(const ScriptRequest &request)
 {
@@ -84,8 +92,8 @@ Answer ServiceServer::dispatch(const ScriptRequest &request)
         const auto claimed = ctx.params.get(QStringLiteral("churchcode"));
         if (script->access == Access::Session && !ctx.session)
             answer = errorAnswer(QStringLiteral("AUTH"));
-        else if (script->access == Access::Session && claimed && !claimed->isEmpty()
-                 && *claimed != ctx.session->churchcode)
+        else if (script->access == Access::Session && claimed && !claimed->isEmpty() &&
+                 *claimed != ctx.session->churchcode)
             answer = errorAnswer(QStringLiteral("CHURCH_MISMATCH"));
         else
             answer = script->run(ctx);
@@ -118,8 +126,8 @@ void ServiceServer::handleScript(const httplib::Request &req, httplib::Response 
             if (file.filename.empty())
                 request.formFields.emplace_back(QString::fromStdString(name), QString::fromStdString(file.content));
             else
-                request.files.push_back({QString::fromStdString(name), QString::fromStdString(file.filename),
-                                         toBytes(file.content)});
+                request.files.push_back(
+                    {QString::fromStdString(name), QString::fromStdString(file.filename), toBytes(file.content)});
         }
     } else {
         request.body = toBytes(req.body);
@@ -133,12 +141,13 @@ void ServiceServer::handleScript(const httplib::Request &req, httplib::Response 
 
 bool ServiceServer::bind(QString *error)
 {
-    m_server = std::make_unique<httplib::SSLServer>(QFileInfo(m_settings.certificateFile).absoluteFilePath().toLocal8Bit().constData(),
-                                                    QFileInfo(m_settings.privateKeyFile).absoluteFilePath().toLocal8Bit().constData());
+    m_server = std::make_unique<httplib::SSLServer>(
+        QFileInfo(m_settings.certificateFile).absoluteFilePath().toLocal8Bit().constData(),
+        QFileInfo(m_settings.privateKeyFile).absoluteFilePath().toLocal8Bit().constData());
     if (!m_server->is_valid()) {
         if (error)
-            *error = QStringLiteral("cannot load the certificate %1 or its key %2").arg(m_settings.certificateFile,
-                                                                                      m_settings.privateKeyFile);
+            *error = QStringLiteral("cannot load the certificate %1 or its key %2")
+                         .arg(m_settings.certificateFile, m_settings.privateKeyFile);
         return false;
     }
     const int threads = m_settings.threads;
@@ -191,4 +200,4 @@ void ServiceServer::stop()
         m_thread.join();
 }
 
-}  // namespace orvela::service
+} // namespace orvela::service

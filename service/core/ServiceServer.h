@@ -7,13 +7,15 @@
 #include <memory>
 #include <thread>
 
-namespace httplib {
+namespace httplib
+{
 class Server;
 struct Request;
 struct Response;
-}  // namespace httplib
+} // namespace httplib
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 // One incoming script request, taken apart from the HTTP layer so tests can dispatch directly.
 struct ScriptRequest {
@@ -25,12 +27,13 @@ struct ScriptRequest {
     QString bearerToken;
     QString clientAddress = QStringLiteral("127.0.0.1");
     std::vector<UploadedFile> files;
-    std::vector<std::pair<QString, QString>> formFields;  // text fields of a multipart post
+    std::vector<std::pair<QString, QString>> formFields; // text fields of a multipart post
 };
 
 // The web service: HTTPS on one address and port, a worker pool with one database connection
 // per worker, the scripts under /orvelacloudus/, the photo tree and the update store.
-class ServiceServer {
+class ServiceServer
+{
 public:
     ServiceServer(ServiceSettings settings, ScriptRegistry scripts);
     ~ServiceServer();
@@ -62,4 +65,4 @@ private:
     int m_port = 0;
 };
 
-}  // namespace orvela::service
+} // namespace orvela::service

@@ -1,6 +1,7 @@
 #include "ServiceSettings.h"
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 QString ServiceSettings::defaultPath()
 {
@@ -8,7 +9,8 @@ QString ServiceSettings::defaultPath()
     return env.isEmpty() ? InstallationSettings::defaultPath() : QString::fromLocal8Bit(env);
 }
 
-namespace {
+namespace
+{
 int number(const InstallationSettings &file, const QString &key, int fallback)
 {
     const QString text = file.value(QStringLiteral("service"), key);
@@ -17,11 +19,11 @@ int number(const InstallationSettings &file, const QString &key, int fallback)
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok || n < 0)
-        throw SettingsError(QStringLiteral("설치 설정 파일 %1 의 [service] %2 값이 올바르지 않습니다: %3")
-                                .arg(file.path(), key, text));
+        throw SettingsError(
+            QStringLiteral("설치 설정 파일 %1 의 [service] %2 값이 올바르지 않습니다: %3").arg(file.path(), key, text));
     return n;
 }
-}  // namespace
+} // namespace
 
 ServiceSettings ServiceSettings::from(const InstallationSettings &file)
 {
@@ -46,4 +48,4 @@ ServiceSettings ServiceSettings::from(const InstallationSettings &file)
     return s;
 }
 
-}  // namespace orvela::service
+} // namespace orvela::service

@@ -5,7 +5,8 @@
 #include <QVariant>
 #include <openssl/rand.h>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 bool Session::holdsAny(std::initializer_list<Right> list) const
 {
@@ -24,10 +25,14 @@ bool Session::reaches(const QString &kyogu, const QString &guyuk) const
     return scharged2.isEmpty() || guyuk == scharged2;
 }
 
-namespace {
+namespace
+{
 // A NULL text column read back is a null QString, which would bind as NULL again.
-QString notNull(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
-}  // namespace
+QString notNull(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+} // namespace
 
 QByteArray SessionStore::tokenHash(const QString &token)
 {
@@ -39,8 +44,9 @@ std::optional<QString> SessionStore::create(QSqlDatabase db, const Session &s, c
     unsigned char random[32];
     if (RAND_bytes(random, sizeof random) != 1)
         return std::nullopt;
-    const QString token = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random)
-                                                  .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    const QString token =
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random)
+                                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "INSERT INTO ServiceSession (token_hash, churchcode, user_id, account_kind, level, rights, scharged, scharged2,"
@@ -67,12 +73,12 @@ std::optional<Session> SessionStore::find(QSqlDatabase db, const QString &token)
         return std::nullopt;
     const QByteArray hash = tokenHash(token);
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "SELECT s.churchcode, s.user_id, s.account_kind, s.level, s.rights, s.scharged, s.scharged2,"
-        " (s.last_seen < NOW() - INTERVAL 1 MINUTE) FROM ServiceSession s"
-        " LEFT JOIN Church c ON c.churchcode = s.churchcode"
-        " WHERE s.token_hash = ? AND s.expires_at > NOW() AND s.last_seen > NOW() - INTERVAL ? HOUR"
-        " AND (c.status IS NULL OR c.status <> 'disabled')"));
+    q.prepare(
+        QStringLiteral("SELECT s.churchcode, s.user_id, s.account_kind, s.level, s.rights, s.scharged, s.scharged2,"
+                       " (s.last_seen < NOW() - INTERVAL 1 MINUTE) FROM ServiceSession s"
+                       " LEFT JOIN Church c ON c.churchcode = s.churchcode"
+                       " WHERE s.token_hash = ? AND s.expires_at > NOW() AND s.last_seen > NOW() - INTERVAL ? HOUR"
+                       " AND (c.status IS NULL OR c.status <> 'disabled')"));
     q.addBindValue(hash);
     q.addBindValue(static_cast<int>(m_lifetime.idle.count()));
     if (!q.exec() || !q.next())
@@ -85,7 +91,7 @@ std::optional<Session> SessionStore::find(QSqlDatabase db, const QString &token)
     s.rights = q.value(4).toUInt();
     s.scharged = q.value(5).toString();
     s.scharged2 = q.value(6).toString();
-    if (q.value(7).toBool()) {  // slide the idle expiry, at most once a minute
+    if (q.value(7).toBool()) { // slide the idle expiry, at most once a minute
         QSqlQuery touch(db);
         touch.prepare(QStringLiteral("UPDATE ServiceSession SET last_seen = NOW() WHERE token_hash = ?"));
         touch.addBindValue(hash);
@@ -105,4 +111,4 @@ void SessionStore::revokeOthers(QSqlDatabase db, const QString &churchcode, cons
     q.exec();
 }
 
-}  // namespace orvela::service
+} // namespace orvela::service

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 enum class AccountKind { Membership = 0, Finance = 1 };
 
@@ -19,8 +20,8 @@ struct Session {
     AccountKind kind = AccountKind::Membership;
     int level = 0;
     std::uint32_t rights = 0;
-    QString scharged;   // district the rights are bound to; empty = every district
-    QString scharged2;  // area within it; empty = every area
+    QString scharged;  // district the rights are bound to; empty = every district
+    QString scharged2; // area within it; empty = every area
 
     bool holds(Right right) const { return level <= kHighestLevelWithRights && (rights & rightBit(right)) != 0; }
     bool holdsAny(std::initializer_list<Right> rights) const;
@@ -35,7 +36,8 @@ struct SessionLifetime {
 };
 
 // Sessions live in the ServiceSession table; only the SHA-256 of a token is stored.
-class SessionStore {
+class SessionStore
+{
 public:
     explicit SessionStore(SessionLifetime lifetime = {}) : m_lifetime(lifetime) {}
 
@@ -45,7 +47,8 @@ public:
     // revoked tokens and for churches that are disabled.
     std::optional<Session> find(QSqlDatabase db, const QString &token) const;
     // Ends every session of the user except the one of keepToken (may be empty).
-    void revokeOthers(QSqlDatabase db, const QString &churchcode, const QString &userId, const QString &keepToken) const;
+    void revokeOthers(QSqlDatabase db, const QString &churchcode, const QString &userId,
+                      const QString &keepToken) const;
 
     static QByteArray tokenHash(const QString &token);
 
@@ -53,4 +56,4 @@ private:
     SessionLifetime m_lifetime;
 };
 
-}  // namespace orvela::service
+} // namespace orvela::service

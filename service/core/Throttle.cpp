@@ -1,6 +1,7 @@
 #include "Throttle.h"
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 void Throttle::prune(std::deque<Clock::time_point> &events, std::chrono::seconds window, Clock::time_point now)
 {
@@ -23,7 +24,7 @@ void Throttle::record(const QString &key)
     std::lock_guard lock(m_mutex);
     auto &events = m_events[key];
     events.push_back(Clock::now());
-    if (events.size() > 10000)  // bound the memory one key can take
+    if (events.size() > 10000) // bound the memory one key can take
         events.pop_front();
 }
 
@@ -45,4 +46,4 @@ void Throttle::clear(const QString &key)
     m_events.remove(key);
 }
 
-}  // namespace orvela::service
+} // namespace orvela::service

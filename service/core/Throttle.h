@@ -6,11 +6,13 @@
 #include <deque>
 #include <mutex>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 // Counts events per key within a sliding window (failed logins per ID and per address, checks and
 // sign-ups per address), shared by all worker threads.
-class Throttle {
+class Throttle
+{
 public:
     using Clock = std::chrono::steady_clock;
 
@@ -27,4 +29,4 @@ private:
     QHash<QString, std::deque<Clock::time_point>> m_events;
 };
 
-}  // namespace orvela::service
+} // namespace orvela::service

@@ -6,9 +6,11 @@
 #include <QThread>
 #include <atomic>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
-namespace {
+namespace
+{
 
 // Removes the connection when its thread ends, so a pool that is rebuilt leaks nothing.
 struct ThreadConnection {
@@ -24,7 +26,7 @@ struct ThreadConnection {
 
 std::atomic<int> g_next{0};
 
-}  // namespace
+} // namespace
 
 QSqlDatabase workerDatabase(const DatabaseSettings &settings)
 {
@@ -43,4 +45,4 @@ QSqlDatabase workerDatabase(const DatabaseSettings &settings)
     return openDatabase(settings, connection.name);
 }
 
-}  // namespace orvela::service
+} // namespace orvela::service

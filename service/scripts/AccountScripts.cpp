@@ -4,9 +4,11 @@
 #include "ScriptFamilies.h"
 #include "ScriptHelpers.h"
 
-namespace orvela::service {
+namespace orvela::service
+{
 
-namespace {
+namespace
+{
 
 bool isSessionUser(const ScriptContext &ctx, const QString &userId)
 {

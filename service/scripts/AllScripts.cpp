@@ -1,7 +1,8 @@
-#include "ScriptRegistry.h"
 #include "ScriptFamilies.h"
+#include "ScriptRegistry.h"
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 ScriptRegistry allScripts()
 {
@@ -11,4 +12,4 @@ ScriptRegistry allScripts()
     return registry;
 }
 
-}  // namespace orvela::service
+} // namespace orvela::service

@@ -2,9 +2,11 @@
 #include "ScriptFamilies.h"
 #include "ScriptHelpers.h"
 
-namespace orvela::service {
+namespace orvela::service
+{
 
-namespace {
+namespace
+{
 
 const QStringList kAttendanceTags = {QStringLiteral("RecID"), QStringLiteral("Per_num"), QStringLiteral("Per_name"),
                                      QStringLiteral("PrayName"), QStringLiteral("attendDay")};

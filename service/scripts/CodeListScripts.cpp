@@ -8,9 +8,11 @@
 
 #include <QSet>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
-namespace {
+namespace
+{
 
 constexpr int kGroup = -1;
 constexpr int kMembershipAccount = 0;

@@ -3,9 +3,11 @@
 #include "ScriptFamilies.h"
 #include "ScriptHelpers.h"
 
-namespace orvela::service {
+namespace orvela::service
+{
 
-namespace {
+namespace
+{
 
 // A member listed twice in the form is stored once; the second request answers "OK 0".
 Answer insertGroupMember(ScriptContext &ctx)

@@ -4,9 +4,11 @@
 #include "ScriptFamilies.h"
 #include "ScriptHelpers.h"
 
-namespace orvela::service {
+namespace orvela::service
+{
 
-namespace {
+namespace
+{
 
 enum Section { Office = 0, Department = 1, ServiceDepartment = 2, Anniversary = 3, Training = 4 };
 constexpr int kPledgeSection = 10;

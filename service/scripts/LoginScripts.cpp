@@ -8,9 +8,11 @@
 #include <QSet>
 #include <chrono>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
-namespace {
+namespace
+{
 
 using namespace std::chrono_literals;
 
@@ -42,12 +44,13 @@ bool passwordMatches(QSqlDatabase db, int recId, const QString &typed, const QSt
 
 std::uint32_t rightsOf(QSqlDatabase db, const QString &church, const QString &userId)
 {
-    QSqlQuery q = runQuery(db,
-                           QStringLiteral("SELECT CodeID, CodeLevel FROM CodeList WHERE churchcode = ? AND CodeSValue = ?"
-                                          " AND CodeID BETWEEN 201 AND 243 ORDER BY REC_ID"),
-                           {church, userId});
+    QSqlQuery q =
+        runQuery(db,
+                 QStringLiteral("SELECT CodeID, CodeLevel FROM CodeList WHERE churchcode = ? AND CodeSValue = ?"
+                                " AND CodeID BETWEEN 201 AND 243 ORDER BY REC_ID"),
+                 {church, userId});
     std::uint32_t mask = 0;
-    QSet<int> seen;  // the oldest row of a right decides
+    QSet<int> seen; // the oldest row of a right decides
     while (q.next()) {
         const int number = q.value(0).toInt();
         if (seen.contains(number))
@@ -66,8 +69,8 @@ Answer login(ScriptContext &ctx, AccountKind kind)
     const QString password = ctx.params.value(QStringLiteral("passwd1"));
     const QString idKey = QStringLiteral("login-id:") + id.toLower();
     const QString addressKey = QStringLiteral("login-addr:") + ctx.clientAddress;
-    if (id.isEmpty() || !ctx.throttle->allows(idKey, ctx.settings->loginFailuresPerId, 15min)
-        || !ctx.throttle->allows(addressKey, ctx.settings->loginFailuresPerAddress, 15min))
+    if (id.isEmpty() || !ctx.throttle->allows(idKey, ctx.settings->loginFailuresPerId, 15min) ||
+        !ctx.throttle->allows(addressKey, ctx.settings->loginFailuresPerAddress, 15min))
         return refused.answer(ctx.answerCp949);
 
     QSqlQuery q = runQuery(ctx.db,
@@ -102,7 +105,7 @@ Answer login(ScriptContext &ctx, AccountKind kind)
     return doc.answer(ctx.answerCp949);
 }
 
-}  // namespace
+} // namespace
 
 void addLoginScripts(ScriptRegistry &registry)
 {
@@ -112,4 +115,4 @@ void addLoginScripts(ScriptRegistry &registry)
                   [](ScriptContext &ctx) { return login(ctx, AccountKind::Finance); }});
 }
 
-}  // namespace orvela::service
+} // namespace orvela::service

@@ -2,9 +2,11 @@
 #include "ScriptFamilies.h"
 #include "ScriptHelpers.h"
 
-namespace orvela::service {
+namespace orvela::service
+{
 
-namespace {
+namespace
+{
 
 Answer searchMemos(ScriptContext &ctx)
 {

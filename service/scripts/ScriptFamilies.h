@@ -4,7 +4,8 @@
 
 #include <vector>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 using AddScripts = void (*)(ScriptRegistry &);
 
@@ -28,22 +29,10 @@ void addPhotoScripts(ScriptRegistry &registry);
 
 inline std::vector<AddScripts> scriptFamilies()
 {
-    return {&addLoginScripts,
-            &addSignupScripts,
-            &addCodeListScripts,
-            &addAccountScripts,
-            &addUpdateLookupScripts,
-            &addMemberReadScripts,
-            &addMemberWriteScripts,
-            &addRemovedMemberScripts,
-            &addHistoryScripts,
-            &addMemoScripts,
-            &addVisitScripts,
-            &addAttendanceScripts,
-            &addGroupScripts,
-            &addStatisticsScripts,
-            &addZipScripts,
-            &addPhotoScripts};
+    return {&addLoginScripts,        &addSignupScripts,     &addCodeListScripts,    &addAccountScripts,
+            &addUpdateLookupScripts, &addMemberReadScripts, &addMemberWriteScripts, &addRemovedMemberScripts,
+            &addHistoryScripts,      &addMemoScripts,       &addVisitScripts,       &addAttendanceScripts,
+            &addGroupScripts,        &addStatisticsScripts, &addZipScripts,         &addPhotoScripts};
 }
 
-}  // namespace orvela::service
+} // namespace orvela::service

@@ -6,7 +6,8 @@
 #include <QDateTime>
 #include <QSqlError>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 QSqlQuery runQuery(QSqlDatabase db, const QString &sql, const QVariantList &values)
 {
@@ -49,8 +50,9 @@ std::optional<MemberPlace> memberPlace(const ScriptContext &ctx, const QString &
     const auto n = memberNumber(number);
     if (!n)
         return std::nullopt;
-    QSqlQuery q = runQuery(ctx.db, QStringLiteral("SELECT KYOGU, GUYUK FROM Person WHERE churchcode = ? AND PER_NUM = ?"),
-                           {ctx.church(), *n});
+    QSqlQuery q =
+        runQuery(ctx.db, QStringLiteral("SELECT KYOGU, GUYUK FROM Person WHERE churchcode = ? AND PER_NUM = ?"),
+                 {ctx.church(), *n});
     if (!q.next())
         return std::nullopt;
     return MemberPlace{q.value(0).toString(), q.value(1).toString()};
@@ -78,8 +80,8 @@ std::optional<QVariant> requestDate(const QString &text)
     if (t.isEmpty())
         return QVariant(QMetaType(QMetaType::QDate));
     for (const char *format : {"yyyy-MM-dd", "MM/dd/yyyy", "M/d/yyyy"}) {
-        const QDate d = QDate::fromString(t.left(t.indexOf(QLatin1Char(' ')) < 0 ? t.size() : t.indexOf(QLatin1Char(' '))),
-                                          QLatin1String(format));
+        const QDate d = QDate::fromString(
+            t.left(t.indexOf(QLatin1Char(' ')) < 0 ? t.size() : t.indexOf(QLatin1Char(' '))), QLatin1String(format));
         if (d.isValid())
             return QVariant(d);
     }
@@ -123,7 +125,8 @@ std::optional<Answer> requireMemberReach(const ScriptContext &ctx, const QString
     return requireReach(ctx, place->kyogu, place->guyuk);
 }
 
-std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sql, std::initializer_list<QVariant> values)
+std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sql,
+                                              std::initializer_list<QVariant> values)
 {
     return insertUnlessDuplicate(db, sql, QVariantList(values));
 }
@@ -137,7 +140,7 @@ std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sq
         q.addBindValue(v);
     if (q.exec())
         return q.lastInsertId();
-    if (q.lastError().nativeErrorCode() == QLatin1String("1062"))  // ER_DUP_ENTRY
+    if (q.lastError().nativeErrorCode() == QLatin1String("1062")) // ER_DUP_ENTRY
         return std::nullopt;
     throw DatabaseError(q.lastError().text());
 }
@@ -177,8 +180,9 @@ bool isDemoChurch(const ScriptContext &ctx)
     const QString church = ctx.church();
     if (ctx.settings && church.compare(ctx.settings->demoChurch, Qt::CaseInsensitive) == 0)
         return true;
-    QSqlQuery q = runQuery(ctx.db, QStringLiteral("SELECT 1 FROM Church WHERE churchcode = ? AND status = 'demo'"), {church});
+    QSqlQuery q =
+        runQuery(ctx.db, QStringLiteral("SELECT 1 FROM Church WHERE churchcode = ? AND status = 'demo'"), {church});
     return q.next();
 }
 
-}  // namespace orvela::service
+} // namespace orvela::service

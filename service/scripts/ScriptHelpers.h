@@ -10,7 +10,8 @@
 #include <optional>
 #include <variant>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
 // A prepared statement with its values bound in order; throws DatabaseError when it fails, which
 // the dispatcher answers with "ERROR DB".
@@ -55,11 +56,13 @@ std::variant<quint32, Answer> reachableMember(const ScriptContext &ctx, const QS
 
 // An INSERT that a unique key may refuse: the new row's key, or nullopt when an equal row already
 // exists. Any other failure throws DatabaseError like runQuery.
-std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sql, std::initializer_list<QVariant> values);
+std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sql,
+                                              std::initializer_list<QVariant> values);
 std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sql, const QVariantList &values);
 
 // Statements that must stand or fall together: rolled back unless commit() was reached.
-class SqlTransaction {
+class SqlTransaction
+{
 public:
     explicit SqlTransaction(QSqlDatabase db);
     ~SqlTransaction();
@@ -76,8 +79,17 @@ private:
 // passwords stay as shipped whoever signs in to it.
 bool isDemoChurch(const ScriptContext &ctx);
 
-inline Answer badValue() { return errorAnswer(QStringLiteral("BAD_VALUE")); }
-inline Answer notFound() { return errorAnswer(QStringLiteral("NOT_FOUND")); }
-inline Answer denied() { return errorAnswer(QStringLiteral("DENIED")); }
+inline Answer badValue()
+{
+    return errorAnswer(QStringLiteral("BAD_VALUE"));
+}
+inline Answer notFound()
+{
+    return errorAnswer(QStringLiteral("NOT_FOUND"));
+}
+inline Answer denied()
+{
+    return errorAnswer(QStringLiteral("DENIED"));
+}
 
-}  // namespace orvela::service
+} // namespace orvela::service

@@ -12,9 +12,11 @@
 #include <QtDebug>
 #include <chrono>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
-namespace {
+namespace
+{
 
 using namespace std::chrono_literals;
 

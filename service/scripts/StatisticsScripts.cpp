@@ -8,9 +8,11 @@
 #include <QMap>
 #include <QRegularExpression>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
-namespace {
+namespace
+{
 
 const QString kUnassigned = QStringLiteral("미지정");
 const QString kOrganisationState = QStringLiteral("헌금기관"); // contributing organisations are no members

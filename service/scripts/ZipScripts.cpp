@@ -4,9 +4,11 @@
 
 #include <QRegularExpression>
 
-namespace orvela::service {
+namespace orvela::service
+{
 
-namespace {
+namespace
+{
 
 constexpr int kMostPlaces = 500;
 constexpr int kShortestPlacePrefix = 2;

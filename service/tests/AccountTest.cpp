@@ -7,7 +7,8 @@
 
 using namespace orvela::service::testing;
 
-namespace {
+namespace
+{
 
 class AccountTest : public ServiceSuite<AccountTest>
 {

@@ -7,7 +7,8 @@
 
 using namespace orvela::service::testing;
 
-namespace {
+namespace
+{
 
 // Rows read as XML: values with their entities decoded, and a missing tag read as empty.
 using Row = QMap<QString, QString>;

@@ -4,7 +4,8 @@
 
 using namespace orvela::service::testing;
 
-namespace {
+namespace
+{
 
 const QString kDemo = QStringLiteral("demo_7351");
 

@@ -7,7 +7,8 @@
 
 using namespace orvela::service::testing;
 
-namespace {
+namespace
+{
 
 const QString kDemo = QStringLiteral("demo_7351");
 const QString kTest = QStringLiteral("test_0001");

@@ -4,7 +4,8 @@
 
 using namespace orvela::service::testing;
 
-namespace {
+namespace
+{
 
 class LoginTest : public ServiceSuite<LoginTest>
 {
@@ -59,4 +60,4 @@ TEST_F(LoginTest, LegacyTextPasswordIsAcceptedOnceAndReplacedByItsHash)
     EXPECT_NE(fixture->login("legacy1", "plain-pw"), "");
 }
 
-}  // namespace
+} // namespace

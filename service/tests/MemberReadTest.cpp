@@ -306,7 +306,8 @@ TEST_F(MemberReadTest, FinanceFormPostIsAnsweredInCp949)
     ASSERT_TRUE(m.hasMatch()) << login.body.toStdString();
     const QString finance = m.captured(1);
 
-    const QByteArray name = orvela::encodeCp949(QStringLiteral("최은혁"), orvela::Cp949Fallback::XmlReference).toPercentEncoding();
+    const QByteArray name =
+        orvela::encodeCp949(QStringLiteral("최은혁"), orvela::Cp949Fallback::XmlReference).toPercentEncoding();
     const QString path = QStringLiteral("/orvelacloudus/SearchPersonName.php");
     const QByteArray form = "application/x-www-form-urlencoded";
     const Reply r = fixture->post(path, "churchcode=demo_7351&personname=" + name + "&gbcode=0\r\n", form, finance);
@@ -318,7 +319,8 @@ TEST_F(MemberReadTest, FinanceFormPostIsAnsweredInCp949)
     EXPECT_EQ(answerRows(text).value(0)["KYOGU"], "1교구");
     EXPECT_FALSE(r.bytes.contains(QStringLiteral("최은혁").toUtf8()));
 
-    const QByteArray nobody = orvela::encodeCp949(QStringLiteral("없는사람"), orvela::Cp949Fallback::XmlReference).toPercentEncoding();
+    const QByteArray nobody =
+        orvela::encodeCp949(QStringLiteral("없는사람"), orvela::Cp949Fallback::XmlReference).toPercentEncoding();
     EXPECT_EQ(fixture->post(path, "churchcode=demo_7351&personname=" + nobody + "&gbcode=0\r\n", form, finance).bytes,
               kEmptyDocument.toLatin1());
 

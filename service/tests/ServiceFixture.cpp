@@ -8,7 +8,8 @@
 #include <QRegularExpression>
 #include <httplib.h>
 
-namespace orvela::service::testing {
+namespace orvela::service::testing
+{
 
 QByteArray encodeWholeAddress(const QString &address)
 {
@@ -29,7 +30,8 @@ QByteArray encodeWholeAddress(const QString &address)
     return out;
 }
 
-namespace {
+namespace
+{
 Reply toReply(const httplib::Result &result)
 {
     Reply r;
@@ -42,7 +44,7 @@ Reply toReply(const httplib::Result &result)
         r.headers.insert(QByteArray::fromStdString(name).toLower(), QByteArray::fromStdString(value));
     return r;
 }
-}  // namespace
+} // namespace
 
 ServiceFixture::ServiceFixture(const QString &suite, const QStringList &sqlFiles, int serviceThreads)
 {
@@ -69,7 +71,7 @@ ServiceFixture::ServiceFixture(const QString &suite, const QStringList &sqlFiles
     settings.privateKeyFile = key;
     settings.photoRoot = m_temp.filePath(QStringLiteral("photos"));
     settings.storeRoot = m_temp.filePath(QStringLiteral("store"));
-    settings.publicBase = QStringLiteral("https://127.0.0.1/orvelacloudus/");  // the host stored photo addresses name
+    settings.publicBase = QStringLiteral("https://127.0.0.1/orvelacloudus/"); // the host stored photo addresses name
     QDir().mkpath(settings.photoRoot);
     QDir().mkpath(settings.storeRoot);
     settings.threads = serviceThreads;
@@ -156,4 +158,4 @@ QString ServiceFixture::login(const QString &user, const QString &password)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-}  // namespace orvela::service::testing
+} // namespace orvela::service::testing

@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-namespace orvela::service::testing {
+namespace orvela::service::testing
+{
 
 // What a client received: status and body as text (and as bytes), headers by lower-case name.
 struct Reply {
@@ -33,10 +34,12 @@ QByteArray encodeWholeAddress(const QString &address);
 
 // A web service on a free loopback port over a fresh database of the demo churches, with its own
 // certificate; requests go through a real HTTPS client that checks that certificate.
-class ServiceFixture {
+class ServiceFixture
+{
 public:
     // serviceThreads: the worker pool; a keep-alive client holds one worker while connected.
-    explicit ServiceFixture(const QString &suite, const QStringList &sqlFiles = {"schema.sql", "common.sql", "demo.sql"},
+    explicit ServiceFixture(const QString &suite,
+                            const QStringList &sqlFiles = {"schema.sql", "common.sql", "demo.sql"},
                             int serviceThreads = 4);
     ~ServiceFixture();
 
@@ -65,4 +68,4 @@ private:
     bool m_ready = false;
 };
 
-}  // namespace orvela::service::testing
+} // namespace orvela::service::testing

@@ -7,7 +7,8 @@
 
 using namespace orvela::service::testing;
 
-namespace {
+namespace
+{
 
 QString signupQuery(const QString &adminId, const QString &cryptCode)
 {

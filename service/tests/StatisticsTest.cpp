@@ -5,7 +5,8 @@
 
 using namespace orvela::service::testing;
 
-namespace {
+namespace
+{
 
 const QString kChurch = QStringLiteral("stats_0001");
 

@@ -1,7 +1,7 @@
 // Request parsing and answer bytes, checked without a server.
-#include "TextEncodings.h"
 #include "Params.h"
 #include "RowDocument.h"
+#include "TextEncodings.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ TEST(QueryParsing, SplitsDecodesOnceAndKeepsPlus)
     Params p;
     ASSERT_EQ(parseQuery("churchcode=demo_7351&address=3500+W%2B6th%25&name=%EA%B9%80&flag", p), ParseError::None);
     EXPECT_EQ(p.value("CHURCHCODE"), "demo_7351");
-    EXPECT_EQ(p.value("address"), "3500+W+6th%");  // one decode: %2B is a plus, a literal plus stays
+    EXPECT_EQ(p.value("address"), "3500+W+6th%"); // one decode: %2B is a plus, a literal plus stays
     EXPECT_EQ(p.value("name"), "김");
     EXPECT_TRUE(p.has("flag"));
     EXPECT_EQ(p.value("flag"), "");
@@ -39,7 +39,7 @@ TEST(QueryParsing, PercentWithoutHexStaysAndControlsAreRemoved)
 TEST(QueryParsing, InvalidUtf8IsRefused)
 {
     Params p;
-    EXPECT_EQ(parseQuery("name=%B1%E8", p), ParseError::BadEncoding);  // CP949 bytes in a GET
+    EXPECT_EQ(parseQuery("name=%B1%E8", p), ParseError::BadEncoding); // CP949 bytes in a GET
 }
 
 TEST(FormParsing, Cp949UnlessACharsetIsNamedAndPlusIsASpace)

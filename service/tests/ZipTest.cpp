@@ -4,7 +4,8 @@
 
 using namespace orvela::service::testing;
 
-namespace {
+namespace
+{
 
 class ZipTest : public ServiceSuite<ZipTest>
 {

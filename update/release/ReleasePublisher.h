@@ -8,11 +8,11 @@ namespace orvela::update
 {
 
 struct PublishRequest {
-    QString productCode;   // "KZQ" or "QJV": selects the list's name
-    QString buildFolder;   // every regular file directly in it is published
+    QString productCode; // "KZQ" or "QJV": selects the list's name
+    QString buildFolder; // every regular file directly in it is published
     QString storeFolder;
-    QString version;       // shown in the header and in every line
-    QByteArray secretKey;  // 64-byte Ed25519 secret key
+    QString version;      // shown in the header and in every line
+    QByteArray secretKey; // 64-byte Ed25519 secret key
 };
 
 struct PublishResult {

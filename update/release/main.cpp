@@ -50,7 +50,8 @@ int main(int argc, char **argv)
     parser.addPositionalArgument(QStringLiteral("publish"), QStringLiteral("publish a build folder"));
     const QCommandLineOption product(QStringLiteral("product"), QStringLiteral("KZQ or QJV"), QStringLiteral("code"));
     const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("build folder"), QStringLiteral("folder"));
-    const QCommandLineOption store(QStringLiteral("store"), QStringLiteral("update store folder"), QStringLiteral("folder"));
+    const QCommandLineOption store(QStringLiteral("store"), QStringLiteral("update store folder"),
+                                   QStringLiteral("folder"));
     const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("secret key file"), QStringLiteral("file"));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("release version"),
                                      QStringLiteral("version"), QStringLiteral("1.0.0"));

@@ -114,7 +114,8 @@ TEST(ReleasePublisherTest, RefusesWhatTheUpdaterCouldNotInstall)
     for (const auto &c : cases) {
         QTemporaryDir temp;
         write(temp.filePath("build/") + c.fileName, "x");
-        const PublishResult result = publishRelease({"QJV", temp.filePath("build"), temp.filePath("store"), c.version, c.key});
+        const PublishResult result =
+            publishRelease({"QJV", temp.filePath("build"), temp.filePath("store"), c.version, c.key});
         EXPECT_FALSE(result.ok) << c.what;
         EXPECT_FALSE(QFileInfo::exists(temp.filePath("store/UpdateQJV.txt"))) << c.what;
     }

@@ -35,13 +35,14 @@ TEST(StagedInstallTest, ReplacesFilesKeepsModesAndLeavesNoStagingFiles)
     QFile::setPermissions(app + "/tamriskorbit", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     write(app + "/Update.txt", "old list");
     write(work + "/tamriskorbit", "new program");
-    write(work + "/tool", "\x7f" "ELF new tool");
+    write(work + "/tool", "\x7f"
+                          "ELF new tool");
     write(work + "/notes.txt", "plain");
     write(work + "/Update.txt", "new list");
 
-    ASSERT_TRUE(installStaged(app, {{work + "/tamriskorbit", "tamriskorbit"}, {work + "/tool", "tool"},
-                                    {work + "/notes.txt", "notes.txt"}},
-                              {work + "/Update.txt", "Update.txt"}));
+    ASSERT_TRUE(installStaged(
+        app, {{work + "/tamriskorbit", "tamriskorbit"}, {work + "/tool", "tool"}, {work + "/notes.txt", "notes.txt"}},
+        {work + "/Update.txt", "Update.txt"}));
     EXPECT_EQ(read(app + "/tamriskorbit"), "new program");
     EXPECT_EQ(read(app + "/Update.txt"), "new list");
     EXPECT_EQ(QFile::permissions(app + "/tamriskorbit") & (QFile::ExeOwner | QFile::ReadGroup), QFile::ExeOwner);

@@ -29,9 +29,9 @@ TEST(UpdateListTest, FieldsFollowTheDelimitedTextRule)
         QStringList fields;
     } cases[] = {
         {"a.dll,1.0,abc,12", {"a.dll", "1.0", "abc", "12"}},
-        {"my file.dll,1.0", {"my", "file.dll", "1.0"}},         // a blank ends the name
-        {"\"my file.dll\",1.0", {"my file.dll", "1.0"}},        // quotes group
-        {"  lead.dll , 2", {"lead.dll", "2"}},                   // blanks around a comma are one separator
+        {"my file.dll,1.0", {"my", "file.dll", "1.0"}},  // a blank ends the name
+        {"\"my file.dll\",1.0", {"my file.dll", "1.0"}}, // quotes group
+        {"  lead.dll , 2", {"lead.dll", "2"}},           // blanks around a comma are one separator
         {"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
         {"a,,b", {"a", "", "b"}},
         {"tab\tsep", {"tab", "sep"}},
@@ -48,8 +48,8 @@ TEST(UpdateListTest, LinesDropBlanksAndLineBreaksOfEitherKind)
 
 TEST(UpdateListTest, NewEntriesAgainstTheInstalledList)
 {
-    const QStringList store{"[KZQ 2.0]", "a.dll,2.0", "B.DLL,1.0", "c.dll,1.0", "x[1].dll,1.0", "my file.dll,2",
-                            "a.dll,2.0"};
+    const QStringList store{"[KZQ 2.0]",    "a.dll,2.0",     "B.DLL,1.0", "c.dll,1.0",
+                            "x[1].dll,1.0", "my file.dll,2", "a.dll,2.0"};
     const QStringList installed{"[KZQ 1.0]", "a.dll,1.0", "b.dll,1.0", "c.dll,1.0"};
     QStringList names;
     for (const ListEntry &e : newEntries(store, installed))
@@ -75,7 +75,7 @@ TEST(UpdateListTest, ParsesNameShaAndSize)
     } cases[] = {
         {formatListLine("tamriskorbit", "1.0.0", sha, 5000000000LL), "tamriskorbit", sha, 5000000000LL},
         {"x.dll,1.0," + QString(64, 'A') + ",7", "x.dll", sha.toLower().replace('a', 'a'), 7},
-        {"x.dll,1.0,abc,7", "x.dll", {}, -1},                     // not a SHA-256
+        {"x.dll,1.0,abc,7", "x.dll", {}, -1},                      // not a SHA-256
         {"x.dll,1.0," + QString(64, 'g') + ",7", "x.dll", {}, -1}, // not hex
         {"x.dll,1.0," + QString(sha) + ",-7", "x.dll", {}, -1},
         {"x.dll,1.0," + QString(sha) + ",seven", "x.dll", {}, -1},
@@ -95,9 +95,11 @@ TEST(UpdateListTest, OnlyPlainNamesAreSafe)
         QString name;
         bool safe;
     } cases[] = {
-        {"tamriskorbit", true}, {"lib.so.6", true}, {"readme_KZQ.txt", true}, {"새파일.dll", true},
-        {"", false}, {"..", false}, {"../evil", false}, {"a/b", false}, {"a\\b", false}, {"/etc/passwd", false},
-        {"x..y", false}, {".hidden", false}, {"Temp", false}, {"temp", false}, {QString("a") + QChar(0) + "b", false},
+        {"tamriskorbit", true}, {"lib.so.6", true}, {"readme_KZQ.txt", true},
+        {"새파일.dll", true},   {"", false},        {"..", false},
+        {"../evil", false},     {"a/b", false},     {"a\\b", false},
+        {"/etc/passwd", false}, {"x..y", false},    {".hidden", false},
+        {"Temp", false},        {"temp", false},    {QString("a") + QChar(0) + "b", false},
         {"line\nbreak", false},
     };
     for (const auto &c : cases)
@@ -110,7 +112,7 @@ TEST(UpdateListTest, LowerCaseExeGetsTheCapitalisedExtension)
         QString work;
         QString installed;
     } cases[] = {
-        {"tool.exe", "tool.Exe"}, {"TOOL.EXE", "TOOL.EXE"}, {"tool.Exe", "tool.Exe"},
+        {"tool.exe", "tool.Exe"},   {"TOOL.EXE", "TOOL.EXE"},         {"tool.Exe", "tool.Exe"},
         {"a.exe.bak", "a.exe.Exe"}, {"tamriskorbit", "tamriskorbit"},
     };
     for (const auto &c : cases)

@@ -10,8 +10,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
-#include <QProgressBar>
 #include <QProcess>
+#include <QProgressBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -93,8 +93,8 @@ void UpdateRunTest::writeRelease()
 
 void UpdateRunTest::publish()
 {
-    const PublishResult result = publishRelease({QStringLiteral("KZQ"), build(), store(), QStringLiteral("1.0.0"),
-                                                 m_key.secretKey});
+    const PublishResult result =
+        publishRelease({QStringLiteral("KZQ"), build(), store(), QStringLiteral("1.0.0"), m_key.secretKey});
     ASSERT_TRUE(result.ok) << result.error.toStdString();
 }
 

@@ -17,7 +17,7 @@ namespace orvela::update::testing
 {
 
 struct RunOutcome {
-    bool exited = false;     // ExitProg ran
+    bool exited = false;           // ExitProg ran
     QMap<QString, QString> labels; // the window's labels when it ended
     QMap<QString, int> gauges;
 };

@@ -21,7 +21,8 @@ namespace
 
 ino_t inodeOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
@@ -255,15 +256,14 @@ TEST_P(UpdateFaultTest, LeavesTheOldInstallationWholeAndRunning)
     EXPECT_TRUE(workFiles().isEmpty()) << workFiles().join(' ').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, UpdateFaultTest,
-    ::testing::Values(FaultCase{"TamperedFile", Fault::TamperedFile, true, false},
-                      FaultCase{"BadSignature", Fault::BadSignature, false, true},
-                      FaultCase{"NoSignature", Fault::NoSignature, false, true},
-                      FaultCase{"TraversalName", Fault::TraversalName, false, true},
-                      FaultCase{"DroppedConnection", Fault::DroppedConnection, true, false},
-                      FaultCase{"UserSaysNo", Fault::UserSaysNo, true, false},
-                      FaultCase{"NoLookup", Fault::NoLookup, false, true}),
-    [](const ::testing::TestParamInfo<FaultCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, UpdateFaultTest,
+                         ::testing::Values(FaultCase{"TamperedFile", Fault::TamperedFile, true, false},
+                                           FaultCase{"BadSignature", Fault::BadSignature, false, true},
+                                           FaultCase{"NoSignature", Fault::NoSignature, false, true},
+                                           FaultCase{"TraversalName", Fault::TraversalName, false, true},
+                                           FaultCase{"DroppedConnection", Fault::DroppedConnection, true, false},
+                                           FaultCase{"UserSaysNo", Fault::UserSaysNo, true, false},
+                                           FaultCase{"NoLookup", Fault::NoLookup, false, true}),
+                         [](const ::testing::TestParamInfo<FaultCase> &info) { return std::string(info.param.name); });
 
 } // namespace orvela::update::testing

@@ -1,10 +1,10 @@
 #include "ProcessRoutines.h"
 
-#include <algorithm>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace orvela;

@@ -8,7 +8,8 @@
 using orvela::IniError;
 using orvela::IniFile;
 
-namespace {
+namespace
+{
 
 QByteArray readAll(const QString &path)
 {
@@ -24,7 +25,7 @@ void writeAll(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-}  // namespace
+} // namespace
 
 TEST(IniFile, SectionsAndKeysIgnoreCaseAndValuesStayVerbatim)
 {
@@ -52,8 +53,10 @@ TEST(IniFile, SetValueReplacesInPlaceAndAppendsNewKeysToTheirSection)
     ini.setValue("main", "Extra", "1");
     ini.setValue("New", "Key", "한글 값");
     ini.save();
-    EXPECT_EQ(readAll(path), QString("; kept comment\r\n[Main]\r\nImage=y.png\r\nExtra=1\r\n\r\n[Person]\r\nApplyFamily=TRUE\r\n"
-                                     "[New]\r\nKey=한글 값\r\n").toUtf8());
+    EXPECT_EQ(readAll(path),
+              QString("; kept comment\r\n[Main]\r\nImage=y.png\r\nExtra=1\r\n\r\n[Person]\r\nApplyFamily=TRUE\r\n"
+                      "[New]\r\nKey=한글 값\r\n")
+                  .toUtf8());
     IniFile again(path);
     again.load();
     EXPECT_EQ(again.value("new", "key"), "한글 값");

@@ -7,7 +7,8 @@
 
 using namespace orvela;
 
-namespace {
+namespace
+{
 QString writeSettings(const QTemporaryDir &dir, const QByteArray &text)
 {
     const QString path = dir.filePath("orvela.ini");
@@ -16,7 +17,7 @@ QString writeSettings(const QTemporaryDir &dir, const QByteArray &text)
     f.write(text);
     return path;
 }
-}  // namespace
+} // namespace
 
 TEST(InstallationSettings, MissingFileNamesTheFile)
 {
@@ -70,7 +71,7 @@ TEST(Database, ServerThatDoesNotAnswerGivesAClearError)
 {
     DatabaseSettings settings;
     settings.host = "127.0.0.1";
-    settings.port = 1;  // nothing listens there
+    settings.port = 1; // nothing listens there
     settings.user = "nobody";
     try {
         openDatabase(settings, "unreachable");

@@ -7,12 +7,18 @@
 
 using orvela::testing::TestDatabase;
 
-namespace {
+namespace
+{
 
-class SchemaTest : public ::testing::Test {
+class SchemaTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { db = new TestDatabase("schema"); }
-    static void TearDownTestSuite() { delete db; db = nullptr; }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
     void SetUp() override
     {
         ORVELA_REQUIRE_READY(*db);
@@ -82,7 +88,8 @@ TEST(DemoData, LoadsWithoutWarningsAndHoldsTheDemoChurches)
         members[q.value(0).toString()] = q.value(1).toInt();
     EXPECT_GE(members.value("demo_7351"), 50);
     EXPECT_GE(members.value("test_0001"), 1);
-    ASSERT_TRUE(q.exec("SELECT CodeFValue, CodeLevel FROM CodeList WHERE CodeID IN (0, 1) AND churchcode = 'demo_7351' ORDER BY CodeFValue"));
+    ASSERT_TRUE(q.exec("SELECT CodeFValue, CodeLevel FROM CodeList WHERE CodeID IN (0, 1) AND churchcode = 'demo_7351' "
+                       "ORDER BY CodeFValue"));
     QStringList users;
     while (q.next())
         users << q.value(0).toString();
@@ -105,4 +112,4 @@ TEST(DesktopAccount, ReachesItsTablesButNotTheServiceTables)
     desktop.close();
 }
 
-}  // namespace
+} // namespace

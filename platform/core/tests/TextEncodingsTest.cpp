@@ -31,5 +31,4 @@ TEST(UrlForm, CharactersTheKoreanCodePageCannotHoldBecomeQuestionMarks)
     EXPECT_EQ(fromUrlForm("%F0%9F%98%80x"), "?x");
 }
 
-
 } // namespace
