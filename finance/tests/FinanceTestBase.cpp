@@ -110,11 +110,7 @@ QList<QVariantList> FinanceTestBase::adminRows(const QString &sql, const QVarian
 
 void FinanceTestBase::adminExec(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(fixture->database().connection());
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    fixture->database().exec(sql, values);
 }
 
 void acceptNextModalDialog(bool accept)

@@ -1,6 +1,8 @@
 // The main window's in-memory datasets: today's birthdays, the group tree and the statistics.
 #include "TMainForm.h"
 
+#include "MemberColumns.h"
+
 #include <QStringList>
 
 namespace orvela::membership
@@ -8,29 +10,6 @@ namespace orvela::membership
 
 namespace
 {
-
-QList<DatasetField> birthdayFields()
-{
-    static const QList<std::pair<const char *, int>> layout = {
-        {"NAME", 30},       {"NAME2", 30},         {"KYOGU", 25},          {"GUYUK", 25},
-        {"HOME_TEL", 25},   {"HAND_PHONE", 25},    {"EMAIL", 25},          {"REGISTDAY", 20},
-        {"BIRTHDAY", 20},   {"SEX", 25},           {"SINGUB", 25},         {"JIKBUN", 25},
-        {"PART_CODE", 25},  {"JOB", 25},           {"OFFICE_TEL", 25},     {"OFFICE_NAME", 25},
-        {"ADDRESS", 225},   {"PER_NUM", 25},       {"PER_CODE", 25},       {"PER_NUMMNG", 25},
-        {"STATE", 25},      {"FAMILY_CODE", 50},   {"FaceImagePath", 100}, {"FAMILYIMAGEPATH", 100},
-        {"RecID", 20},      {"support_part", 20},  {"Leader", 25},         {"major", 25},
-        {"lunar_sun", 25},  {"wedding", 25},       {"post_num", 25},       {"relation", 25},
-        {"leader_tel", 25}, {"appointday", 25},    {"youa_day", 25},       {"baptday", 25},
-        {"school", 25},     {"youa_man", 20},      {"lastschool", 25},     {"church", 25},
-        {"carnum", 25},     {"prechurch", 25},     {"etc", 250},           {"long", 25},
-        {"lat", 25},        {"IsKyoguLeader", 25}, {"IsGuyukLeader", 25},  {"Marday", 25},
-        {"Studay", 25},
-    };
-    QList<DatasetField> fields;
-    for (const auto &[name, size] : layout)
-        fields << textField(QString::fromLatin1(name), size);
-    return fields;
-}
 
 // A text key column followed by whole-number columns.
 QList<DatasetField> keyAndNumbers(const QString &key, int keySize, const QStringList &numbers)
@@ -66,7 +45,7 @@ void TMainForm::defineDatasets()
         } catch (const std::exception &) {
         }
     };
-    define(cdBirth, QStringLiteral("cdBirth"), birthdayFields);
+    define(cdBirth, QStringLiteral("cdBirth"), memberDatasetLayout); // the member record, as every member read
     define(cdTableTree, QStringLiteral("cdTableTree"), [] {
         return QList<DatasetField>{textField(QStringLiteral("REC_ID"), 20), textField(QStringLiteral("CodeFValue"), 25),
                                    textField(QStringLiteral("CodeParent"), 25)};

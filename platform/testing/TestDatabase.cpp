@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace orvela::testing
@@ -160,6 +162,23 @@ QSqlDatabase TestDatabase::connection()
     if (QSqlDatabase::contains(name))
         return QSqlDatabase::database(name);
     return openDatabase(m_admin, name);
+}
+
+QSqlQuery TestDatabase::exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(connection());
+    query.prepare(sql);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        ADD_FAILURE() << query.lastError().text().toStdString() << " in " << sql.toStdString();
+    return query;
+}
+
+QVariant TestDatabase::scalar(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = exec(sql, values);
+    return query.next() ? query.value(0) : QVariant();
 }
 
 } // namespace orvela::testing

@@ -3,8 +3,10 @@
 #include "InstallationSettings.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 
 class QTemporaryDir;
@@ -37,6 +39,11 @@ public:
     DatabaseSettings serviceSettings() const;
     // An open connection of the administrative account (opened on first use, same name every time).
     QSqlDatabase connection();
+
+    // A statement with bound values on the administrative connection; a failure fails the test.
+    QSqlQuery exec(const QString &sql, const QVariantList &values = {});
+    // The first column of the first row of such a statement (an invalid QVariant when no row).
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
 
     // Runs a file of service/db/ through the mariadb client; returns what it printed (warnings
     // included). Throws std::runtime_error when the client fails.

@@ -48,21 +48,12 @@ void DataModuleTestBase::login(const QString &user)
 
 QVariant DataModuleTestBase::adminValue(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(fixture->database().connection());
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
-    return query.next() ? query.value(0) : QVariant();
+    return fixture->database().scalar(sql, values);
 }
 
 void DataModuleTestBase::adminExec(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(fixture->database().connection());
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    fixture->database().exec(sql, values);
 }
 
 } // namespace orvela::membership::testing

@@ -133,21 +133,12 @@ void ShellTestBase::writeScript(const QString &name, const QByteArray &body)
 
 QVariant ShellTestBase::adminValue(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(fixture->database().connection());
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
-    return query.next() ? query.value(0) : QVariant();
+    return fixture->database().scalar(sql, values);
 }
 
 void ShellTestBase::adminExec(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(fixture->database().connection());
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    fixture->database().exec(sql, values);
 }
 
 } // namespace orvela::membership::testing
