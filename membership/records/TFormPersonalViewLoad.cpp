@@ -355,7 +355,10 @@ void TFormPersonalView::SearchByName()
         Edit2->setFocus();
         return;
     }
-    showSearchedList(found);
+    if (!showSearchedList(found)) {
+        Edit2->setFocus();
+        return;
+    }
     const QString number = found.text(QStringLiteral("per_num"));
     const QString name = found.text(QStringLiteral("Name"));
     EditClear();

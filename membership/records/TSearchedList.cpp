@@ -185,7 +185,8 @@ void TSearchedList::selectCurrentRecord()
 
 void TSearchedList::closeEvent(QCloseEvent *event)
 {
-    // Every way out takes the selected row; the close box is no cancel.
+    // The chosen row is the current record whichever way the list is left; whether the caller
+    // acts on it is the dialog's result (the close box rejects).
     if (m_dataset && !m_dataset->isEmpty() && m_dataset->currentRow() < 0)
         m_dataset->first();
     QDialog::closeEvent(event);
@@ -196,22 +197,26 @@ TSearchedList1::TSearchedList1(QWidget *parent) : TSearchedList(parent)
     setObjectName(QStringLiteral("SearchedList1"));
 }
 
-void showSearchedList(ClientDataset &dataset)
+namespace
 {
-    auto *dialog = new TSearchedList;
-    SearchedList = dialog;
+template <typename Dialog> bool showOver(ClientDataset &dataset, QPointer<Dialog> &shown)
+{
+    auto *dialog = new Dialog;
+    shown = dialog;
     dialog->setDataSource(&dataset);
     dialog->Panel19->setText(searchedCountText(dataset.recordCount()));
-    dialog->exec();
+    return dialog->exec() == QDialog::Accepted;
+}
+} // namespace
+
+bool showSearchedList(ClientDataset &dataset)
+{
+    return showOver(dataset, SearchedList);
 }
 
-void showSearchedList1(ClientDataset &dataset)
+bool showSearchedList1(ClientDataset &dataset)
 {
-    auto *dialog = new TSearchedList1;
-    SearchedList1 = dialog;
-    dialog->setDataSource(&dataset);
-    dialog->Panel19->setText(searchedCountText(dataset.recordCount()));
-    dialog->exec();
+    return showOver(dataset, SearchedList1);
 }
 
 } // namespace orvela::membership

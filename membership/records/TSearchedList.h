@@ -68,8 +68,10 @@ extern QPointer<TSearchedList1> SearchedList1;
 QString searchedCountText(int count);
 
 // What every caller does once its dataset holds candidates: a new dialog of that kind over the
-// dataset, the count label, shown modally. Afterwards the dataset's current record is the member.
-void showSearchedList(ClientDataset &dataset);
-void showSearchedList1(ClientDataset &dataset);
+// dataset, the count label, shown modally. True when the user chose (a button, Enter or a double
+// click): the dataset's current record is then the member. False when the user left with Esc or
+// the close box: the caller acts on no member, so a list opened by mistake changes nothing.
+bool showSearchedList(ClientDataset &dataset);
+bool showSearchedList1(ClientDataset &dataset);
 
 } // namespace orvela::membership

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -87,22 +88,36 @@ TEST_F(SearchedListTest, ANameNoMemberHasIsExplained)
     EXPECT_EQ(view->Edit1->text(), QStringLiteral("1"));
 }
 
-TEST_F(SearchedListTest, TheCloseBoxTakesTheSelectedOrFirstMember)
+TEST_F(SearchedListTest, TheButtonChoosesTheSelectedMemberAndEscOrTheCloseBoxChooseNone)
 {
     signIn(QStringLiteral("demo1"));
     ClientDataset found;
     ASSERT_GT(DM->db_mysql_getPersonInfobyName(QStringLiteral("김"), 1, found), 2);
-    found.last();
-    // Nothing chosen: the record current when it opened stays the one taken.
-    whileShown([&] { showSearchedList1(found); }, [](TSearchedList *dialog) { dialog->close(); });
-    EXPECT_EQ(found.currentRow(), found.recordCount() - 1);
 
-    whileShown([&] { showSearchedList1(found); },
+    bool chosen = false;
+    whileShown([&] { chosen = showSearchedList1(found); },
                [](TSearchedList *dialog) {
                    dialog->DBGrid1->selectRow(1);
-                   dialog->close();
+                   dialog->oxButton1->click();
                });
+    EXPECT_TRUE(chosen);
     EXPECT_EQ(found.currentRow(), 1);
+
+    whileShown([&] { chosen = showSearchedList1(found); }, [](TSearchedList *dialog) { dialog->close(); });
+    EXPECT_FALSE(chosen) << "the close box chose a member";
+
+    whileShown([&] { chosen = showSearchedList(found); },
+               [](TSearchedList *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    EXPECT_FALSE(chosen) << "Esc chose a member";
+}
+
+TEST_F(SearchedListTest, LeavingTheListLoadsNoMemberIntoTheView)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("1"));
+    view->Edit2->setText(QStringLiteral("박"));
+    whileShown([&] { view->SearchByName(); }, [](TSearchedList *dialog) { dialog->close(); });
+    EXPECT_EQ(view->Edit1->text(), QStringLiteral("1")) << "another member was loaded after the list was closed";
 }
 
 TEST_F(SearchedListTest, ColumnsAndTheSmallGroupWordTitle)
