@@ -40,21 +40,28 @@ private:
 
 TEST(ProcessRoutines, FindsARunningProgramByNameWithoutRegardToCase)
 {
+    // Other tests run update programs of their own at the same time, so the names looked up here
+    // are this test's alone; the real update program names are checked in their own folder.
     QTemporaryDir dir;
+    const QString probeName = QStringLiteral("ProbeKZQ%1").arg(QCoreApplication::applicationPid());
+    NamedSleeper probe(dir, probeName);
     NamedSleeper updater(dir, QString::fromLatin1(kMembershipUpdaterExe));
     // Longer than the 15 characters the kernel keeps as a process's short name.
-    NamedSleeper longName(dir, QStringLiteral("TamriskContri-long-name"));
+    NamedSleeper longName(dir, QStringLiteral("TamriskContri-long-name-%1").arg(QCoreApplication::applicationPid()));
+    ASSERT_NE(probe.pid(), 0u);
     ASSERT_NE(updater.pid(), 0u);
     ASSERT_NE(longName.pid(), 0u);
 
     ProcessList list;
     ListProcesses(list);
-    EXPECT_EQ(FindProcessID(list, "updatekzqus"), updater.pid());
-    EXPECT_EQ(FindProcessID(list, "UPDATEKZQUS"), updater.pid());
-    EXPECT_EQ(FindProcessID(list, "tamriskcontri-long-name"), longName.pid());
-    EXPECT_EQ(FindProcessID(list, "updatekzqus.exe"), 0u);
-    EXPECT_EQ(GetUpdaterProcessID(QString::fromLatin1(kMembershipUpdaterExe)), updater.pid());
-    EXPECT_EQ(GetUpdaterProcessID(QString::fromLatin1(kFinanceUpdaterExe)), 0u);
+    EXPECT_EQ(FindProcessID(list, probeName.toLower()), probe.pid());
+    EXPECT_EQ(FindProcessID(list, probeName.toUpper()), probe.pid());
+    EXPECT_EQ(FindProcessID(list, QStringLiteral("tamriskcontri-long-name-%1").arg(QCoreApplication::applicationPid())),
+              longName.pid());
+    EXPECT_EQ(FindProcessID(list, probeName + QStringLiteral(".exe")), 0u);
+    EXPECT_NE(GetUpdaterProcessID(QStringLiteral("UPDATEKZQUS")), 0u);
+    EXPECT_EQ(GetUpdaterProcessID(QStringLiteral("updatekzqus"), dir.path()), updater.pid());
+    EXPECT_EQ(GetUpdaterProcessID(QString::fromLatin1(kFinanceUpdaterExe), dir.path()), 0u);
     // Other copies of this test program may run beside it, so look for this one by its ID.
     const auto self = std::find_if(list.begin(), list.end(), [](const auto &entry) {
         return entry.pid == static_cast<quint32>(QCoreApplication::applicationPid());
