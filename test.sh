@@ -13,7 +13,11 @@ trap 'ORVELA_STACK_DIR=$ORVELA_STACK_DIR scripts/stack.sh stop' EXIT INT TERM
 ORVELA_STACK_SERVICE=0 scripts/stack.sh start >/dev/null   # suites start their own service
 export ORVELA_SETTINGS=$ORVELA_STACK_DIR/orvela.ini
 export ORVELA_REQUIRE_DB=1                      # a test that cannot reach the database fails
-export ORVELA_DOCUMENTS_DIR=$ORVELA_STACK_DIR/documents   # INI files of the programs under test
-mkdir -p "$ORVELA_DOCUMENTS_DIR"
+# Programs under test keep their INI files, desktop launchers and machine settings in the test
+# stack, never in the user's own folders.
+export ORVELA_DOCUMENTS_DIR=$ORVELA_STACK_DIR/documents
+export ORVELA_DESKTOP_FOLDER=$ORVELA_STACK_DIR/desktop
+export ORVELA_MACHINE_SETTINGS=$ORVELA_STACK_DIR/machine.ini
+mkdir -p "$ORVELA_DOCUMENTS_DIR" "$ORVELA_DESKTOP_FOLDER"
 
 ctest --test-dir "${ORVELA_BUILD_DIR:-$root/build}" --output-on-failure -j "$(nproc)" --timeout 600 "$@"
