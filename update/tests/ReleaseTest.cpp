@@ -1,6 +1,7 @@
 // The release side: keys, signatures, and publishing a build folder into a store folder.
 #include "ReleaseKey.h"
 #include "ReleasePublisher.h"
+#include "TestFiles.h"
 #include "UpdateList.h"
 
 #include <QDir>
@@ -10,24 +11,7 @@
 
 using namespace orvela::update;
 
-namespace
-{
-
-void write(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
+using namespace orvela::update::testing;
 
 TEST(ReleaseKeyTest, OnlyTheUnchangedListWithTheRightKeyVerifies)
 {

@@ -1,5 +1,6 @@
 // Moving verified files into the program folder: all or nothing, list last, modes kept.
 #include "StagedInstall.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,24 +9,7 @@
 
 using namespace orvela::update;
 
-namespace
-{
-
-void write(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
+using namespace orvela::update::testing;
 
 TEST(StagedInstallTest, ReplacesFilesKeepsModesAndLeavesNoStagingFiles)
 {

@@ -18,8 +18,7 @@ protected:
         ShellTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        makeMainForm();
-        DM->openConnection(fixture->database().desktopSettings());
+        makeConnectedMainForm();
     }
 
     void TearDown() override

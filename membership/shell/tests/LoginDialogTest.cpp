@@ -28,9 +28,7 @@ protected:
         ShellTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        makeMainForm();
-        // The main window's start-up opens the connection before the login.
-        DM->openConnection(fixture->database().desktopSettings());
+        makeConnectedMainForm();
     }
 
     QLineEdit *box(const char *name) { return FrmMainLoginDlg->findChild<QLineEdit *>(QLatin1String(name)); }

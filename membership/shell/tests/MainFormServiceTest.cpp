@@ -22,8 +22,7 @@ protected:
         ShellTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        makeMainForm();
-        DM->openConnection(fixture->database().desktopSettings());
+        makeConnectedMainForm();
     }
 
     void signIn(const QString &user)

@@ -93,6 +93,12 @@ void ShellTestBase::makeMainForm()
     FrmMainLoginDlg = new TFrmMainLoginDlg(form.get());
 }
 
+void ShellTestBase::makeConnectedMainForm()
+{
+    makeMainForm();
+    DM->openConnection(fixture->database().desktopSettings());
+}
+
 void ShellTestBase::startWithLogin(const QString &user, const QString &password, std::function<void()> atLogin)
 {
     // The dialog is modal: act once it shows (the update program's wait may come first).

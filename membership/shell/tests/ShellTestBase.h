@@ -30,6 +30,8 @@ protected:
 
     // A fresh main window (and login dialog) as the program block makes them.
     void makeMainForm();
+    // The same, with the database connection open as the start-up opens it before the login.
+    void makeConnectedMainForm();
     // Runs FormShow; when the login dialog shows, `atLogin` runs (if given) and then the user
     // signs in with these credentials.
     void startWithLogin(const QString &user, const QString &password = QStringLiteral("orvela7351"),
