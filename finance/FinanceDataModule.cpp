@@ -273,7 +273,7 @@ QList<MemberRow> TDM::membersByName(const QString &name)
         run(database(),
             QStringLiteral("SELECT ") + kMemberColumns +
                 QStringLiteral(" FROM Person WHERE churchcode = ? AND NAME LIKE ? ORDER BY NAME, PER_NUM"),
-            {glbFinChurchCode, QStringLiteral("%") + membership::likePrefixPattern(name)});
+            {glbFinChurchCode, QStringLiteral("%") + common::likePrefixPattern(name)});
     return memberRows(query);
 }
 

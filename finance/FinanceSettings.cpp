@@ -53,7 +53,7 @@ FinanceInstallation FinanceInstallation::from(const InstallationSettings &settin
         settings.value(QStringLiteral("finance"), QStringLiteral("retired_database_host")).trimmed();
     out.webSite = settings.value(QStringLiteral("finance"), QStringLiteral("web_site")).trimmed();
     if (!settings.value(QStringLiteral("service"), QStringLiteral("host")).trimmed().isEmpty())
-        out.service = membership::ServiceAddress::from(settings);
+        out.service = common::ServiceAddress::from(settings);
     return out;
 }
 

@@ -31,7 +31,7 @@ struct FinanceInstallation {
     // The web site the login's picture buttons open; empty opens nothing.
     QString webSite;
     // The web service for the name search; absent when the installation names none.
-    std::optional<membership::ServiceAddress> service;
+    std::optional<common::ServiceAddress> service;
 
     static FinanceInstallation from(const InstallationSettings &settings);
 };

@@ -23,7 +23,7 @@ QByteArray cp949FormValue(const QString &text)
     return encodeCp949(text, Cp949Fallback::QuestionMark).toPercentEncoding();
 }
 
-QString column(const membership::RowDocument &doc, int row, const QString &tag)
+QString column(const common::RowDocument &doc, int row, const QString &tag)
 {
     const int number = doc.tagNumber(tag);
     const QString *value = number < 0 ? nullptr : doc.row(row).find(number);
@@ -37,14 +37,14 @@ QByteArray nameSearchBody(const QString &churchCode, const QString &name)
     return "churchcode=" + cp949FormValue(churchCode) + "&personname=" + cp949FormValue(name) + "&gbcode=0\r\n";
 }
 
-WebNameSearch::WebNameSearch(membership::ServiceAddress address) : m_address(std::move(address))
+WebNameSearch::WebNameSearch(common::ServiceAddress address) : m_address(std::move(address))
 {
-    membership::TransportOptions options = membership::defaultTransportOptions();
+    common::TransportOptions options = common::defaultTransportOptions();
     if (!m_address.caCertificates.isEmpty()) {
         options.caCertificates = m_address.caCertificates;
-        membership::setDefaultTransportOptions(options);
+        common::setDefaultTransportOptions(options);
     }
-    membership::ServiceSession::setServiceBase(m_address.serviceBase);
+    common::ServiceSession::setServiceBase(m_address.serviceBase);
 }
 
 void WebNameSearch::setCredentials(const QString &userId, const QString &password)
@@ -56,7 +56,7 @@ void WebNameSearch::setCredentials(const QString &userId, const QString &passwor
 
 QByteArray WebNameSearch::post(const QString &script, const QByteArray &body, const QByteArray &contentType)
 {
-    membership::HttpTransport transport;
+    common::HttpTransport transport;
     const QByteArray answer = transport.postForm(m_address.scriptAddress(script).toUtf8(), body, contentType);
     if (answer.isEmpty())
         throw WebSearchError(QStringLiteral("웹 서비스에 연결할 수 없습니다."));
@@ -65,20 +65,20 @@ QByteArray WebNameSearch::post(const QString &script, const QByteArray &body, co
 
 void WebNameSearch::signIn()
 {
-    const membership::ServiceQuery form{{QStringLiteral("id1"), m_userId.trimmed()},
-                                        {QStringLiteral("passwd1"), m_password}};
-    membership::RowDocument answer;
+    const common::ServiceQuery form{{QStringLiteral("id1"), m_userId.trimmed()},
+                                    {QStringLiteral("passwd1"), m_password}};
+    common::RowDocument answer;
     try {
         answer.load(QString::fromUtf8(post(QStringLiteral("loginFin.php"), form.toEncoded(), kUtf8Form)));
-    } catch (const membership::RowDocumentError &error) {
+    } catch (const common::RowDocumentError &error) {
         throw WebSearchError(error.text());
     }
     const QString token =
         answer.rowCount() > 0 ? column(answer, answer.rowCount() - 1, QStringLiteral("token")) : QString();
     if (token.isEmpty())
         throw WebSearchError(QStringLiteral("웹 서비스가 재정 계정을 확인하지 못했습니다."));
-    membership::ServiceSession::setServiceBase(m_address.serviceBase);
-    membership::ServiceSession::setToken(token);
+    common::ServiceSession::setServiceBase(m_address.serviceBase);
+    common::ServiceSession::setToken(token);
     m_signedIn = true;
 }
 
@@ -96,10 +96,10 @@ QList<MemberRow> WebNameSearch::search(const QString &name)
     const QString text = decodeCp949(answer).value_or(QString());
     if (text == QLatin1String(kEmptySearchAnswer))
         return {};
-    membership::RowDocument doc;
+    common::RowDocument doc;
     try {
         doc.load(text);
-    } catch (const membership::RowDocumentError &error) {
+    } catch (const common::RowDocumentError &error) {
         throw WebSearchError(error.text());
     }
     QList<MemberRow> rows;

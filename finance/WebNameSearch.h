@@ -29,7 +29,7 @@ QByteArray nameSearchBody(const QString &churchCode, const QString &name);
 class WebNameSearch
 {
 public:
-    explicit WebNameSearch(membership::ServiceAddress address);
+    explicit WebNameSearch(common::ServiceAddress address);
 
     // The finance account the search signs in with (the one signed in to this program).
     void setCredentials(const QString &userId, const QString &password);
@@ -43,7 +43,7 @@ private:
     void signIn();
     QByteArray post(const QString &script, const QByteArray &body, const QByteArray &contentType);
 
-    membership::ServiceAddress m_address;
+    common::ServiceAddress m_address;
     QString m_userId;
     QString m_password;
     bool m_signedIn = false;

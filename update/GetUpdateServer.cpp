@@ -10,10 +10,10 @@ QString GetUpdateServer(const QString &CodeID, const QString &lookupEndpoint,
 {
     if (lookupEndpoint.isEmpty())
         return {};
-    membership::TransportOptions options;
+    common::TransportOptions options;
     options.caCertificates = caCertificates;
     options.timeoutMilliseconds = timeoutMilliseconds;
-    membership::HttpTransport transport(options);
+    common::HttpTransport transport(options);
     return transport.getText(lookupEndpoint + QStringLiteral("getupdateserver.php?churchcode=common&codeid=") + CodeID)
         .trimmed();
 }

@@ -34,7 +34,7 @@ StoreClient::StoreClient(const QList<QSslCertificate> &caCertificates, int timeo
     if (!caCertificates.isEmpty())
         m_ssl.setCaCertificates(caCertificates);
     m_ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    m_manager->setProxyFactory(new membership::SystemProxyExceptLoopback);
+    m_manager->setProxyFactory(new common::SystemProxyExceptLoopback);
     m_manager->setCookieJar(nullptr);
 }
 

@@ -32,7 +32,7 @@ UpdateConfig UpdateConfig::from(const InstallationSettings &settings, const Upda
     // A key that is set but unreadable must not fall back to the default: it verifies nothing.
     if (!key.trimmed().isEmpty())
         config.publicKey = keyFromBase64(key, 32);
-    config.caCertificates = membership::caCertificatesFrom(settings);
+    config.caCertificates = common::caCertificatesFrom(settings);
     return config;
 }
 

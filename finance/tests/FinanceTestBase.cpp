@@ -35,7 +35,7 @@ void FinanceTestBase::SetUp()
 {
     ORVELA_REQUIRE_READY(*fixture);
     resetFinanceState();
-    membership::ServiceSession::clear();
+    common::ServiceSession::clear();
     scopedDialogs = std::make_unique<ScopedDialogs>(dialogs);
     documents = std::make_unique<QTemporaryDir>();
     setDocumentsFolder(documents->path());
@@ -51,7 +51,7 @@ void FinanceTestBase::TearDown()
     dm.reset();
     scopedDialogs.reset();
     setDocumentsFolder(QString());
-    membership::ServiceSession::clear();
+    common::ServiceSession::clear();
     resetFinanceState();
 }
 
@@ -59,8 +59,8 @@ FinanceInstallation FinanceTestBase::installation() const
 {
     FinanceInstallation out;
     out.database = fixture->database().desktopSettings();
-    out.service = membership::ServiceAddress::forHost(QStringLiteral("127.0.0.1:%1").arg(fixture->server().port()),
-                                                      QSslCertificate::fromPath(fixture->certificateFile()));
+    out.service = common::ServiceAddress::forHost(QStringLiteral("127.0.0.1:%1").arg(fixture->server().port()),
+                                                  QSslCertificate::fromPath(fixture->certificateFile()));
     return out;
 }
 

@@ -64,14 +64,14 @@ QSqlDatabase TDM::FDConnection1() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-void TDM::setServiceAddress(const ServiceAddress &address)
+void TDM::setServiceAddress(const common::ServiceAddress &address)
 {
     m_service = address;
-    TransportOptions options = defaultTransportOptions();
+    common::TransportOptions options = common::defaultTransportOptions();
     options.caCertificates = address.caCertificates;
-    setDefaultTransportOptions(options);
-    m_transport = std::make_unique<HttpTransport>(options);
-    ServiceSession::setServiceBase(address.serviceBase);
+    common::setDefaultTransportOptions(options);
+    m_transport = std::make_unique<common::HttpTransport>(options);
+    common::ServiceSession::setServiceBase(address.serviceBase);
 }
 
 int TDM::db_convert(QSqlQuery &source, ClientDataset &target)
@@ -108,15 +108,15 @@ QString TDM::db_getURLdecoding(const QString &text) const
     return fromUrlForm(text);
 }
 
-QByteArray TDM::scriptAddress(const QString &script, const ServiceQuery &query) const
+QByteArray TDM::scriptAddress(const QString &script, const common::ServiceQuery &query) const
 {
-    QByteArray address = encodeWholeAddress(m_service.scriptAddress(script));
+    QByteArray address = common::encodeWholeAddress(m_service.scriptAddress(script));
     if (!query.isEmpty())
         address += '?' + query.toEncoded();
     return address;
 }
 
-QString TDM::send(const QString &script, const ServiceQuery &query)
+QString TDM::send(const QString &script, const common::ServiceQuery &query)
 {
     if (!m_transport)
         return {};

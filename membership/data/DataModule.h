@@ -14,10 +14,13 @@
 
 class QSqlQuery;
 
+namespace orvela::common
+{
+class HttpTransport;
+}
+
 namespace orvela::membership
 {
-
-class HttpTransport;
 
 // The membership client's data module: the database connection, the datasets the screens bind
 // to, the all-members cache, the direct SQL reads and the web-service reads and writes.
@@ -38,10 +41,10 @@ public:
     void openConnection(const DatabaseSettings &settings);
     QSqlDatabase FDConnection1() const;
     // Where the scripts are; also the one origin the session token is sent to.
-    void setServiceAddress(const ServiceAddress &address);
-    const ServiceAddress &serviceAddress() const { return m_service; }
+    void setServiceAddress(const common::ServiceAddress &address);
+    const common::ServiceAddress &serviceAddress() const { return m_service; }
     // The shared answer document of the web reads (kept after a read that failed, for a look).
-    const RowDocument &xmlDocument() const { return m_xmlDoc; }
+    const common::RowDocument &xmlDocument() const { return m_xmlDoc; }
 
     // --- datasets ---------------------------------------------------------------------------
     // Member search results; the main window re-points it at cdPersonAll for the rest of the run.
@@ -118,13 +121,13 @@ public:
     int db_getZipcodebyCounty(const QString &keyword, ClientDataset &cds);
 
     // --- writes: each returns the service's answer text -------------------------------------
-    QString db_ExecuteTable(const QString &apiname, const ServiceQuery &query);
+    QString db_ExecuteTable(const QString &apiname, const common::ServiceQuery &query);
     QString db_insertLog(const QString &logdate, const QString &loguser, const QString &logwork,
                          const QString &logdetail);
     QString db_updateFaceImage(const QString &perno, const QString &imageurl);
-    QString db_insertCodelist(const ServiceQuery &query);
-    QString db_updateCodelist(const ServiceQuery &query);
-    QString db_deleteCodelist(const ServiceQuery &query);
+    QString db_insertCodelist(const common::ServiceQuery &query);
+    QString db_updateCodelist(const common::ServiceQuery &query);
+    QString db_deleteCodelist(const common::ServiceQuery &query);
     // An empty JikbunDay becomes the current date and time.
     QString db_insertPersonRecord(const QString &personNo, const QString &recSection, const QString &termRecord,
                                   const QString &jikbunChurch, const QString &term, const QString &ext,
@@ -147,25 +150,26 @@ public:
 
 private:
     // Encoded address of a script request: the service base, the script, "?" and the query.
-    QByteArray scriptAddress(const QString &script, const ServiceQuery &query) const;
-    QString send(const QString &script, const ServiceQuery &query);
+    QByteArray scriptAddress(const QString &script, const common::ServiceQuery &query) const;
+    QString send(const QString &script, const common::ServiceQuery &query);
     // The generic read: answer loaded, dataset emptied, rows filled by position, document cleared.
-    int readByPosition(const QString &script, const ServiceQuery &query, ClientDataset &cds,
-                       const QList<TagColumn> &columns, bool emptyBeforeLoading = false);
-    int readMembers(const QString &script, const ServiceQuery &query, ClientDataset &cds, const NamedRead &read);
+    int readByPosition(const QString &script, const common::ServiceQuery &query, ClientDataset &cds,
+                       const QList<common::TagColumn> &columns, bool emptyBeforeLoading = false);
+    int readMembers(const QString &script, const common::ServiceQuery &query, ClientDataset &cds,
+                    const common::NamedRead &read);
     int readCount(const QString &script, int gbcode);
     int readStatistics(const QString &script, const QString &year, const QString &firstTag,
                        const QStringList &numberTags, ClientDataset &cds);
-    NamedRead memberRead(const QStringList &tags) const;
+    common::NamedRead memberRead(const QStringList &tags) const;
     // Runs a member statement into QueryAll-free targets; throws DatabaseError when it fails.
     int runDirectRead(QSqlQuery &query, ClientDataset &cds);
     int reloadAllMembers(int gbcode, ClientDataset &cds);
 
     ClientDataset m_personResults;
     ClientDataset m_smsRecipients;
-    ServiceAddress m_service;
-    std::unique_ptr<HttpTransport> m_transport;
-    RowDocument m_xmlDoc;
+    common::ServiceAddress m_service;
+    std::unique_ptr<common::HttpTransport> m_transport;
+    common::RowDocument m_xmlDoc;
     QString m_connectionName;
 };
 

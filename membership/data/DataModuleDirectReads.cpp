@@ -74,7 +74,7 @@ FieldCriterion fieldCriterion(int gbcode)
 
 int TDM::runDirectRead(QSqlQuery &query, ClientDataset &cds)
 {
-    emptyQuietly(cds);
+    common::emptyQuietly(cds);
     query.exec();
     return db_convert(query, cds);
 }
@@ -90,7 +90,7 @@ int TDM::db_mysql_getPersonInfobyID(const QString &id, ClientDataset &cds)
 
 int TDM::db_mysql_getPersonInfobyName(const QString &name, int gbcode, ClientDataset &cds)
 {
-    emptyQuietly(cds);
+    common::emptyQuietly(cds);
     if (QueryAll.recordCount() > 0) {
         db_convert(QueryAll, cds);
         RecordFilter byName = textStartsWith(QStringLiteral("name"), name, Qt::CaseInsensitive);
@@ -105,7 +105,7 @@ int TDM::db_mysql_getPersonInfobyName(const QString &name, int gbcode, ClientDat
     query.prepare(memberSelect(gbcode == 1 ? QStringLiteral(" AND NAME LIKE ? ESCAPE '\\\\' AND STATE = ?")
                                            : QStringLiteral(" AND NAME LIKE ? ESCAPE '\\\\'")));
     query.addBindValue(glbChurchCode);
-    query.addBindValue(likePrefixPattern(name));
+    query.addBindValue(common::likePrefixPattern(name));
     if (gbcode == 1)
         query.addBindValue(activeState);
     return runDirectRead(query, cds);
@@ -113,7 +113,7 @@ int TDM::db_mysql_getPersonInfobyName(const QString &name, int gbcode, ClientDat
 
 int TDM::reloadAllMembers(int gbcode, ClientDataset &cds)
 {
-    emptyQuietly(cds);
+    common::emptyQuietly(cds);
     QSqlQuery query(FDConnection1());
     query.prepare(memberSelect(gbcode == 1 ? QStringLiteral(" AND STATE = ?") : QString(), QStringLiteral("NAME")));
     query.addBindValue(glbChurchCode);
@@ -121,7 +121,7 @@ int TDM::reloadAllMembers(int gbcode, ClientDataset &cds)
         query.addBindValue(activeState);
     // A cache that cannot be opened stays empty and so does the copy; the screens go on without it.
     if (!query.exec()) {
-        emptyQuietly(QueryAll);
+        common::emptyQuietly(QueryAll);
         return 0;
     }
     {
@@ -148,7 +148,7 @@ int TDM::db_mysql_getPersonInfobyField(int gbcode, const QString &keyword, Clien
     query.prepare(memberSelect(criterion.condition, QStringLiteral("BIRTHDAY")));
     query.addBindValue(glbChurchCode);
     if (!criterion.condition.isEmpty())
-        query.addBindValue(criterion.prefix ? likePrefixPattern(keyword) : keyword);
+        query.addBindValue(criterion.prefix ? common::likePrefixPattern(keyword) : keyword);
     return runDirectRead(query, cds);
 }
 

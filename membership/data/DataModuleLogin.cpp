@@ -16,7 +16,7 @@ int TDM::db_checkLoginID(const QString &loginId, const QString &loginPwd)
     // The session the service opened; later requests to the service carry it.
     const int last = m_xmlDoc.rowCount() - 1;
     const QString *token = m_xmlDoc.row(last).find(m_xmlDoc.tagNumber(QStringLiteral("token")));
-    ServiceSession::setToken(token ? *token : QString());
+    common::ServiceSession::setToken(token ? *token : QString());
     m_xmlDoc.clear();
     return 1;
 }
@@ -33,14 +33,14 @@ int TDM::db_getCodeList()
 int TDM::db_getPernum(ClientDataset &cds) const
 {
     // Everything of this read is its own: it may run on a worker thread beside the screens' reads.
-    HttpTransport transport(defaultTransportOptions());
-    RowDocument answer;
+    common::HttpTransport transport(common::defaultTransportOptions());
+    common::RowDocument answer;
     answer.load(
         transport.getEncoded(scriptAddress(QStringLiteral("getPernumList.php"), {{"churchcode", glbChurchCode}})));
-    emptyQuietly(cds);
+    common::emptyQuietly(cds);
     if (answer.rowCount() == 0)
         return 0;
-    return fillByPosition(answer, cds, {{QStringLiteral("per_num"), false}});
+    return common::fillByPosition(answer, cds, {{QStringLiteral("per_num"), false}});
 }
 
 } // namespace orvela::membership

@@ -22,21 +22,22 @@ QStringList withoutTags(QStringList tags, const QStringList &left)
 
 } // namespace
 
-NamedRead TDM::memberRead(const QStringList &tags) const
+common::NamedRead TDM::memberRead(const QStringList &tags) const
 {
-    NamedRead read;
+    common::NamedRead read;
     read.tags = tags;
     read.cipherKey = glbChurchCode;
     return read;
 }
 
-int TDM::readMembers(const QString &script, const ServiceQuery &query, ClientDataset &cds, const NamedRead &read)
+int TDM::readMembers(const QString &script, const common::ServiceQuery &query, ClientDataset &cds,
+                     const common::NamedRead &read)
 {
     m_xmlDoc.load(send(script, query));
-    emptyQuietly(cds);
+    common::emptyQuietly(cds);
     if (m_xmlDoc.rowCount() == 0)
         return 0;
-    const int count = fillByName(m_xmlDoc, cds, read);
+    const int count = common::fillByName(m_xmlDoc, cds, read);
     m_xmlDoc.clear();
     return count;
 }
@@ -50,10 +51,10 @@ int TDM::db_getPersonInfobyID(const QString &id, ClientDataset &cds)
     m_xmlDoc.load(answer);
     if (m_xmlDoc.rowCount() == 0)
         return 0;
-    emptyQuietly(cds);
-    NamedRead read = memberRead(memberTags());
+    common::emptyQuietly(cds);
+    common::NamedRead read = memberRead(memberTags());
     read.optionalFrom = firstLateMemberTag;
-    const int count = fillByName(m_xmlDoc, cds, read);
+    const int count = common::fillByName(m_xmlDoc, cds, read);
     m_xmlDoc.clear();
     return count;
 }
@@ -66,11 +67,11 @@ int TDM::db_getPersonInfobyName(const QString &name, int gbcode, ClientDataset &
     if (answer.isEmpty())
         return 0;
     m_xmlDoc.load(answer);
-    emptyQuietly(cds);
+    common::emptyQuietly(cds);
     int count = 0;
     if (m_xmlDoc.rowCount() > 0) {
-        count =
-            fillByName(m_xmlDoc, cds, memberRead(withoutTags(memberTags(), {"RECID", "SUPPORT_PART", "APPOINTDAY"})));
+        count = common::fillByName(m_xmlDoc, cds,
+                                   memberRead(withoutTags(memberTags(), {"RECID", "SUPPORT_PART", "APPOINTDAY"})));
         m_xmlDoc.clear();
     }
     cds.first();
@@ -100,10 +101,10 @@ int TDM::db_getPersonBirth(int gbcode, const QString &month1, const QString &day
                                                                 {"churchcode", glbChurchCode}}));
     // A second range is added to the first when the caller does not ask for a fresh start.
     if (init)
-        emptyQuietly(cds);
+        common::emptyQuietly(cds);
     if (m_xmlDoc.rowCount() == 0)
         return cds.recordCount();
-    const int count = fillByName(m_xmlDoc, cds, memberRead(memberTagsAsColumns()));
+    const int count = common::fillByName(m_xmlDoc, cds, memberRead(memberTagsAsColumns()));
     m_xmlDoc.clear();
     return count;
 }

@@ -9,9 +9,9 @@ namespace orvela::membership
 namespace
 {
 
-QList<TagColumn> textColumns(const QStringList &tags)
+QList<common::TagColumn> textColumns(const QStringList &tags)
 {
-    QList<TagColumn> columns;
+    QList<common::TagColumn> columns;
     for (const QString &tag : tags)
         columns.append({tag, false});
     return columns;
@@ -40,17 +40,17 @@ QStringList yearTags()
 
 } // namespace
 
-int TDM::readByPosition(const QString &script, const ServiceQuery &query, ClientDataset &cds,
-                        const QList<TagColumn> &columns, bool emptyBeforeLoading)
+int TDM::readByPosition(const QString &script, const common::ServiceQuery &query, ClientDataset &cds,
+                        const QList<common::TagColumn> &columns, bool emptyBeforeLoading)
 {
     const QString answer = send(script, query);
     if (emptyBeforeLoading)
-        emptyQuietly(cds);
+        common::emptyQuietly(cds);
     m_xmlDoc.load(answer);
-    emptyQuietly(cds);
+    common::emptyQuietly(cds);
     if (m_xmlDoc.rowCount() == 0)
         return 0;
-    const int count = fillByPosition(m_xmlDoc, cds, columns);
+    const int count = common::fillByPosition(m_xmlDoc, cds, columns);
     m_xmlDoc.clear();
     return count;
 }
@@ -58,7 +58,7 @@ int TDM::readByPosition(const QString &script, const ServiceQuery &query, Client
 int TDM::readStatistics(const QString &script, const QString &year, const QString &firstTag,
                         const QStringList &numberTags, ClientDataset &cds)
 {
-    QList<TagColumn> columns{{firstTag, false}};
+    QList<common::TagColumn> columns{{firstTag, false}};
     for (const QString &tag : numberTags)
         columns.append({tag, true});
     return readByPosition(script, {{"year", year}, {"churchcode", glbChurchCode}}, cds, columns);
@@ -175,10 +175,11 @@ int TDM::db_getStatisticsRegist3(const QString &year, ClientDataset &cds)
     // The window's dataset has more year columns than the answer carries: filled by name, so the
     // answer's Total lands in Total rather than in the first year column after the answer's last.
     m_xmlDoc.load(send(QStringLiteral("statisticsRegist3.php"), {{"year", year}, {"churchcode", glbChurchCode}}));
-    emptyQuietly(cds);
+    common::emptyQuietly(cds);
     if (m_xmlDoc.rowCount() == 0)
         return 0;
-    const int count = fillByName(m_xmlDoc, cds, NamedRead{QStringList{QStringLiteral("part_code")} + yearTags(), 1});
+    const int count =
+        common::fillByName(m_xmlDoc, cds, common::NamedRead{QStringList{QStringLiteral("part_code")} + yearTags(), 1});
     m_xmlDoc.clear();
     return count;
 }

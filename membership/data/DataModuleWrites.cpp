@@ -22,7 +22,7 @@ QString nowAsText()
 
 } // namespace
 
-QString TDM::db_ExecuteTable(const QString &apiname, const ServiceQuery &query)
+QString TDM::db_ExecuteTable(const QString &apiname, const common::ServiceQuery &query)
 {
     return send(apiname, query);
 }
@@ -43,17 +43,17 @@ QString TDM::db_updateFaceImage(const QString &perno, const QString &imageurl)
                 {{"churchcode", glbChurchCode}, {"personcode", perno}, {"imagepath", imageurl}});
 }
 
-QString TDM::db_insertCodelist(const ServiceQuery &query)
+QString TDM::db_insertCodelist(const common::ServiceQuery &query)
 {
     return send(QStringLiteral("CodelistInsert.php"), query);
 }
 
-QString TDM::db_updateCodelist(const ServiceQuery &query)
+QString TDM::db_updateCodelist(const common::ServiceQuery &query)
 {
     return send(QStringLiteral("CodelistUpdate.php"), query);
 }
 
-QString TDM::db_deleteCodelist(const ServiceQuery &query)
+QString TDM::db_deleteCodelist(const common::ServiceQuery &query)
 {
     return send(QStringLiteral("CodelistDelete.php"), query);
 }

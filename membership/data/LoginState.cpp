@@ -34,7 +34,7 @@ void CodeListToDataSet(ClientDataset &cds, int codeId)
     cds.first();
 }
 
-int applyLoginAnswer(const RowDocument &answer, const QString &loginId)
+int applyLoginAnswer(const common::RowDocument &answer, const QString &loginId)
 {
     TUserInfo user = glbUserInfo;
     QString churchCode = glbChurchCode;
@@ -57,7 +57,7 @@ int applyLoginAnswer(const RowDocument &answer, const QString &loginId)
 namespace
 {
 
-TCodeMng codeEntryFrom(const RowDocument &answer, int row)
+TCodeMng codeEntryFrom(const common::RowDocument &answer, int row)
 {
     TCodeMng entry;
     entry.REC_ID = answer.requiredNumber(row, QStringLiteral("REC_ID"));
@@ -66,7 +66,7 @@ TCodeMng codeEntryFrom(const RowDocument &answer, int row)
     entry.CodeFValue = answer.required(row, QStringLiteral("CodeFValue"));
     entry.CodeSValue = answer.required(row, QStringLiteral("CodeSValue"));
     const QString level = answer.required(row, QStringLiteral("CodeLevel"));
-    entry.CodeLevel = level.isEmpty() ? 0 : toWholeNumber(level, QStringLiteral("CodeLevel"));
+    entry.CodeLevel = level.isEmpty() ? 0 : common::toWholeNumber(level, QStringLiteral("CodeLevel"));
     entry.CodeCharged = answer.required(row, QStringLiteral("CodeCharged"));
     entry.CodeCharged2 = answer.required(row, QStringLiteral("CodeCharged2"));
     entry.CodeUserName = answer.required(row, QStringLiteral("CodeUserName"));
@@ -75,7 +75,7 @@ TCodeMng codeEntryFrom(const RowDocument &answer, int row)
 
 } // namespace
 
-int applyCodeListAnswer(const RowDocument &answer)
+int applyCodeListAnswer(const common::RowDocument &answer)
 {
     const int count = answer.rowCount();
     if (count == 0)

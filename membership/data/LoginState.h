@@ -12,10 +12,13 @@ class ClientDataset;
 // The login state of the membership client: the signed-in church, the signed-in user with his
 // rights, and the church's code list. Filled at login, read by every screen for the rest of the run.
 
+namespace orvela::common
+{
+class RowDocument;
+}
+
 namespace orvela::membership
 {
-
-class RowDocument;
 
 // The signed-in church's code, the tenant key every web request and SQL statement carries. Before
 // login it holds the code stored on the machine.
@@ -65,12 +68,12 @@ void CodeListToDataSet(ClientDataset &cds, int codeId);
 // Takes the login answer's last row into the login state: user name, church code, level,
 // district and area; sUser becomes loginId and sPassword empty. Every row is read before anything
 // changes, so an unreadable answer leaves the state as it was. Returns the number of rows.
-int applyLoginAnswer(const RowDocument &answer, const QString &loginId);
+int applyLoginAnswer(const common::RowDocument &answer, const QString &loginId);
 
 // Loads glbCodeList from a code-list answer. With no row the list stays as it was and 0 is
 // returned; otherwise the list takes the answer's length and entry i is filled from row i. A row
 // that cannot be read ends the load with RowDocumentError; the entries before it keep their new
 // values and that entry keeps its old one.
-int applyCodeListAnswer(const RowDocument &answer);
+int applyCodeListAnswer(const common::RowDocument &answer);
 
 } // namespace orvela::membership

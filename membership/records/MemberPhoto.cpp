@@ -152,14 +152,14 @@ QByteArray downloadPhoto(const QUrl &address)
 {
     if (!address.isValid() || address.scheme() != QLatin1String("https"))
         return {};
-    const TransportOptions options = defaultTransportOptions();
+    const common::TransportOptions options = common::defaultTransportOptions();
     QNetworkAccessManager manager;
     QNetworkRequest request(address);
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     if (!options.caCertificates.isEmpty())
         ssl.setCaCertificates(options.caCertificates);
     request.setSslConfiguration(ssl);
-    const QString token = ServiceSession::tokenFor(address);
+    const QString token = common::ServiceSession::tokenFor(address);
     if (!token.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     request.setTransferTimeout(options.timeoutMilliseconds);

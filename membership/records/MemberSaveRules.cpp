@@ -52,9 +52,9 @@ QString changeText(const QList<FieldChange> &fields)
     return text;
 }
 
-ServiceQuery personInfoUpdateQuery(const MemberUpdate &m, const QString &churchCode)
+common::ServiceQuery personInfoUpdateQuery(const MemberUpdate &m, const QString &churchCode)
 {
-    ServiceQuery query;
+    common::ServiceQuery query;
     query.add(QStringLiteral("per_num"), m.per_num);
     if (m.sendMemberCodes) {
         query.add(QStringLiteral("per_code"), m.per_code);
@@ -102,17 +102,17 @@ ServiceQuery personInfoUpdateQuery(const MemberUpdate &m, const QString &churchC
     return query;
 }
 
-ServiceQuery personFamilyUpdateQuery(const QString &churchCode, const QString &familyCode, const QString &homeTel,
-                                     const QString &postNum, const QString &address, const QString &kyogu,
-                                     const QString &guyuk)
+common::ServiceQuery personFamilyUpdateQuery(const QString &churchCode, const QString &familyCode,
+                                             const QString &homeTel, const QString &postNum, const QString &address,
+                                             const QString &kyogu, const QString &guyuk)
 {
-    return ServiceQuery{{QStringLiteral("churchcode"), churchCode},
-                        {QStringLiteral("family_code"), EncryptWithKey(churchCode, familyCode)},
-                        {QStringLiteral("home_tel"), homeTel},
-                        {QStringLiteral("post_num"), postNum},
-                        {QStringLiteral("address"), EncryptWithKey(churchCode, address.trimmed())},
-                        {QStringLiteral("kyogu"), chosenListText(kyogu).trimmed()},
-                        {QStringLiteral("guyuk"), chosenListText(guyuk)}};
+    return common::ServiceQuery{{QStringLiteral("churchcode"), churchCode},
+                                {QStringLiteral("family_code"), EncryptWithKey(churchCode, familyCode)},
+                                {QStringLiteral("home_tel"), homeTel},
+                                {QStringLiteral("post_num"), postNum},
+                                {QStringLiteral("address"), EncryptWithKey(churchCode, address.trimmed())},
+                                {QStringLiteral("kyogu"), chosenListText(kyogu).trimmed()},
+                                {QStringLiteral("guyuk"), chosenListText(guyuk)}};
 }
 
 bool isAcceptedAnswer(const QString &answer)

@@ -47,13 +47,13 @@ struct MemberUpdate {
 
 // The query of PersonInfoUpdate.php, keys in the service's order. Dates must already be in
 // request form and the address in URL form (trimmed before it was encoded).
-ServiceQuery personInfoUpdateQuery(const MemberUpdate &m, const QString &churchCode);
+common::ServiceQuery personInfoUpdateQuery(const MemberUpdate &m, const QString &churchCode);
 
 // The query of PersonFamilyUpdate.php for the family of familyCode. The address goes raw: the
 // service stores it in the same URL form the member update sends.
-ServiceQuery personFamilyUpdateQuery(const QString &churchCode, const QString &familyCode, const QString &homeTel,
-                                     const QString &postNum, const QString &address, const QString &kyogu,
-                                     const QString &guyuk);
+common::ServiceQuery personFamilyUpdateQuery(const QString &churchCode, const QString &familyCode,
+                                             const QString &homeTel, const QString &postNum, const QString &address,
+                                             const QString &kyogu, const QString &guyuk);
 
 // True for the service's "OK …" answers; false for "ERROR …" and for no answer at all.
 bool isAcceptedAnswer(const QString &answer);

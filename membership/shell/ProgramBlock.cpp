@@ -24,10 +24,10 @@ int RunMembershipClient(int argc, char **argv)
 
     // Without its settings the client could reach neither the database nor the service.
     std::optional<InstallationSettings> settings;
-    ServiceAddress service;
+    common::ServiceAddress service;
     try {
         settings = InstallationSettings::load();
-        service = ServiceAddress::from(*settings);
+        service = common::ServiceAddress::from(*settings);
     } catch (const SettingsError &error) {
         dialogs().error(error.text());
         return 1;

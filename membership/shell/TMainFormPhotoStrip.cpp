@@ -105,13 +105,13 @@ bool TMainForm::defaultPhotoFetch(const QUrl &address, const QString &localFile)
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QByteArrayLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0) Gecko/20100101 Firefox/12.0"));
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    const TransportOptions options = defaultTransportOptions();
+    const common::TransportOptions options = common::defaultTransportOptions();
     if (!options.caCertificates.isEmpty())
         ssl.setCaCertificates(options.caCertificates);
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
     request.setSslConfiguration(ssl);
     request.setTransferTimeout(options.timeoutMilliseconds);
-    const QString token = ServiceSession::tokenFor(address);
+    const QString token = common::ServiceSession::tokenFor(address);
     if (!token.isEmpty()) {
         request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);

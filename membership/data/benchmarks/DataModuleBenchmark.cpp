@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace orvela;
+using namespace orvela::common;
 using namespace orvela::membership;
 
 namespace

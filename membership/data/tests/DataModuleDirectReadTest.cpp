@@ -3,6 +3,7 @@
 #include "LoginState.h"
 
 using namespace orvela;
+using namespace orvela::common;
 using namespace orvela::membership;
 
 namespace

@@ -28,17 +28,17 @@ void DataModuleTestBase::SetUp()
     glbChurchCode.clear();
     glbUserInfo = TUserInfo{};
     glbCodeList.clear();
-    ServiceSession::clear();
+    common::ServiceSession::clear();
     dm = std::make_unique<TDM>();
-    dm->setServiceAddress(ServiceAddress::forHost(QStringLiteral("127.0.0.1:%1").arg(fixture->server().port()),
-                                                  QSslCertificate::fromPath(fixture->certificateFile())));
+    dm->setServiceAddress(common::ServiceAddress::forHost(QStringLiteral("127.0.0.1:%1").arg(fixture->server().port()),
+                                                          QSslCertificate::fromPath(fixture->certificateFile())));
     dm->openConnection(fixture->database().desktopSettings());
 }
 
 void DataModuleTestBase::TearDown()
 {
     dm.reset();
-    ServiceSession::clear();
+    common::ServiceSession::clear();
 }
 
 void DataModuleTestBase::login(const QString &user)

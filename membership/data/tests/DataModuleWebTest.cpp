@@ -8,6 +8,7 @@
 #include <QThread>
 
 using namespace orvela;
+using namespace orvela::common;
 using namespace orvela::membership;
 
 namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace orvela;
+using namespace orvela::common;
 using namespace orvela::membership;
 
 namespace

@@ -8,7 +8,7 @@ namespace orvela::membership
 namespace
 {
 
-QStringList keysOf(const ServiceQuery &query)
+QStringList keysOf(const common::ServiceQuery &query)
 {
     QStringList keys;
     for (const auto &[key, value] : query.pairs())
@@ -16,7 +16,7 @@ QStringList keysOf(const ServiceQuery &query)
     return keys;
 }
 
-QString valueOf(const ServiceQuery &query, const QString &key)
+QString valueOf(const common::ServiceQuery &query, const QString &key)
 {
     for (const auto &[k, value] : query.pairs())
         if (k == key)
@@ -86,7 +86,7 @@ MemberUpdate sampleMember()
 
 TEST(MemberSaveRules, MemberUpdateSendsEveryKeyInOrder)
 {
-    const ServiceQuery query = personInfoUpdateQuery(sampleMember(), "demo_7351");
+    const common::ServiceQuery query = personInfoUpdateQuery(sampleMember(), "demo_7351");
     const QStringList expected = {
         "per_num",     "per_code",     "per_nummng", "name",       "name2",      "family_code",   "sex",
         "birthday",    "registDay",    "lunar_sun",  "wedding",    "office_tel", "home_tel",      "post_num",
@@ -118,7 +118,7 @@ TEST(MemberSaveRules, MemberCodesThatWereNeverReadAreNotSent)
 
 TEST(MemberSaveRules, FamilyUpdateKeysInOrder)
 {
-    const ServiceQuery query =
+    const common::ServiceQuery query =
         personFamilyUpdateQuery("demo_7351", "8", "213-555-0000", "90006", " 1 Main St, LA ", "2교구", "구역선택");
     EXPECT_EQ(keysOf(query),
               (QStringList{"churchcode", "family_code", "home_tel", "post_num", "address", "kyogu", "guyuk"}));

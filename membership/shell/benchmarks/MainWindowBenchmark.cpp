@@ -28,6 +28,7 @@
 #include <optional>
 
 using namespace orvela;
+using namespace orvela::common;
 using namespace orvela::membership;
 using orvela::service::testing::ServiceFixture;
 

@@ -144,7 +144,7 @@ TEST_F(MainFormServiceTest, NextMemberNumberIsZeroWhenTheReadFails)
     signIn(QStringLiteral("test1"));
     setMemberNumbers({1, 2});
     // Without a session the service refuses the read.
-    DM->setServiceAddress(ServiceAddress::forHost(QStringLiteral("127.0.0.1:1")));
+    DM->setServiceAddress(common::ServiceAddress::forHost(QStringLiteral("127.0.0.1:1")));
     EXPECT_EQ(form->GetNextPerNum(1), 0);
 }
 

@@ -37,7 +37,7 @@ void ShellTestBase::SetUp()
     glbChurchCode.clear();
     glbUserInfo = TUserInfo{};
     glbCodeList.clear();
-    ServiceSession::clear();
+    common::ServiceSession::clear();
     scopedDialogs = std::make_unique<ScopedDialogs>(recorded);
 
     QDir().mkpath(exeFolder());
@@ -64,7 +64,7 @@ void ShellTestBase::SetUp()
     settings = InstallationSettings::loadFrom(settingsPath);
 
     dm = std::make_unique<TDM>();
-    dm->setServiceAddress(ServiceAddress::from(*settings));
+    dm->setServiceAddress(common::ServiceAddress::from(*settings));
     DM = dm.get();
 }
 
@@ -75,7 +75,7 @@ void ShellTestBase::TearDown()
     form.reset();
     DM = nullptr;
     dm.reset();
-    ServiceSession::clear();
+    common::ServiceSession::clear();
     setExecutableFolder(QString());
     setDocumentsFolder(QString());
     qunsetenv("ORVELA_DESKTOP_FOLDER");

@@ -1,6 +1,6 @@
 #include "SqlLikePattern.h"
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 QString likePrefixPattern(const QString &text)
@@ -15,4 +15,4 @@ QString likePrefixPattern(const QString &text)
     return pattern + QLatin1Char('%');
 }
 
-} // namespace orvela::membership
+} // namespace orvela::common

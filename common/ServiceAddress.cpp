@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 QList<QSslCertificate> caCertificatesFrom(const InstallationSettings &settings)
@@ -48,4 +48,4 @@ ServiceAddress ServiceAddress::from(const InstallationSettings &settings)
     return address;
 }
 
-} // namespace orvela::membership
+} // namespace orvela::common

@@ -1,6 +1,6 @@
 #include "ServiceQuery.h"
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 namespace
@@ -57,4 +57,4 @@ QByteArray ServiceQuery::toEncoded() const
     return out;
 }
 
-} // namespace orvela::membership
+} // namespace orvela::common

@@ -1,6 +1,6 @@
 #include "WholeAddressEncoding.h"
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 namespace
@@ -54,4 +54,4 @@ QByteArray encodeWholeAddress(const QString &address)
     return out;
 }
 
-} // namespace orvela::membership
+} // namespace orvela::common

@@ -3,7 +3,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 namespace
@@ -60,4 +60,4 @@ QString ServiceSession::tokenFor(const QUrl &address)
     return originOf(address) == state().origin ? state().token : QString();
 }
 
-} // namespace orvela::membership
+} // namespace orvela::common

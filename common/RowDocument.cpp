@@ -4,7 +4,7 @@
 
 #include <QXmlStreamReader>
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 const QString *RowDocumentRow::find(int tagNumber) const
@@ -93,4 +93,4 @@ int toWholeNumber(const QString &text, const QString &tag)
     return number;
 }
 
-} // namespace orvela::membership
+} // namespace orvela::common

@@ -14,7 +14,7 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 namespace
@@ -137,4 +137,4 @@ QString HttpGetText(const QString &address)
     return transport.getText(address);
 }
 
-} // namespace orvela::membership
+} // namespace orvela::common

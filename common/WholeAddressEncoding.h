@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 // The transport's encoding of a whole address, done once just before the request: in the path
@@ -12,4 +12,4 @@ namespace orvela::membership
 // set without "+". "&", "=", "?" and "/" stay, and so does the scheme and host part.
 QByteArray encodeWholeAddress(const QString &address);
 
-} // namespace orvela::membership
+} // namespace orvela::common

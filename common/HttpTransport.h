@@ -14,7 +14,7 @@ class QNetworkReply;
 class QNetworkRequest;
 class QUrl;
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 struct TransportOptions {
@@ -73,4 +73,4 @@ private:
 // or read (no connection, failed certificate check, time-out). Uses a transport of its own.
 QString HttpGetText(const QString &address);
 
-} // namespace orvela::membership
+} // namespace orvela::common

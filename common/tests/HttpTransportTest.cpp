@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace orvela::membership;
-using orvela::membership::testing::LocalHttpServer;
+using namespace orvela::common;
+using orvela::common::testing::LocalHttpServer;
 
 namespace
 {

@@ -10,7 +10,7 @@ namespace orvela
 class InstallationSettings;
 }
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 // Where the membership client finds the web service, from section [service] of the installation
@@ -37,4 +37,4 @@ struct ServiceAddress {
 // empty. Throws SettingsError naming the settings file when it holds no readable certificate.
 QList<QSslCertificate> caCertificatesFrom(const InstallationSettings &settings);
 
-} // namespace orvela::membership
+} // namespace orvela::common

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 // The one builder of a service query string. Every key and value is percent-encoded here, so a
@@ -37,4 +37,4 @@ private:
 // One key or value as the builder writes it.
 QByteArray encodeQueryComponent(const QString &text);
 
-} // namespace orvela::membership
+} // namespace orvela::common

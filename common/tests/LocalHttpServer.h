@@ -12,7 +12,7 @@ namespace httplib
 class Server;
 }
 
-namespace orvela::membership::testing
+namespace orvela::common::testing
 {
 
 // What the local server saw of the last request.
@@ -54,4 +54,4 @@ private:
     int m_requests = 0;
 };
 
-} // namespace orvela::membership::testing
+} // namespace orvela::common::testing

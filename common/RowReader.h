@@ -13,7 +13,7 @@ class ClientDataset;
 // A row that cannot be read ends the read with RowDocumentError; the records before it stay and the
 // unfinished one is dropped.
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 class RowDocument;
@@ -45,4 +45,4 @@ struct NamedRead {
 // URL form, passes through the cipher, and its "+" become spaces.
 int fillByName(const RowDocument &answer, ClientDataset &cds, const NamedRead &read);
 
-} // namespace orvela::membership
+} // namespace orvela::common

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QUrl>
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 // The session the web service opened at login: its token and the one origin (scheme, host, port)
@@ -21,4 +21,4 @@ public:
 // Scheme, host and port of an address, written so two addresses compare as strings.
 QString originOf(const QUrl &address);
 
-} // namespace orvela::membership
+} // namespace orvela::common

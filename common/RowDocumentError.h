@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 // A web read could not load its answer. The screens that call reads ignore it; the text is for
@@ -30,4 +30,4 @@ private:
     Kind m_kind;
 };
 
-} // namespace orvela::membership
+} // namespace orvela::common

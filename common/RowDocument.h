@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 // One row of a row document: its columns in the order the answer gave them. Tags are numbered
@@ -57,4 +57,4 @@ private:
 // A column text as a whole number; throws RowDocumentError (NotANumber), also for an empty text.
 int toWholeNumber(const QString &text, const QString &tag);
 
-} // namespace orvela::membership
+} // namespace orvela::common

@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 bool SplitURL(const QByteArray &encodedAddress, SplitUrlParts &parts)
@@ -25,4 +25,4 @@ bool SplitURL(const QByteArray &encodedAddress, SplitUrlParts &parts)
     return true;
 }
 
-} // namespace orvela::membership
+} // namespace orvela::common

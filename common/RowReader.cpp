@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 void emptyQuietly(ClientDataset &cds)
@@ -112,16 +112,15 @@ int fillByName(const RowDocument &answer, ClientDataset &cds, const NamedRead &r
                 cds.setValue(target.position, *text);
                 break;
             case Conversion::Cipher:
-                cds.setValue(target.position, DecryptWithKey(read.cipherKey, *text));
+                cds.setValue(target.position, membership::DecryptWithKey(read.cipherKey, *text));
                 break;
             case Conversion::Address:
-                cds.setValue(
-                    target.position,
-                    DecryptWithKey(read.cipherKey, fromUrlForm(*text)).replace(QLatin1Char('+'), QLatin1Char(' ')));
+                cds.setValue(target.position, membership::DecryptWithKey(read.cipherKey, fromUrlForm(*text))
+                                                  .replace(QLatin1Char('+'), QLatin1Char(' ')));
                 break;
             }
         }
     });
 }
 
-} // namespace orvela::membership
+} // namespace orvela::common

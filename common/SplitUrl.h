@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace orvela::membership
+namespace orvela::common
 {
 
 enum class UrlScheme { Unknown, Http, Https };
@@ -22,4 +22,4 @@ struct SplitUrlParts {
 // https address with a host.
 bool SplitURL(const QByteArray &encodedAddress, SplitUrlParts &parts);
 
-} // namespace orvela::membership
+} // namespace orvela::common

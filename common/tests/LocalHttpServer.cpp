@@ -3,7 +3,7 @@
 #include <chrono>
 #include <httplib.h>
 
-namespace orvela::membership::testing
+namespace orvela::common::testing
 {
 
 LocalHttpServer::LocalHttpServer() : m_server(std::make_unique<httplib::Server>())
@@ -69,4 +69,4 @@ int LocalHttpServer::requestCount() const
     return m_requests;
 }
 
-} // namespace orvela::membership::testing
+} // namespace orvela::common::testing
