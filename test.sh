@@ -20,4 +20,4 @@ export ORVELA_DESKTOP_FOLDER=$ORVELA_STACK_DIR/desktop
 export ORVELA_MACHINE_SETTINGS=$ORVELA_STACK_DIR/machine.ini
 mkdir -p "$ORVELA_DOCUMENTS_DIR" "$ORVELA_DESKTOP_FOLDER"
 
-ctest --test-dir "${ORVELA_BUILD_DIR:-$root/build}" --output-on-failure -j "$(nproc)" --timeout 600 "$@"
+ctest --test-dir "${ORVELA_BUILD_DIR:-$root/build}" --output-on-failure -j "${ORVELA_TEST_JOBS:-$(nproc)}" --timeout 600 "$@"
