@@ -22,5 +22,5 @@ function(orvela_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} orvela_testing GTest::gtest GTest::gmock)
   # The harness finds service/db through a compiled-in source path and sets the offscreen platform
   # itself, so no environment has to survive gtest_discover_tests' property quoting.
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_NAME})
 endfunction()
