@@ -82,43 +82,43 @@ void TFrmMainLoginDlg::buildLayout()
                                  "#Label1 { color: white; font-weight: bold; }"));
     setAttribute(Qt::WA_StyledBackground);
 
-    Panel9 = new QWidget;
-    Panel9->setObjectName(QStringLiteral("Panel9"));
-    Panel9->setAttribute(Qt::WA_StyledBackground);
-    Panel9->installEventFilter(this);
+    captionBar = new QWidget;
+    captionBar->setObjectName(QStringLiteral("Panel9"));
+    captionBar->setAttribute(Qt::WA_StyledBackground);
+    captionBar->installEventFilter(this);
     auto *title = new QLabel(QStringLiteral("Tamrisk클라우드 Global - 교적관리"));
     auto *closePicture = pictureButton(QStringLiteral("imageClose"), QStringLiteral("✕"));
     closePicture->setFlat(true);
-    Label1 = new QLabel(QStringLiteral("강제업데이트"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setCursor(Qt::PointingHandCursor);
-    Label1->installEventFilter(this);
-    auto *bar = new QHBoxLayout(Panel9);
+    forceUpdateLabel = new QLabel(QStringLiteral("강제업데이트"));
+    forceUpdateLabel->setObjectName(QStringLiteral("Label1"));
+    forceUpdateLabel->setCursor(Qt::PointingHandCursor);
+    forceUpdateLabel->installEventFilter(this);
+    auto *bar = new QHBoxLayout(captionBar);
     bar->addWidget(title);
     bar->addStretch();
-    bar->addWidget(Label1);
+    bar->addWidget(forceUpdateLabel);
     bar->addWidget(closePicture);
 
-    UserID = new QLineEdit(QStringLiteral("아이디"));
-    UserID->setObjectName(QStringLiteral("UserID"));
-    Password = new QLineEdit;
-    Password->setObjectName(QStringLiteral("Password"));
-    Password->setEchoMode(QLineEdit::Password);
-    CheckBox1 = new QCheckBox(QStringLiteral(" 아이디 저장"));
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    cxImage2 = pictureButton(QStringLiteral("cxImage2"), QStringLiteral("로그인"));
-    cxImage1 = pictureButton(QStringLiteral("cxImage1"), QStringLiteral("취소"));
-    oxLabel1 = new QLabel;
-    oxLabel1->setObjectName(QStringLiteral("oxLabel1"));
-    oxLabel1->setVisible(false);
+    userIdEdit = new QLineEdit(QStringLiteral("아이디"));
+    userIdEdit->setObjectName(QStringLiteral("UserID"));
+    passwordEdit = new QLineEdit;
+    passwordEdit->setObjectName(QStringLiteral("Password"));
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    rememberUserIdCheck = new QCheckBox(QStringLiteral(" 아이디 저장"));
+    rememberUserIdCheck->setObjectName(QStringLiteral("CheckBox1"));
+    loginButton = pictureButton(QStringLiteral("cxImage2"), QStringLiteral("로그인"));
+    cancelButton = pictureButton(QStringLiteral("cxImage1"), QStringLiteral("취소"));
+    churchNameLabel = new QLabel;
+    churchNameLabel->setObjectName(QStringLiteral("oxLabel1"));
+    churchNameLabel->setVisible(false);
 
     auto *form = new QVBoxLayout;
-    form->addWidget(UserID);
-    form->addWidget(Password);
-    form->addWidget(CheckBox1);
+    form->addWidget(userIdEdit);
+    form->addWidget(passwordEdit);
+    form->addWidget(rememberUserIdCheck);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cxImage2);
-    buttons->addWidget(cxImage1);
+    buttons->addWidget(loginButton);
+    buttons->addWidget(cancelButton);
     form->addLayout(buttons);
     auto *centred = new QHBoxLayout;
     centred->addStretch();
@@ -135,20 +135,20 @@ void TFrmMainLoginDlg::buildLayout()
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 12);
-    page->addWidget(Panel9);
+    page->addWidget(captionBar);
     page->addStretch();
     page->addLayout(centred);
-    page->addWidget(oxLabel1);
+    page->addWidget(churchNameLabel);
     page->addStretch();
     page->addLayout(links);
 
-    connect(cxImage2, &QPushButton::clicked, this, &TFrmMainLoginDlg::OKBtnClick);
-    connect(Password, &QLineEdit::returnPressed, this, &TFrmMainLoginDlg::OKBtnClick);
-    connect(cxImage1, &QPushButton::clicked, this, &TFrmMainLoginDlg::CancelBtnClick);
+    connect(loginButton, &QPushButton::clicked, this, &TFrmMainLoginDlg::OKBtnClick);
+    connect(passwordEdit, &QLineEdit::returnPressed, this, &TFrmMainLoginDlg::OKBtnClick);
+    connect(cancelButton, &QPushButton::clicked, this, &TFrmMainLoginDlg::CancelBtnClick);
     connect(closePicture, &QPushButton::clicked, this, &TFrmMainLoginDlg::CancelBtnClick);
-    connect(video, &QPushButton::clicked, this, &TFrmMainLoginDlg::Image5Click);
-    connect(signUp, &QPushButton::clicked, this, &TFrmMainLoginDlg::LabelRegistClick);
-    connect(homePage, &QPushButton::clicked, this, &TFrmMainLoginDlg::Label4Click);
+    connect(video, &QPushButton::clicked, this, &TFrmMainLoginDlg::openProductSite);
+    connect(signUp, &QPushButton::clicked, this, &TFrmMainLoginDlg::requestSignUp);
+    connect(homePage, &QPushButton::clicked, this, &TFrmMainLoginDlg::openProductSite);
 }
 
 void TFrmMainLoginDlg::FormCreate()
@@ -193,16 +193,16 @@ void TFrmMainLoginDlg::FormShow()
     try {
         remember =
             booleanText(ReadIniValue(kLoginSection, QStringLiteral("ISSave"), QStringLiteral("True"))).value_or(false);
-        CheckBox1->setChecked(remember);
+        rememberUserIdCheck->setChecked(remember);
         if (remember)
-            UserID->setText(ReadIniValue(kLoginSection, QStringLiteral("USERID"), UserID->text()));
+            userIdEdit->setText(ReadIniValue(kLoginSection, QStringLiteral("USERID"), userIdEdit->text()));
     } catch (const std::exception &) {
         // An unreadable INI file only costs the remembered ID.
     }
     if (remember)
-        Password->setFocus();
+        passwordEdit->setFocus();
     else
-        UserID->setFocus();
+        userIdEdit->setFocus();
 }
 
 void TFrmMainLoginDlg::OKBtnClick()
@@ -212,11 +212,11 @@ void TFrmMainLoginDlg::OKBtnClick()
         reject();
         return;
     }
-    if (UserID->text().isEmpty())
+    if (userIdEdit->text().isEmpty())
         dialogs().error(kLoginNoUserId);
-    else if (Password->text().isEmpty())
+    else if (passwordEdit->text().isEmpty())
         dialogs().error(kLoginNoPassword);
-    else if (!AuthenticUser(UserID->text(), Password->text()))
+    else if (!AuthenticUser(userIdEdit->text(), passwordEdit->text()))
         dialogs().error(kLoginFailed);
     else {
         rememberUserId();
@@ -231,8 +231,8 @@ void TFrmMainLoginDlg::rememberUserId()
 {
     try {
         WriteIniValue(kLoginSection, QStringLiteral("ISSave"),
-                      CheckBox1->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
-        WriteIniValue(kLoginSection, QStringLiteral("USERID"), UserID->text());
+                      rememberUserIdCheck->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
+        WriteIniValue(kLoginSection, QStringLiteral("USERID"), userIdEdit->text());
     } catch (const std::exception &) {
         dialogs().error(kLoginIniNotWritable);
     }
@@ -269,7 +269,7 @@ void TFrmMainLoginDlg::CancelBtnClick()
     reject();
 }
 
-void TFrmMainLoginDlg::Label1Click()
+void TFrmMainLoginDlg::forceUpdate()
 {
     if (GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe), executableFolder()) != 0) {
         reject();
@@ -281,19 +281,9 @@ void TFrmMainLoginDlg::Label1Click()
     RunUpdaterAndWait();
 }
 
-void TFrmMainLoginDlg::LabelRegistClick()
+void TFrmMainLoginDlg::requestSignUp()
 {
     dialogs().information(QStringLiteral("준비 중"));
-}
-
-void TFrmMainLoginDlg::Label4Click()
-{
-    openProductSite();
-}
-
-void TFrmMainLoginDlg::Image5Click()
-{
-    openProductSite();
 }
 
 void TFrmMainLoginDlg::openProductSite()
@@ -305,22 +295,22 @@ void TFrmMainLoginDlg::openProductSite()
 
 QString TFrmMainLoginDlg::typedUserId() const
 {
-    return UserID->text();
+    return userIdEdit->text();
 }
 
 void TFrmMainLoginDlg::setChurchLabel(const QString &churchName)
 {
-    oxLabel1->setText(churchName);
+    churchNameLabel->setText(churchName);
 }
 
 bool TFrmMainLoginDlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == Label1) {
-            Label1Click();
+        if (watched == forceUpdateLabel) {
+            forceUpdate();
             return true;
         }
-        if (watched == Panel9 && windowHandle()) {
+        if (watched == captionBar && windowHandle()) {
             windowHandle()->startSystemMove();
             return true;
         }

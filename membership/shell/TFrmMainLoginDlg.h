@@ -35,10 +35,8 @@ public:
     void FormShow();
     void OKBtnClick();
     void CancelBtnClick();
-    void Label1Click();
-    void LabelRegistClick();
-    void Label4Click();
-    void Image5Click();
+    // "강제업데이트": runs the update program over every file of the store.
+    void forceUpdate();
 
     // The text of the user-ID box, the user of every activity-log row.
     QString typedUserId() const;
@@ -55,18 +53,19 @@ private:
     void makeDesktopLaunchers();
     void rememberUserId();
     void loadRightsAndLog();
+    void requestSignUp();
     void openProductSite();
 
     TMainForm *m_main;
     int m_failures = 0;
-    QWidget *Panel9 = nullptr;
-    QLineEdit *UserID = nullptr;
-    QLineEdit *Password = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QPushButton *cxImage2 = nullptr;
-    QPushButton *cxImage1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *oxLabel1 = nullptr;
+    QWidget *captionBar = nullptr;
+    QLineEdit *userIdEdit = nullptr;
+    QLineEdit *passwordEdit = nullptr;
+    QCheckBox *rememberUserIdCheck = nullptr;
+    QPushButton *loginButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QLabel *forceUpdateLabel = nullptr;
+    QLabel *churchNameLabel = nullptr;
 };
 
 // The login dialog of the running client, made by the program block after the data module.

@@ -8,6 +8,8 @@
 
 #include "Report.h"
 #include "RowSource.h"
+#include "TPrintPerson.h"
+#include "TPrintRegist.h"
 #include "TWebBrowser.h"
 
 #include <QCloseEvent>
@@ -50,7 +52,7 @@ void TMainForm::FormCreate()
 void TMainForm::HomePageRequest()
 {
     URLs = homePageAddress(m_settings);
-    Edit1->setText(URLs);
+    webAddressEdit->setText(URLs);
     FindAddress();
 }
 

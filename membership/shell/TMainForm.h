@@ -36,6 +36,8 @@ namespace orvela::membership
 {
 
 class TFrmMainLoginDlg;
+class TPrintPerson;
+class TPrintRegist;
 class MemberGridModel;
 class TWebBrowser;
 class StatisticsCharts;
@@ -92,21 +94,24 @@ public:
     void ShowTodaySummary();
 
     // --- member tree, quick search, member list ---------------------------------------------
-    // The member-tree choice for the node with this text (the attendance form's tree calls it too).
+    // The member-tree choice for the node with this text: "00.전체성도" lists every active member,
+    // another node its group's members. The attendance form's own tree calls it by this name.
     void dxDBTreeView1Change(const QString &nodeText);
-    void dxDBTreeView1DblClick();
-    // The quick search: Enter in cxTextEdit1 or a click on cxImage46.
-    void cxImage46Click();
-    void cxGrid1CellClick(int row);
+    void showGroupMembers(const QString &nodeText);
+    void expandGroupTree();
+    // The quick search by the start of a name: Enter in the search box or a click on its picture.
+    void quickSearch();
+    void openMemberAtRow(int row);
     // How the member view is opened: the member-record screens register it with the program, since
     // they build on this window. Without one, a click only looks the member up.
     using MemberViewOpener = std::function<void(const QString &perNum, const QString &name)>;
     static void setMemberViewOpener(MemberViewOpener opener);
     void LoadPictures(int AFileNameColumnIndex, int APictureColumnIndex);
     void LoadMemberPicture(const QString &perNum, int row);
-    void cxButton3Click(); // text message
-    void cxButton2Click(); // export to a workbook
-    void cxButton1Click(); // print preview of the list
+    // The member list's three buttons: text message, save to a workbook, print preview.
+    void sendTextToListedMembers();
+    void exportMemberList();
+    void previewMemberList();
     MemberGridModel *memberGrid() const { return m_memberGrid; }
     // Fetches one photo address into a local file; true when the file was written. Replaceable so a
     // test can watch which photos are requested (it then usually calls defaultPhotoFetch).
@@ -128,16 +133,18 @@ public:
     void PrintRegistCard();
     void PrintAllMembers();
     // The report the last print built, kept while its preview may show it (tests read it back).
-    orvela::Report *lastReport() const { return m_lastReport.get(); }
+    orvela::Report *lastReport() const { return m_lastReport; }
     // Shows a finished report; the print preview unless replaced (tests read the report instead).
     std::function<void(orvela::Report &)> reportPreview;
 
     // --- dashboard and statistics -----------------------------------------------------------
-    void RadioGroup1Click();
-    void Timer2Timer();
-    void umDBImage1Click();
-    void DBGrid3CellClick(int row);
-    void N1Click(); // "문자메시지보내기" on the birthday grid's row
+    // Today's birthdays by the calendar chosen (all, solar, lunar).
+    void showTodaysBirthdays();
+    // The statistics page's charts, read once when the page is first opened.
+    void loadStatistics();
+    void chooseDashboardPicture();
+    void openBirthdayMemberAtRow(int row);
+    void sendTextToBirthdayMember(); // "문자메시지보내기" on the birthday grid's row
 
     // --- public fields ----------------------------------------------------------------------
     QString URLs;
@@ -161,21 +168,23 @@ public:
         getRegist3;
     // The dataset the member grid shows (the all-members cache after start-up).
     ClientDataset *DataSource1 = nullptr;
-    QTabWidget *cxPageControl1 = nullptr;
-    QLabel *cxLabel2 = nullptr; // families
-    QLabel *cxLabel3 = nullptr; // members
-    QLabel *cxLabel4 = nullptr; // groups
-    QLabel *cxLabel1 = nullptr; // today's birthdays
-    QLabel *Label7 = nullptr;   // the bottom bar's today summary
-    QLabel *Label2 = nullptr;   // the caption bar's title
-    QLineEdit *cxTextEdit1 = nullptr;
-    QLineEdit *Edit7 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QTreeWidget *dxDBTreeView1 = nullptr;
-    QTableView *cxGrid1 = nullptr;
-    QTableView *DBGrid3 = nullptr;
-    QButtonGroup *RadioGroup1 = nullptr;
-    QTimer *Timer2 = nullptr;
+    QTabWidget *pageTabs = nullptr;
+    // The dashboard's counters, its birthday title and the bottom bar's summary of the day.
+    QLabel *familyCountLabel = nullptr;
+    QLabel *memberCountLabel = nullptr;
+    QLabel *groupCountLabel = nullptr;
+    QLabel *todaysBirthdaysLabel = nullptr;
+    QLabel *todaySummaryLabel = nullptr;
+    QLabel *captionTitleLabel = nullptr;
+    QLineEdit *quickSearchEdit = nullptr;
+    QLineEdit *listCountEdit = nullptr;
+    QLineEdit *webAddressEdit = nullptr;
+    QTreeWidget *groupTree = nullptr;
+    QTableView *memberListGrid = nullptr;
+    QTableView *birthdayGrid = nullptr;
+    QButtonGroup *birthdayCalendarChoice = nullptr;
+    // Lets the statistics page paint before its reads start.
+    QTimer *statisticsDelay = nullptr;
     // Long-lived member forms, freed when the window closes.
     QPointer<QWidget> FormPersonSearch;
     QPointer<QWidget> FormPersonalView;
@@ -201,7 +210,7 @@ private:
     void openMemberOfRow(const QString &perNum, const QString &name);
     void showMemberList(ClientDataset *dataset);
     void fillTree();
-    void cxPageControl1Change(int index);
+    void preparePage(int index);
     void showDashboardCharts();
     void showStatisticsCharts();
     void ensureBrowsers();
@@ -236,9 +245,12 @@ private:
     QWidget *m_internetPage = nullptr;
     TWebBrowser *m_webBrowser1 = nullptr;
     TWebBrowser *m_webBrowserGoogleEarth = nullptr;
-    std::unique_ptr<orvela::RowSource> m_reportRows;
-    std::unique_ptr<orvela::Report> m_lastReport;
-    ClientDataset m_printPersonRows;
+    // Each print is kept until it is made again, so its preview or a test can still read it.
+    std::unique_ptr<TPrintRegist> m_printRegist;
+    std::unique_ptr<TPrintPerson> m_printPerson;
+    std::unique_ptr<orvela::RowSource> m_memberListRows;
+    std::unique_ptr<orvela::Report> m_memberListPrint;
+    orvela::Report *m_lastReport = nullptr;
 };
 
 // The main window of the running client, made first by the program block.

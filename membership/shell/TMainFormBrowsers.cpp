@@ -60,13 +60,13 @@ void TMainForm::FindAddress2(const QString &url)
 {
     ensureBrowsers();
     m_webBrowserGoogleEarth->Navigate(QString::fromLatin1(QUrl(url).toEncoded()));
-    cxPageControl1->setCurrentIndex(kMapPageIndex);
+    pageTabs->setCurrentIndex(kMapPageIndex);
 }
 
 void TMainForm::BibleButtonClick()
 {
     URLs = glbBible;
-    Edit1->setText(URLs);
+    webAddressEdit->setText(URLs);
     FindAddress();
 }
 

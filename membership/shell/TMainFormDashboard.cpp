@@ -43,12 +43,12 @@ QStringList monthFields()
 }
 } // namespace
 
-void TMainForm::RadioGroup1Click()
+void TMainForm::showTodaysBirthdays()
 {
     GetLunarDate1(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     const QString solarMonth = _SolarDate1.mid(5, 2), solarDay = _SolarDate1.mid(8, 2);
     const QString lunarMonth = _LunarDate1.mid(5, 2), lunarDay = _LunarDate1.mid(8, 2);
-    const BirthdayQuery query = kBirthdayQueries[std::clamp(RadioGroup1->checkedId(), 0, 2)];
+    const BirthdayQuery query = kBirthdayQueries[std::clamp(birthdayCalendarChoice->checkedId(), 0, 2)];
     try {
         DM->db_getPersonBirth(query.mode, query.firstLunar ? lunarMonth : solarMonth,
                               query.firstLunar ? lunarDay : solarDay, lunarMonth, lunarDay, cdBirth, true);
@@ -58,32 +58,32 @@ void TMainForm::RadioGroup1Click()
         cdBirth.first();
         if (!m_birthModel) {
             m_birthModel = new DatasetModel(&cdBirth, this);
-            DBGrid3->setModel(m_birthModel);
+            birthdayGrid->setModel(m_birthModel);
         }
         for (int column = 0; column < m_birthModel->columnCount(); ++column)
-            DBGrid3->setColumnHidden(column, true);
+            birthdayGrid->setColumnHidden(column, true);
         const QStringList shown{QStringLiteral("name"), QStringLiteral("kyogu"), QStringLiteral("guyuk"),
                                 QStringLiteral("lunar_sun")};
         for (const QString &field : shown)
-            DBGrid3->setColumnHidden(cdBirth.fieldPosition(field), false);
+            birthdayGrid->setColumnHidden(cdBirth.fieldPosition(field), false);
         cdBirth.setDisplayLabel(QStringLiteral("name"), QStringLiteral("성도이름"));
         cdBirth.setDisplayLabel(QStringLiteral("kyogu"), QStringLiteral("교구"));
         cdBirth.setDisplayLabel(QStringLiteral("guyuk"),
                                 smallGroupWord.isEmpty() ? QStringLiteral("구역") : smallGroupWord);
         cdBirth.setDisplayLabel(QStringLiteral("lunar_sun"), QStringLiteral("양/음"));
         for (const QString &field : shown.mid(0, 3))
-            DBGrid3->setColumnWidth(cdBirth.fieldPosition(field), 100);
+            birthdayGrid->setColumnWidth(cdBirth.fieldPosition(field), 100);
     } catch (const std::exception &) {
     }
-    cxLabel1->setText(QStringLiteral("금일 생일자 성도(") + QString::number(cdBirth.recordCount()) +
-                      QStringLiteral("명)"));
+    todaysBirthdaysLabel->setText(QStringLiteral("금일 생일자 성도(") + QString::number(cdBirth.recordCount()) +
+                                  QStringLiteral("명)"));
 }
 
 void TMainForm::ShowTodaySummary()
 {
-    RadioGroup1Click();
-    Label7->setText(QStringLiteral("[오늘(") + _SolarDate1 + QStringLiteral(")의 주요체크사항] 금일생일(") +
-                    QString::number(cdBirth.recordCount()) + QStringLiteral("명)"));
+    showTodaysBirthdays();
+    todaySummaryLabel->setText(QStringLiteral("[오늘(") + _SolarDate1 + QStringLiteral(")의 주요체크사항] 금일생일(") +
+                               QString::number(cdBirth.recordCount()) + QStringLiteral("명)"));
     QCoreApplication::processEvents();
     const QString year = QDate::currentDate().toString(QStringLiteral("yyyy"));
     try {
@@ -113,18 +113,18 @@ void TMainForm::showDashboardCharts()
                                  nonEmptyNumberFields(getRegist3, years), ChartKind::Bars);
 }
 
-void TMainForm::cxPageControl1Change(int index)
+void TMainForm::preparePage(int index)
 {
     // Deferred by the timer so the page is painted before the reads start.
     if (index == kStatisticsPage && !bOpenStatistics)
-        Timer2->start();
+        statisticsDelay->start();
     if (index == 3 || index == 4)
         ensureBrowsers();
 }
 
-void TMainForm::Timer2Timer()
+void TMainForm::loadStatistics()
 {
-    Timer2->stop();
+    statisticsDelay->stop();
     bOpenStatistics = true;
     const QString year = QDate::currentDate().toString(QStringLiteral("yyyy"));
     try {
@@ -153,7 +153,7 @@ void TMainForm::showStatisticsCharts()
                                   ChartKind::StackedBars);
 }
 
-void TMainForm::umDBImage1Click()
+void TMainForm::chooseDashboardPicture()
 {
     const QString file =
         dialogs().openFileName(QString(), QString(), QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif)"));
@@ -168,7 +168,7 @@ void TMainForm::umDBImage1Click()
         picture->setIcon(QIcon(file));
 }
 
-void TMainForm::DBGrid3CellClick(int row)
+void TMainForm::openBirthdayMemberAtRow(int row)
 {
     cdBirth.moveTo(row);
     const QString perNum = cdBirth.text(QStringLiteral("PER_NUM"));
@@ -176,13 +176,13 @@ void TMainForm::DBGrid3CellClick(int row)
         openMemberOfRow(perNum, cdBirth.text(QStringLiteral("NAME")));
 }
 
-void TMainForm::N1Click()
+void TMainForm::sendTextToBirthdayMember()
 {
     if (!IsRightRole(QStringLiteral("문자메시지"), QString(), QString())) {
         dialogs().warning(settingRefusalFor(QStringLiteral("문자메시지")));
         return;
     }
-    const QModelIndex current = DBGrid3->currentIndex();
+    const QModelIndex current = birthdayGrid->currentIndex();
     if (current.isValid())
         cdBirth.moveTo(current.row());
     if (cdBirth.text(QStringLiteral("hand_phone")).trimmed().isEmpty()) {

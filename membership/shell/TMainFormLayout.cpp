@@ -78,14 +78,14 @@ void TMainForm::buildLayout()
 
     auto *middle = new QHBoxLayout;
     middle->addWidget(buildLeftPanel());
-    cxPageControl1 = named(new QTabWidget, "cxPageControl1");
-    cxPageControl1->addTab(buildDashboardPage(), QStringLiteral("주요작업관리"));
-    cxPageControl1->addTab(buildStatisticsPage(), QStringLiteral("금주 양육 현황"));
-    cxPageControl1->addTab(buildMemberListPage(), QStringLiteral("성도리스트조회"));
-    cxPageControl1->addTab(buildMapPage(), QStringLiteral("Where? 어디인가요"));
-    cxPageControl1->addTab(buildInternetPage(), QStringLiteral("Internet && Bible"));
-    connect(cxPageControl1, &QTabWidget::currentChanged, this, &TMainForm::cxPageControl1Change);
-    middle->addWidget(cxPageControl1, 1);
+    pageTabs = named(new QTabWidget, "cxPageControl1");
+    pageTabs->addTab(buildDashboardPage(), QStringLiteral("주요작업관리"));
+    pageTabs->addTab(buildStatisticsPage(), QStringLiteral("금주 양육 현황"));
+    pageTabs->addTab(buildMemberListPage(), QStringLiteral("성도리스트조회"));
+    pageTabs->addTab(buildMapPage(), QStringLiteral("Where? 어디인가요"));
+    pageTabs->addTab(buildInternetPage(), QStringLiteral("Internet && Bible"));
+    connect(pageTabs, &QTabWidget::currentChanged, this, &TMainForm::preparePage);
+    middle->addWidget(pageTabs, 1);
     column->addLayout(middle, 1);
     column->addWidget(buildBottomPanel());
     setCentralWidget(central);
@@ -101,9 +101,9 @@ QWidget *TMainForm::buildCaptionBar()
     bar->installEventFilter(this);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 2, 2, 2);
-    Label2 = named(new QLabel(QStringLiteral("Tamrisk클라우드 Global (교적관리)")), "Label2");
-    Label2->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    row->addWidget(Label2);
+    captionTitleLabel = named(new QLabel(QStringLiteral("Tamrisk클라우드 Global (교적관리)")), "Label2");
+    captionTitleLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    row->addWidget(captionTitleLabel);
     row->addStretch();
     auto *minimise = captionPicture("cxImage42", QStyle::SP_TitleBarMinButton, bar);
     auto *maximise = captionPicture("cxImage43", QStyle::SP_TitleBarMaxButton, bar);
@@ -125,28 +125,28 @@ QWidget *TMainForm::buildLeftPanel()
     panel->setFixedWidth(330);
     auto *column = new QVBoxLayout(panel);
     auto *searchRow = new QHBoxLayout;
-    cxTextEdit1 = named(new QLineEdit, "cxTextEdit1");
-    cxTextEdit1->setPlaceholderText(QStringLiteral("성명"));
+    quickSearchEdit = named(new QLineEdit, "cxTextEdit1");
+    quickSearchEdit->setPlaceholderText(QStringLiteral("성명"));
     auto *search = named(new QToolButton, "cxImage46");
     search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Edit7 = named(new QLineEdit(QStringLiteral("0건")), "Edit7");
-    Edit7->setReadOnly(true);
-    Edit7->setFixedWidth(80);
-    searchRow->addWidget(cxTextEdit1, 1);
+    listCountEdit = named(new QLineEdit(QStringLiteral("0건")), "Edit7");
+    listCountEdit->setReadOnly(true);
+    listCountEdit->setFixedWidth(80);
+    searchRow->addWidget(quickSearchEdit, 1);
     searchRow->addWidget(search);
-    searchRow->addWidget(Edit7);
+    searchRow->addWidget(listCountEdit);
     column->addLayout(searchRow);
-    connect(cxTextEdit1, &QLineEdit::returnPressed, this, &TMainForm::cxImage46Click);
-    connect(search, &QToolButton::clicked, this, &TMainForm::cxImage46Click);
+    connect(quickSearchEdit, &QLineEdit::returnPressed, this, &TMainForm::quickSearch);
+    connect(search, &QToolButton::clicked, this, &TMainForm::quickSearch);
 
-    dxDBTreeView1 = named(new QTreeWidget, "dxDBTreeView1");
-    dxDBTreeView1->setHeaderHidden(true);
-    dxDBTreeView1->setToolTip(QStringLiteral("더블클릭 : 모든 리스트 보기"));
-    dxDBTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(dxDBTreeView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *node) { dxDBTreeView1Change(node ? node->text(0) : QString()); });
-    connect(dxDBTreeView1, &QTreeWidget::itemDoubleClicked, this, &TMainForm::dxDBTreeView1DblClick);
-    column->addWidget(dxDBTreeView1, 1);
+    groupTree = named(new QTreeWidget, "dxDBTreeView1");
+    groupTree->setHeaderHidden(true);
+    groupTree->setToolTip(QStringLiteral("더블클릭 : 모든 리스트 보기"));
+    groupTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(groupTree, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *node) { showGroupMembers(node ? node->text(0) : QString()); });
+    connect(groupTree, &QTreeWidget::itemDoubleClicked, this, &TMainForm::expandGroupTree);
+    column->addWidget(groupTree, 1);
     return panel;
 }
 
@@ -157,46 +157,47 @@ QWidget *TMainForm::buildDashboardPage()
 
     auto *birthdays = new QVBoxLayout;
     auto *choice = new QHBoxLayout;
-    RadioGroup1 = new QButtonGroup(page);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    birthdayCalendarChoice = new QButtonGroup(page);
+    birthdayCalendarChoice->setObjectName(QStringLiteral("RadioGroup1"));
     const QStringList items{QStringLiteral("모두"), QStringLiteral("양"), QStringLiteral("음")};
     for (int i = 0; i < items.size(); ++i) {
         auto *radio = new QRadioButton(items[i]);
         radio->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
-        RadioGroup1->addButton(radio, i);
+        birthdayCalendarChoice->addButton(radio, i);
         choice->addWidget(radio);
     }
-    RadioGroup1->button(0)->setChecked(true);
+    birthdayCalendarChoice->button(0)->setChecked(true);
     auto *unregistered = named(new QCheckBox(QStringLiteral("미등록 포함")), "CheckBox1");
     choice->addWidget(unregistered);
     choice->addStretch();
-    connect(RadioGroup1, &QButtonGroup::idClicked, this, &TMainForm::RadioGroup1Click);
-    connect(unregistered, &QCheckBox::clicked, this, &TMainForm::RadioGroup1Click);
-    cxLabel1 = named(new QLabel(QStringLiteral("금일 생일자 성도 : ")), "cxLabel1");
-    DBGrid3 = named(new QTableView, "DBGrid3");
-    DBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid3->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *sendMessage = new QAction(QStringLiteral("문자메시지보내기"), DBGrid3);
+    connect(birthdayCalendarChoice, &QButtonGroup::idClicked, this, &TMainForm::showTodaysBirthdays);
+    connect(unregistered, &QCheckBox::clicked, this, &TMainForm::showTodaysBirthdays);
+    todaysBirthdaysLabel = named(new QLabel(QStringLiteral("금일 생일자 성도 : ")), "cxLabel1");
+    birthdayGrid = named(new QTableView, "DBGrid3");
+    birthdayGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    birthdayGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    birthdayGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *sendMessage = new QAction(QStringLiteral("문자메시지보내기"), birthdayGrid);
     sendMessage->setObjectName(QStringLiteral("N1"));
-    connect(sendMessage, &QAction::triggered, this, &TMainForm::N1Click);
-    DBGrid3->addAction(sendMessage);
-    connect(DBGrid3, &QTableView::clicked, this, [this](const QModelIndex &index) { DBGrid3CellClick(index.row()); });
+    connect(sendMessage, &QAction::triggered, this, &TMainForm::sendTextToBirthdayMember);
+    birthdayGrid->addAction(sendMessage);
+    connect(birthdayGrid, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { openBirthdayMemberAtRow(index.row()); });
     birthdays->addLayout(choice);
-    birthdays->addWidget(cxLabel1);
-    birthdays->addWidget(DBGrid3, 1);
+    birthdays->addWidget(todaysBirthdaysLabel);
+    birthdays->addWidget(birthdayGrid, 1);
     row->addLayout(birthdays, 2);
 
     auto *counters = new QVBoxLayout;
-    cxLabel2 = counter("cxLabel2", QStringLiteral("세대수"), counters);
-    cxLabel3 = counter("cxLabel3", QStringLiteral("성도수"), counters);
-    cxLabel4 = counter("cxLabel4", QStringLiteral("그룹수"), counters);
+    familyCountLabel = counter("cxLabel2", QStringLiteral("세대수"), counters);
+    memberCountLabel = counter("cxLabel3", QStringLiteral("성도수"), counters);
+    groupCountLabel = counter("cxLabel4", QStringLiteral("그룹수"), counters);
     auto *picture = named(new QPushButton, "umDBImage1");
     picture->setToolTip(QStringLiteral("클릭해서 원하는 사진으로 설정하세요"));
     picture->setFlat(true);
     picture->setMinimumSize(200, 150);
     picture->setIconSize(QSize(200, 150));
-    connect(picture, &QPushButton::clicked, this, &TMainForm::umDBImage1Click);
+    connect(picture, &QPushButton::clicked, this, &TMainForm::chooseDashboardPicture);
     counters->addWidget(picture);
     counters->addStretch();
     row->addLayout(counters, 1);
@@ -209,11 +210,11 @@ QWidget *TMainForm::buildDashboardPage()
 QWidget *TMainForm::buildStatisticsPage()
 {
     m_statisticsCharts = named(new StatisticsCharts, "statisticsPage");
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(10);
-    Timer2->setSingleShot(false);
-    connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
+    statisticsDelay = new QTimer(this);
+    statisticsDelay->setObjectName(QStringLiteral("Timer2"));
+    statisticsDelay->setInterval(10);
+    statisticsDelay->setSingleShot(false);
+    connect(statisticsDelay, &QTimer::timeout, this, &TMainForm::loadStatistics);
     return m_statisticsCharts;
 }
 
@@ -230,25 +231,26 @@ QWidget *TMainForm::buildMemberListPage()
         button->resize(110, 30);
     }
     connect(buttons->findChild<QPushButton *>(QStringLiteral("cxButton3")), &QPushButton::clicked, this,
-            &TMainForm::cxButton3Click);
+            &TMainForm::sendTextToListedMembers);
     connect(buttons->findChild<QPushButton *>(QStringLiteral("cxButton2")), &QPushButton::clicked, this,
-            &TMainForm::cxButton2Click);
+            &TMainForm::exportMemberList);
     connect(buttons->findChild<QPushButton *>(QStringLiteral("cxButton1")), &QPushButton::clicked, this,
-            &TMainForm::cxButton1Click);
+            &TMainForm::previewMemberList);
     column->addWidget(buttons);
 
     m_memberGrid = new MemberGridModel(this);
-    cxGrid1 = named(new QTableView, "cxGrid1");
-    cxGrid1->setModel(m_memberGrid);
-    cxGrid1->setToolTip(QStringLiteral("결과를 클릭하시면 세부 정보를 조회할 수 있습니다."));
-    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid1->setShowGrid(false);
-    cxGrid1->setColumnWidth(MemberGridModel::PhotoColumn, 140);
-    cxGrid1->verticalHeader()->setDefaultSectionSize(76);
-    cxGrid1->viewport()->setCursor(Qt::PointingHandCursor);
-    connect(cxGrid1, &QTableView::clicked, this, [this](const QModelIndex &index) { cxGrid1CellClick(index.row()); });
-    column->addWidget(cxGrid1, 1);
+    memberListGrid = named(new QTableView, "cxGrid1");
+    memberListGrid->setModel(m_memberGrid);
+    memberListGrid->setToolTip(QStringLiteral("결과를 클릭하시면 세부 정보를 조회할 수 있습니다."));
+    memberListGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    memberListGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    memberListGrid->setShowGrid(false);
+    memberListGrid->setColumnWidth(MemberGridModel::PhotoColumn, 140);
+    memberListGrid->verticalHeader()->setDefaultSectionSize(76);
+    memberListGrid->viewport()->setCursor(Qt::PointingHandCursor);
+    connect(memberListGrid, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { openMemberAtRow(index.row()); });
+    column->addWidget(memberListGrid, 1);
     return page;
 }
 
@@ -272,18 +274,18 @@ QWidget *TMainForm::buildInternetPage()
     m_internetPage = named(new QWidget, "internetPage");
     auto *column = new QVBoxLayout(m_internetPage);
     auto *row = new QHBoxLayout;
-    Edit1 = named(new QLineEdit, "Edit1");
+    webAddressEdit = named(new QLineEdit, "Edit1");
     auto *bible = named(new QPushButton(QStringLiteral("Bible")), "BibleButton");
     auto *go = named(new QPushButton(QStringLiteral("GO")), "GoButton");
-    row->addWidget(Edit1, 1);
+    row->addWidget(webAddressEdit, 1);
     row->addWidget(bible);
     row->addWidget(go);
     column->addLayout(row);
     const auto navigateToTypedAddress = [this] {
-        URLs = Edit1->text();
+        URLs = webAddressEdit->text();
         FindAddress();
     };
-    connect(Edit1, &QLineEdit::returnPressed, this, navigateToTypedAddress);
+    connect(webAddressEdit, &QLineEdit::returnPressed, this, navigateToTypedAddress);
     connect(go, &QPushButton::clicked, this, navigateToTypedAddress);
     connect(bible, &QPushButton::clicked, this, &TMainForm::BibleButtonClick);
     return m_internetPage;
@@ -293,8 +295,8 @@ QWidget *TMainForm::buildBottomPanel()
 {
     auto *panel = named(new QWidget, "Panel4");
     auto *row = new QHBoxLayout(panel);
-    Label7 = named(new QLabel, "Label7");
-    row->addWidget(Label7);
+    todaySummaryLabel = named(new QLabel, "Label7");
+    row->addWidget(todaySummaryLabel);
     row->addStretch();
     row->addWidget(new QLabel(
         QStringLiteral("Tamrisk클라우드시스템은 데이터 암호화 및 SSL 통신 기반의 철저한 보안서비스를 제공합니다.")));

@@ -35,7 +35,7 @@ QString countText(int rows)
 
 void TMainForm::fillTree()
 {
-    dxDBTreeView1->clear();
+    groupTree->clear();
     QHash<QString, QTreeWidgetItem *> byKey;
     QList<std::pair<QTreeWidgetItem *, QString>> withParent;
     for (int row = 0; row < cdTableTree.recordCount(); ++row) {
@@ -51,22 +51,27 @@ void TMainForm::fillTree()
         if (parent && parent != node)
             parent->addChild(node);
         else
-            dxDBTreeView1->addTopLevelItem(node);
+            groupTree->addTopLevelItem(node);
     }
-    dxDBTreeView1->expandAll();
+    groupTree->expandAll();
 }
 
 void TMainForm::showMemberList(ClientDataset *dataset)
 {
     DataSource1 = dataset;
     m_memberGrid->setDataset(dataset);
-    Edit7->setText(countText(dataset ? dataset->recordCount() : 0));
+    listCountEdit->setText(countText(dataset ? dataset->recordCount() : 0));
 }
 
 void TMainForm::dxDBTreeView1Change(const QString &nodeText)
 {
+    showGroupMembers(nodeText);
+}
+
+void TMainForm::showGroupMembers(const QString &nodeText)
+{
     placeMemberListButtons();
-    cxPageControl1->setCurrentIndex(kMemberListPage);
+    pageTabs->setCurrentIndex(kMemberListPage);
     // The groups form uses the tree for its own choices while it is open.
     if (findChild<QWidget *>(QStringLiteral("FormSetGroup")))
         return;
@@ -91,17 +96,17 @@ void TMainForm::dxDBTreeView1Change(const QString &nodeText)
     UpdateImageGrid();
 }
 
-void TMainForm::dxDBTreeView1DblClick()
+void TMainForm::expandGroupTree()
 {
-    dxDBTreeView1->expandAll();
+    groupTree->expandAll();
 }
 
-void TMainForm::cxImage46Click()
+void TMainForm::quickSearch()
 {
-    const QString name = cxTextEdit1->text().trimmed();
+    const QString name = quickSearchEdit->text().trimmed();
     if (name.isEmpty())
         return;
-    cxPageControl1->setCurrentIndex(kMemberListPage);
+    pageTabs->setCurrentIndex(kMemberListPage);
     try {
         if (DM->QueryAll.recordCount() > 0) {
             DM->cdPerson = &DM->cdPersonAll;
@@ -130,7 +135,7 @@ void TMainForm::setMemberViewOpener(MemberViewOpener opener)
     memberViewOpener() = std::move(opener);
 }
 
-void TMainForm::cxGrid1CellClick(int row)
+void TMainForm::openMemberAtRow(int row)
 {
     const QString perNum = m_memberGrid->textAt(row, QStringLiteral("Per_num"));
     if (!perNum.isEmpty())
@@ -151,7 +156,7 @@ void TMainForm::openMemberOfRow(const QString &perNum, const QString &name)
     }
 }
 
-void TMainForm::cxButton3Click()
+void TMainForm::sendTextToListedMembers()
 {
     if (!IsRightRole(QStringLiteral("문자메시지"), QString(), QString())) {
         dialogs().warning(settingRefusalFor(QStringLiteral("문자메시지")));
@@ -171,7 +176,7 @@ bool TMainForm::exportAllowed()
     return false;
 }
 
-void TMainForm::cxButton2Click()
+void TMainForm::exportMemberList()
 {
     if (!exportAllowed())
         return;

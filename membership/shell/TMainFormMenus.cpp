@@ -1,22 +1,19 @@
 // The main menu "주메뉴", the toolbar "기본기능툴바", the exit confirmation and the About box.
 #include "TMainForm.h"
 
-#include "DesktopOpener.h"
 #include "Dialogs.h"
 #include "LoginState.h"
 #include "MenuRights.h"
+#include "TAboutBox.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStyle>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 namespace orvela::membership
 {
@@ -26,14 +23,6 @@ namespace
 QString demoChurchCode(const InstallationSettings &s)
 {
     return s.value(QStringLiteral("membership"), QStringLiteral("demo_church"));
-}
-QString supportMailAddress(const InstallationSettings &s)
-{
-    return s.value(QStringLiteral("membership"), QStringLiteral("support_mail"));
-}
-QString productSite(const InstallationSettings &s)
-{
-    return s.value(QStringLiteral("membership"), QStringLiteral("product_site"));
 }
 // Pictures of the toolbar buttons, which show no text.
 QStyle::StandardPixmap toolbarPicture(const QString &button)
@@ -146,19 +135,7 @@ void TMainForm::ExitConfirm()
 
 void TMainForm::ShowAboutBox()
 {
-    QDialog about(this);
-    about.setObjectName(QStringLiteral("AboutBox"));
-    about.setWindowTitle(QStringLiteral("Tamrisk클라우드 버전"));
-    auto *column = new QVBoxLayout(&about);
-    auto *title = new QLabel(QStringLiteral("Tamrisk클라우드시스템 US"));
-    title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
-    column->addWidget(title);
-    column->addWidget(new QLabel(supportMailAddress(m_settings)));
-    auto *site = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(productSite(m_settings).toHtmlEscaped()));
-    site->setObjectName(QStringLiteral("ProductSite"));
-    site->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(site, &QLabel::linkActivated, this, [](const QString &link) { desktopOpener().openUrl(QUrl(link)); });
-    column->addWidget(site);
+    TAboutBox about(m_settings, this);
     about.exec();
 }
 

@@ -41,13 +41,13 @@ void TMainForm::UpdateImageGrid()
 void TMainForm::LoadPictures(int AFileNameColumnIndex, int APictureColumnIndex)
 {
     Q_UNUSED(APictureColumnIndex);
-    cxGrid1->setUpdatesEnabled(false);
+    memberListGrid->setUpdatesEnabled(false);
     const int rows = std::min(m_memberGrid->rowCount(), kPhotoRows);
     for (int row = 0; row < rows; ++row) {
         LoadMemberPicture(m_memberGrid->data(m_memberGrid->index(row, AFileNameColumnIndex)).toString(), row);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    cxGrid1->setUpdatesEnabled(true);
+    memberListGrid->setUpdatesEnabled(true);
 }
 
 void TMainForm::LoadMemberPicture(const QString &perNum, int row)

@@ -1,14 +1,13 @@
 // The main window's prints: the blank registration card, the all-members list and the list preview.
 #include "TMainForm.h"
 
-#include "ChurchInfo.h"
-#include "DataModule.h"
 #include "ItemModelRowSource.h"
 #include "LoginState.h"
 #include "MemberGridModel.h"
 #include "MemberPrints.h"
-#include "RecordFilter.h"
 #include "Report.h"
+#include "TPrintPerson.h"
+#include "TPrintRegist.h"
 
 #include <QPrintPreviewDialog>
 
@@ -25,11 +24,10 @@ void TMainForm::showReportPreview()
 
 void TMainForm::PrintRegistCard()
 {
-    m_lastReport.reset();
+    m_lastReport = nullptr;
     const auto churchCaption = [this](int item) { return GetChurchInfo(item); };
-    m_reportRows = std::make_unique<ListRowSource>(QStringList{});
-    m_lastReport = std::make_unique<Report>(
-        registrationCardDefinition(churchCaption, glbChurchGory + QLatin1Char(' ') + glbChurchName), *m_reportRows);
+    m_printRegist = std::make_unique<TPrintRegist>(churchCaption, glbChurchGory + QLatin1Char(' ') + glbChurchName);
+    m_lastReport = &m_printRegist->report();
     showReportPreview();
 }
 
@@ -37,29 +35,23 @@ void TMainForm::PrintAllMembers()
 {
     if (!exportAllowed())
         return;
-    try {
-        DM->db_mysql_getPersonInfoAll(1, m_printPersonRows);
-    } catch (const std::exception &) {
+    auto print = std::make_unique<TPrintPerson>(glbChurchGory + QLatin1Char(' ') + glbChurchName);
+    if (!print->loadMembers(glbUserInfo.scharged))
         return;
-    }
-    // A district-bound user prints his own district's members only.
-    if (!glbUserInfo.scharged.isEmpty())
-        m_printPersonRows.setFilter(textEquals(QStringLiteral("kyogu"), glbUserInfo.scharged));
-    else
-        m_printPersonRows.clearFilter();
-    m_lastReport.reset();
-    m_reportRows = std::make_unique<DatasetRowSource>(m_printPersonRows);
-    m_lastReport =
-        std::make_unique<Report>(memberListDefinition(glbChurchGory + QLatin1Char(' ') + glbChurchName), *m_reportRows);
+    m_lastReport = nullptr;
+    m_printPerson = std::move(print);
+    m_lastReport = &m_printPerson->report();
     showReportPreview();
 }
 
-void TMainForm::cxButton1Click()
+void TMainForm::previewMemberList()
 {
-    m_lastReport.reset();
-    m_reportRows = std::make_unique<ItemModelRowSource>(*m_memberGrid);
-    m_lastReport =
-        std::make_unique<Report>(gridListDefinition(*m_memberGrid, QStringLiteral("성도리스트조회")), *m_reportRows);
+    m_lastReport = nullptr;
+    m_memberListPrint.reset();
+    m_memberListRows = std::make_unique<ItemModelRowSource>(*m_memberGrid);
+    m_memberListPrint = std::make_unique<Report>(gridListDefinition(*m_memberGrid, QStringLiteral("성도리스트조회")),
+                                                 *m_memberListRows);
+    m_lastReport = m_memberListPrint.get();
     showReportPreview();
 }
 

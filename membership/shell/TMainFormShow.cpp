@@ -64,7 +64,7 @@ void TMainForm::FormShow()
     if (glbChurchCode.isEmpty())
         return;
     loadCounts();
-    cxPageControl1->setCurrentIndex(0);
+    pageTabs->setCurrentIndex(0);
     try {
         ReadIniValue(QStringLiteral("Main"), QStringLiteral("Image"), QString());
     } catch (const std::exception &) {
@@ -143,8 +143,8 @@ void TMainForm::loadContent()
 void TMainForm::loadCounts()
 {
     try {
-        cxLabel2->setText(QString::number(DM->db_getCountFamily(1)));
-        cxLabel3->setText(QString::number(DM->db_getCountPerson(1)));
+        familyCountLabel->setText(QString::number(DM->db_getCountFamily(1)));
+        memberCountLabel->setText(QString::number(DM->db_getCountPerson(1)));
     } catch (const std::exception &) {
     }
 }
@@ -175,7 +175,7 @@ void TMainForm::applySmallGroupWord()
 void TMainForm::updateGroupList()
 {
     const int groups = DM->db_getGroupList(cdTableTree);
-    cxLabel4->setText(QString::number(groups));
+    groupCountLabel->setText(QString::number(groups));
     cdTableTree.first();
     fillTree();
 }

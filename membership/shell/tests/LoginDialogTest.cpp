@@ -169,7 +169,7 @@ TEST_F(LoginDialogTest, ForcedUpdateWhileTheUpdateProgramRunsCancelsTheLogin)
     ASSERT_TRUE(running.waitForStarted());
     // Started means executed: the process lists under its new name from now on.
     ASSERT_NE(GetUpdaterProcessID(QLatin1String(kMembershipUpdaterExe)), 0u);
-    FrmMainLoginDlg->Label1Click();
+    FrmMainLoginDlg->forceUpdate();
     EXPECT_EQ(FrmMainLoginDlg->result(), QDialog::Rejected);
     running.kill();
     running.waitForFinished();
@@ -179,7 +179,7 @@ TEST_F(LoginDialogTest, ForcedUpdateDropsTheInstalledListAndRunsTheUpdateProgram
 {
     writeScript(QStringLiteral("Update.TXT"), "");
     writeScript(QLatin1String(kMembershipUpdaterExe), "touch ran.txt\n");
-    FrmMainLoginDlg->Label1Click();
+    FrmMainLoginDlg->forceUpdate();
     EXPECT_FALSE(QFile::exists(exeFolder() + QStringLiteral("Update.TXT")));
     EXPECT_TRUE(QFile::exists(exeFolder() + QStringLiteral("ran.txt")));
     EXPECT_TRUE(recorded.texts().isEmpty());

@@ -61,7 +61,7 @@ protected:
             .toInt();
     }
 
-    QString countBox() { return form->Edit7->text(); }
+    QString countBox() { return form->listCountEdit->text(); }
 
     QString pdfText(Report &report)
     {
@@ -91,9 +91,9 @@ TEST_F(MainWindowTest, QuickSearchFiltersTheCacheWithoutTheDatabaseAndAllMembers
 
     // With the connection closed any database request would come back empty.
     DM->FDConnection1().close();
-    form->cxTextEdit1->setText(QStringLiteral("  ") + prefix + QStringLiteral(" "));
-    form->cxImage46Click();
-    EXPECT_EQ(form->cxPageControl1->currentIndex(), 2);
+    form->quickSearchEdit->setText(QStringLiteral("  ") + prefix + QStringLiteral(" "));
+    form->quickSearch();
+    EXPECT_EQ(form->pageTabs->currentIndex(), 2);
     EXPECT_EQ(countBox(), QString::number(expected) + QStringLiteral(" 건"));
     EXPECT_EQ(form->memberGrid()->rowCount(), expected);
     for (int row = 0; row < form->memberGrid()->rowCount(); ++row)
@@ -112,25 +112,25 @@ TEST_F(MainWindowTest, MemberListClickOpensTheMemberOfThatRow)
     QStringList opened;
     TMainForm::setMemberViewOpener(
         [&](const QString &perNum, const QString &name) { opened << perNum + QLatin1Char('/') + name; });
-    form->cxGrid1CellClick(3);
+    form->openMemberAtRow(3);
     TMainForm::setMemberViewOpener({});
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(), form->memberGrid()->textAt(3, QStringLiteral("Per_num")) + QLatin1Char('/') +
                                   form->memberGrid()->textAt(3, QStringLiteral("name")));
     // Without a member view the click only looks the member up: nothing is shown.
     recorded.clear();
-    form->cxGrid1CellClick(3);
+    form->openMemberAtRow(3);
     EXPECT_TRUE(recorded.calls().isEmpty());
 }
 
 TEST_F(MainWindowTest, BlankSearchDoesNothingAndAGroupNodeListsItsMembers)
 {
     start();
-    form->cxPageControl1->setCurrentIndex(0);
+    form->pageTabs->setCurrentIndex(0);
     const QString before = countBox();
-    form->cxTextEdit1->setText(QStringLiteral("   "));
-    form->cxImage46Click();
-    EXPECT_EQ(form->cxPageControl1->currentIndex(), 0);
+    form->quickSearchEdit->setText(QStringLiteral("   "));
+    form->quickSearch();
+    EXPECT_EQ(form->pageTabs->currentIndex(), 0);
     EXPECT_EQ(countBox(), before);
 
     const int members =
@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, BlankSearchDoesNothingAndAGroupNodeListsItsMembers)
             .toInt();
     ASSERT_GT(members, 0);
     form->dxDBTreeView1Change(QStringLiteral("할렐루야찬양대"));
-    EXPECT_EQ(form->cxPageControl1->currentIndex(), 2);
+    EXPECT_EQ(form->pageTabs->currentIndex(), 2);
     EXPECT_EQ(form->memberGrid()->rowCount(), members);
     EXPECT_EQ(countBox(), QString::number(members) + QStringLiteral(" 건"));
 }
@@ -178,15 +178,15 @@ TEST_F(MainWindowTest, StatisticsAreLoadedOnceAtTheFirstVisit)
 {
     start();
     EXPECT_FALSE(form->bOpenStatistics);
-    form->cxPageControl1->setCurrentIndex(1);
+    form->pageTabs->setCurrentIndex(1);
     while (!form->bOpenStatistics)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     // What a second load would refill.
     form->getKyogu.emptyDataSet();
-    form->cxPageControl1->setCurrentIndex(0);
-    form->cxPageControl1->setCurrentIndex(1);
+    form->pageTabs->setCurrentIndex(0);
+    form->pageTabs->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_FALSE(form->statisticsDelay->isActive());
     EXPECT_EQ(form->getKyogu.recordCount(), 0);
 }
 
@@ -207,7 +207,7 @@ TEST_F(MainWindowTest, ExportAndAllMembersPrintNeedTheExportRightAndKeepToTheUse
 {
     start(QStringLiteral("guest3"));
     recorded.clear();
-    form->cxButton2Click();
+    form->exportMemberList();
     form->runMenuItem(QStringLiteral("PrintPerson"));
     const QString refusal = QStringLiteral("[내보내기]현재 로그인 UserID는 해당 정보에 대한 설정 권한이 없습니다.");
     EXPECT_EQ(recorded.texts(), (QStringList{refusal, refusal}));
@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, ListExportWritesTheShownRowsOfTheUsersDistrict)
     const QString path = m_temp.filePath(QStringLiteral("list.xlsx"));
     recorded.clear();
     recorded.answerFileName(path);
-    form->cxButton2Click();
+    form->exportMemberList();
     EXPECT_EQ(recorded.lastText(), QStringLiteral("Excel 전환이 정상적으로 완료되었습니다."));
     const QList<SheetGrid> sheets = readXlsx(path);
     ASSERT_EQ(sheets.size(), 1);

@@ -132,8 +132,8 @@ TEST_F(StartupTest, CaptionEndsWithTheChurchNameOrNothing)
     EXPECT_EQ(form->windowTitle(), kCaptionPrefix + QStringLiteral("새빛한인장로교회"));
     EXPECT_EQ(form->glbChurchName, QStringLiteral("새빛한인장로교회"));
     EXPECT_EQ(form->glbChurchGory, QStringLiteral("대한예수교장로회 합동"));
-    EXPECT_EQ(form->cxLabel3->text().toInt(), DM->db_getCountPerson(1));
-    EXPECT_GT(form->cxLabel3->text().toInt(), 0);
+    EXPECT_EQ(form->memberCountLabel->text().toInt(), DM->db_getCountPerson(1));
+    EXPECT_GT(form->memberCountLabel->text().toInt(), 0);
 
     const QVariant name =
         adminValue(QStringLiteral("SELECT CodeSValue FROM CodeList WHERE churchcode = 'test_0001' AND CodeID = 5"));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ClientDataset.h"
+#include "MemberPrints.h"
+#include "Report.h"
+
+namespace orvela::membership
+{
+
+// "교인전체목록출력": the list of the church's active members, one line each, under a header per
+// first two characters of the name.
+class TPrintPerson
+{
+public:
+    explicit TPrintPerson(const QString &churchTitle);
+
+    // Reads the active members; a district-bound user (chargedDistrict not empty) gets his own
+    // district's members only. False when the read failed.
+    bool loadMembers(const QString &chargedDistrict);
+    orvela::Report &report() { return m_report; }
+
+private:
+    orvela::ClientDataset m_members;
+    DatasetRowSource m_rows;
+    orvela::Report m_report;
+};
+
+} // namespace orvela::membership
