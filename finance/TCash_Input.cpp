@@ -178,21 +178,21 @@ void TCash_Input::buildLayout()
 
     auto *central = new QWidget(this);
     auto *layout = new QHBoxLayout(central);
-    dxNavBar1 = new QToolBox(central);
-    dxNavBar1->setObjectName(QStringLiteral("dxNavBar1"));
-    dxNavBar1->setFixedWidth(182);
+    m_navigationBar = new QToolBox(central);
+    m_navigationBar->setObjectName(QStringLiteral("dxNavBar1"));
+    m_navigationBar->setFixedWidth(182);
     for (const CommandGroup &group : navigationGroups()) {
-        auto *list = new QListWidget(dxNavBar1);
+        auto *list = new QListWidget(m_navigationBar);
         for (const CommandPlace &place : group.items) {
             auto *item = new QListWidgetItem(QString::fromUtf8(place.caption), list);
             item->setData(Qt::UserRole, QString::fromLatin1(place.handler));
         }
         connect(list, &QListWidget::itemClicked, this,
                 [this](QListWidgetItem *item) { runCommand(item->data(Qt::UserRole).toString()); });
-        dxNavBar1->addItem(list, QString::fromUtf8(group.title));
+        m_navigationBar->addItem(list, QString::fromUtf8(group.title));
     }
-    dxNavBar1->setCurrentIndex(1);
-    layout->addWidget(dxNavBar1);
+    m_navigationBar->setCurrentIndex(1);
+    layout->addWidget(m_navigationBar);
     layout->addWidget(buildEntryPanel(), 1);
     layout->addWidget(buildDayListPanel());
     setCentralWidget(central);
@@ -233,9 +233,9 @@ void TCash_Input::runCommand(const QString &handler)
     }
     withProgramErrorMessage([&] {
         if (handler == QLatin1String("N14Click"))
-            N14Click();
+            endContributionWork();
         else if (handler == QLatin1String("InputGroupClick") || handler == QLatin1String("acSynchronizeWebExecute"))
-            InputGroupClick();
+            openTemporaryMemberEntry();
         else if (handler == QLatin1String("acSynchronizeUnknownExecute"))
             focusEntryStart();
         else
@@ -295,9 +295,9 @@ void TCash_Input::afterLogin()
     if (m_webSearch)
         m_webSearch->setCredentials(m_loginDialog->CurUserID(), m_loginDialog->CurPassword());
     applyDisplaySettings();
-    DateTimePicker1->blockSignals(true);
-    DateTimePicker1->setDate(QDate::currentDate());
-    DateTimePicker1->blockSignals(false);
+    m_contributionDateEdit->blockSignals(true);
+    m_contributionDateEdit->setDate(QDate::currentDate());
+    m_contributionDateEdit->blockSignals(false);
     LoadOfferingTypes();
     GetCodeListFromServer();
     LoadTodayList();
@@ -314,13 +314,13 @@ void TCash_Input::isHangle(bool)
     // Input methods on this desktop follow the user's own switch; there is nothing to set.
 }
 
-void TCash_Input::N14Click()
+void TCash_Input::endContributionWork()
 {
     if (dialogs().askYesNo(QStringLiteral("시스템을 종료합니다. 정말 종료하시겠습니까?")))
         close();
 }
 
-void TCash_Input::InputGroupClick()
+void TCash_Input::openTemporaryMemberEntry()
 {
     TPersonInputTemp screen(m_dm, this);
     screen.exec();

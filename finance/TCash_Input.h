@@ -67,27 +67,18 @@ public:
     void LoadOfferingTypes();
     void LoadTodayList();
     void LoadPersonHistory();
-    void Edit4KeyEnter();
+    // Enter in the member number box: the number (or barcode) typed there finds the member.
+    void lookUpMemberNumber();
     bool SearchMemberByName();
     bool FindFamilyMembers();
     void AddAmountShortcut(int index);
-    void BitBtn3Click();
-    void BitBtn7Click();
-    void BitBtn1Click();
-    void DeleteClick();
-    void ExcelClick();
-    void CloseClick();
-    void DBGrid1CellClick(int row);
+    void saveContribution();
+    // Writes the new type and amount of the day-list row picked before.
+    void changeContribution();
+    void deleteContribution();
+    // A click on a day-list row: its contribution fills the boxes for a change.
+    void pickDayListRow(int row);
     void ClearEntry();
-    void N14Click();
-    void InputGroupClick();
-
-    void CheckBox3Click();
-    void CheckBox4Click();
-    void CheckBox5Click();
-    void CheckBox6Click();
-    void RadioGroup2Click();
-    void OrderClick();
 
     // The day list's totals, in cents.
     Cents dayTotal() const { return m_dayTotal; }
@@ -102,6 +93,19 @@ protected:
 private:
     void buildLayout();
     void buildCommands();
+    // Command and button handlers.
+    void startNewEntry();
+    void exportDayList();
+    void closeAfterAsking();
+    void endContributionWork();
+    void openTemporaryMemberEntry();
+    void reorderDayList();
+    // The option boxes: each keeps its state in the settings file.
+    void switchDollarOption();
+    void saveHistoryOption();
+    void saveWebSearchOption();
+    void switchBarcodeEntry();
+    void saveBarcodeLayout();
     QWidget *buildEntryPanel();
     QWidget *buildDayListPanel();
     void applyDisplaySettings();
@@ -134,33 +138,33 @@ private:
     QList<ContributionRow> m_dayRows;
     Cents m_dayTotal = 0;
 
-    QToolBox *dxNavBar1 = nullptr;
-    QGroupBox *EntryGroup = nullptr;
-    QLineEdit *Edit4 = nullptr;
-    QDateEdit *DateTimePicker1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QList<QPushButton *> m_shortcutPanels;
-    QCheckBox *CheckBox3 = nullptr;
-    QCheckBox *CheckBox7 = nullptr;
-    QGroupBox *RadioGroup2 = nullptr;
+    QToolBox *m_navigationBar = nullptr;
+    QGroupBox *m_entryGroup = nullptr;
+    QLineEdit *m_memberNumberEdit = nullptr;
+    QDateEdit *m_contributionDateEdit = nullptr;
+    QLineEdit *m_nameEdit = nullptr;
+    QCheckBox *m_anonymousCheck = nullptr;
+    QComboBox *m_offeringTypeCombo = nullptr;
+    QLineEdit *m_amountEdit = nullptr;
+    QList<QPushButton *> m_amountShortcutButtons;
+    QCheckBox *m_dollarCheck = nullptr;
+    QCheckBox *m_clearAmountCheck = nullptr;
+    QGroupBox *m_barcodeLayoutGroup = nullptr;
     QButtonGroup *m_barcodeChoice = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn3 = nullptr;
-    QPushButton *BitBtn7 = nullptr;
+    QPushButton *m_newEntryButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_changeButton = nullptr;
     QLabel *m_helpAmount = nullptr;
-    QCheckBox *CheckBox4 = nullptr;
-    QCheckBox *CheckBox5 = nullptr;
-    QCheckBox *CheckBox6 = nullptr;
-    QTableWidget *HistoryGrid = nullptr;
-    QChartView *HistoryChart = nullptr;
+    QCheckBox *m_historyCheck = nullptr;
+    QCheckBox *m_webSearchCheck = nullptr;
+    QCheckBox *m_barcodeCheck = nullptr;
+    QTableWidget *m_historyGrid = nullptr;
+    QChartView *m_historyChart = nullptr;
     QLabel *m_dayTitle = nullptr;
     QButtonGroup *m_orderChoice = nullptr;
-    QTableWidget *DBGrid1 = nullptr;
-    QLineEdit *Edit3 = nullptr;
-    QLineEdit *Edit5 = nullptr;
+    QTableWidget *m_dayListGrid = nullptr;
+    QLineEdit *m_dayTotalEdit = nullptr;
+    QLineEdit *m_dayCountEdit = nullptr;
 };
 
 } // namespace orvela::finance

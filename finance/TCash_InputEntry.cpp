@@ -70,92 +70,93 @@ QWidget *TCash_Input::buildEntryPanel()
     auto *panel = new QWidget(this);
     auto *layout = new QVBoxLayout(panel);
 
-    EntryGroup = new QGroupBox(panel);
-    EntryGroup->setObjectName(QStringLiteral("EntryGroup"));
-    EntryGroup->setToolTip(
+    m_entryGroup = new QGroupBox(panel);
+    m_entryGroup->setObjectName(QStringLiteral("EntryGroup"));
+    m_entryGroup->setToolTip(
         QStringLiteral("성명을 입력한 후 ENTER를 치십시요\r\nENTER를 치시면 교인번호가 입력됩니다."));
-    auto *form = new QFormLayout(EntryGroup);
+    auto *form = new QFormLayout(m_entryGroup);
 
-    Edit4 = new QLineEdit(EntryGroup);
-    Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit4->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit4));
-    DateTimePicker1 = new QDateEdit(QDate::currentDate(), EntryGroup);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    Edit1 = new QLineEdit(EntryGroup);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    CheckBox1 = new QCheckBox(QStringLiteral("익명"), EntryGroup);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    m_memberNumberEdit = new QLineEdit(m_entryGroup);
+    m_memberNumberEdit->setObjectName(QStringLiteral("Edit4"));
+    m_memberNumberEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_memberNumberEdit));
+    m_contributionDateEdit = new QDateEdit(QDate::currentDate(), m_entryGroup);
+    m_contributionDateEdit->setObjectName(QStringLiteral("DateTimePicker1"));
+    m_contributionDateEdit->setCalendarPopup(true);
+    m_contributionDateEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_nameEdit = new QLineEdit(m_entryGroup);
+    m_nameEdit->setObjectName(QStringLiteral("Edit1"));
+    m_anonymousCheck = new QCheckBox(QStringLiteral("익명"), m_entryGroup);
+    m_anonymousCheck->setObjectName(QStringLiteral("CheckBox1"));
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(Edit1, 1);
-    nameRow->addWidget(CheckBox1);
-    ComboBox1 = new QComboBox(EntryGroup);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setMaxVisibleItems(15);
-    Edit2 = new QLineEdit(EntryGroup);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setAlignment(Qt::AlignRight);
+    nameRow->addWidget(m_nameEdit, 1);
+    nameRow->addWidget(m_anonymousCheck);
+    m_offeringTypeCombo = new QComboBox(m_entryGroup);
+    m_offeringTypeCombo->setObjectName(QStringLiteral("ComboBox1"));
+    m_offeringTypeCombo->setEditable(true);
+    m_offeringTypeCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_offeringTypeCombo->setMaxVisibleItems(15);
+    m_amountEdit = new QLineEdit(m_entryGroup);
+    m_amountEdit->setObjectName(QStringLiteral("Edit2"));
+    m_amountEdit->setAlignment(Qt::AlignRight);
 
     auto *shortcuts = new QHBoxLayout;
     for (int i = 0; i < 5; ++i) {
-        auto *shortcut = new QPushButton(shortcutCaption(i, false), EntryGroup);
+        auto *shortcut = new QPushButton(shortcutCaption(i, false), m_entryGroup);
         shortcut->setObjectName(QStringLiteral("Panel%1").arg(12 + i));
         shortcut->setAutoDefault(false);
         shortcut->setFocusPolicy(Qt::NoFocus);
         connect(shortcut, &QPushButton::clicked, this, [this, i] { AddAmountShortcut(i); });
-        m_shortcutPanels.append(shortcut);
+        m_amountShortcutButtons.append(shortcut);
         shortcuts->addWidget(shortcut);
     }
 
-    CheckBox3 = new QCheckBox(QStringLiteral("$ 표시"), EntryGroup);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-    CheckBox7 = new QCheckBox(QStringLiteral("새로고침"), EntryGroup);
-    CheckBox7->setObjectName(QStringLiteral("CheckBox7"));
-    CheckBox7->setChecked(true);
-    RadioGroup2 = new QGroupBox(EntryGroup);
-    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
-    m_barcodeChoice = new QButtonGroup(RadioGroup2);
-    auto *choiceLayout = new QHBoxLayout(RadioGroup2);
+    m_dollarCheck = new QCheckBox(QStringLiteral("$ 표시"), m_entryGroup);
+    m_dollarCheck->setObjectName(QStringLiteral("CheckBox3"));
+    m_clearAmountCheck = new QCheckBox(QStringLiteral("새로고침"), m_entryGroup);
+    m_clearAmountCheck->setObjectName(QStringLiteral("CheckBox7"));
+    m_clearAmountCheck->setChecked(true);
+    m_barcodeLayoutGroup = new QGroupBox(m_entryGroup);
+    m_barcodeLayoutGroup->setObjectName(QStringLiteral("RadioGroup2"));
+    m_barcodeChoice = new QButtonGroup(m_barcodeLayoutGroup);
+    auto *choiceLayout = new QHBoxLayout(m_barcodeLayoutGroup);
     const QStringList choices = {QStringLiteral("교번"), QStringLiteral("교번+헌금")};
     for (int i = 0; i < choices.size(); ++i) {
-        auto *radio = new QRadioButton(choices[i], RadioGroup2);
+        auto *radio = new QRadioButton(choices[i], m_barcodeLayoutGroup);
         radio->setObjectName(QStringLiteral("RadioGroup2Item%1").arg(i));
         m_barcodeChoice->addButton(radio, i);
         choiceLayout->addWidget(radio);
     }
     m_barcodeChoice->button(0)->setChecked(true);
-    RadioGroup2->setEnabled(false);
+    m_barcodeLayoutGroup->setEnabled(false);
     auto *options = new QHBoxLayout;
-    options->addWidget(CheckBox3);
-    options->addWidget(CheckBox7);
-    options->addWidget(RadioGroup2);
+    options->addWidget(m_dollarCheck);
+    options->addWidget(m_clearAmountCheck);
+    options->addWidget(m_barcodeLayoutGroup);
     options->addStretch();
 
-    BitBtn1 = new QPushButton(QStringLiteral("새로시작"), EntryGroup);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn3 = new QPushButton(QStringLiteral("저 장"), EntryGroup);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn7 = new QPushButton(QStringLiteral("수 정"), EntryGroup);
-    BitBtn7->setObjectName(QStringLiteral("BitBtn7"));
-    BitBtn7->setEnabled(false);
+    m_newEntryButton = new QPushButton(QStringLiteral("새로시작"), m_entryGroup);
+    m_newEntryButton->setObjectName(QStringLiteral("BitBtn1"));
+    m_saveButton = new QPushButton(QStringLiteral("저 장"), m_entryGroup);
+    m_saveButton->setObjectName(QStringLiteral("BitBtn3"));
+    m_changeButton = new QPushButton(QStringLiteral("수 정"), m_entryGroup);
+    m_changeButton->setObjectName(QStringLiteral("BitBtn7"));
+    m_changeButton->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton *button : {BitBtn1, BitBtn3, BitBtn7}) {
+    for (QPushButton *button : {m_newEntryButton, m_saveButton, m_changeButton}) {
         button->setAutoDefault(false);
         button->setMinimumWidth(90);
         buttons->addWidget(button);
     }
 
-    form->addRow(QStringLiteral("교 인 번 호"), Edit4);
-    form->addRow(QStringLiteral("헌 금 일 자"), DateTimePicker1);
+    form->addRow(QStringLiteral("교 인 번 호"), m_memberNumberEdit);
+    form->addRow(QStringLiteral("헌 금 일 자"), m_contributionDateEdit);
     form->addRow(QStringLiteral("성         명"), nameRow);
-    form->addRow(QString(), redHelp(QStringLiteral("성명입력 후 ENTER / CTRL + ENTER = 가족검색"), EntryGroup));
-    form->addRow(QStringLiteral("헌금종류"), ComboBox1);
-    form->addRow(QStringLiteral("금  액"), Edit2);
-    m_helpAmount = redHelp(wonHelp(), EntryGroup);
+    form->addRow(QString(), redHelp(QStringLiteral("성명입력 후 ENTER / CTRL + ENTER = 가족검색"), m_entryGroup));
+    form->addRow(QStringLiteral("헌금종류"), m_offeringTypeCombo);
+    form->addRow(QStringLiteral("금  액"), m_amountEdit);
+    m_helpAmount = redHelp(wonHelp(), m_entryGroup);
     form->addRow(QString(), m_helpAmount);
     form->addRow(QString(), shortcuts);
     form->addRow(QString(), options);
@@ -167,54 +168,54 @@ QWidget *TCash_Input::buildEntryPanel()
     auto *historyHead = new QHBoxLayout;
     historyHead->addWidget(new QLabel(QStringLiteral("개인별 헌금 내역"), historyBox));
     historyHead->addStretch();
-    CheckBox4 = new QCheckBox(QStringLiteral("개인별 금액 합계"), historyBox);
-    CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
-    CheckBox5 = new QCheckBox(QStringLiteral("검색속도가 느린 경우"), historyBox);
-    CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
-    CheckBox6 = new QCheckBox(QStringLiteral("바코드 사용"), historyBox);
-    CheckBox6->setObjectName(QStringLiteral("CheckBox6"));
-    CheckBox6->setEnabled(false);
-    for (QCheckBox *box : {CheckBox4, CheckBox5, CheckBox6})
+    m_historyCheck = new QCheckBox(QStringLiteral("개인별 금액 합계"), historyBox);
+    m_historyCheck->setObjectName(QStringLiteral("CheckBox4"));
+    m_webSearchCheck = new QCheckBox(QStringLiteral("검색속도가 느린 경우"), historyBox);
+    m_webSearchCheck->setObjectName(QStringLiteral("CheckBox5"));
+    m_barcodeCheck = new QCheckBox(QStringLiteral("바코드 사용"), historyBox);
+    m_barcodeCheck->setObjectName(QStringLiteral("CheckBox6"));
+    m_barcodeCheck->setEnabled(false);
+    for (QCheckBox *box : {m_historyCheck, m_webSearchCheck, m_barcodeCheck})
         historyHead->addWidget(box);
-    HistoryGrid = new QTableWidget(0, 3, historyBox);
-    HistoryGrid->setObjectName(QStringLiteral("HistoryGrid"));
-    HistoryGrid->horizontalHeader()->hide();
-    HistoryGrid->verticalHeader()->hide();
-    HistoryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    HistoryGrid->setColumnWidth(0, 88);
-    HistoryGrid->setColumnWidth(1, 72);
-    HistoryGrid->setColumnWidth(2, 80);
-    HistoryChart = new QChartView(historyBox);
-    HistoryChart->setObjectName(QStringLiteral("HistoryChart"));
-    HistoryChart->setMinimumHeight(200);
+    m_historyGrid = new QTableWidget(0, 3, historyBox);
+    m_historyGrid->setObjectName(QStringLiteral("HistoryGrid"));
+    m_historyGrid->horizontalHeader()->hide();
+    m_historyGrid->verticalHeader()->hide();
+    m_historyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_historyGrid->setColumnWidth(0, 88);
+    m_historyGrid->setColumnWidth(1, 72);
+    m_historyGrid->setColumnWidth(2, 80);
+    m_historyChart = new QChartView(historyBox);
+    m_historyChart->setObjectName(QStringLiteral("HistoryChart"));
+    m_historyChart->setMinimumHeight(200);
     auto *historyViews = new QHBoxLayout;
-    historyViews->addWidget(HistoryGrid, 1);
-    historyViews->addWidget(HistoryChart, 2);
+    historyViews->addWidget(m_historyGrid, 1);
+    historyViews->addWidget(m_historyChart, 2);
     historyLayout->addLayout(historyHead);
     historyLayout->addLayout(historyViews);
 
-    layout->addWidget(EntryGroup);
+    layout->addWidget(m_entryGroup);
     layout->addWidget(historyBox, 1);
 
-    for (QWidget *box : {static_cast<QWidget *>(Edit4), static_cast<QWidget *>(Edit1),
-                         static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(Edit2)})
+    for (QWidget *box : {static_cast<QWidget *>(m_memberNumberEdit), static_cast<QWidget *>(m_nameEdit),
+                         static_cast<QWidget *>(m_offeringTypeCombo), static_cast<QWidget *>(m_amountEdit)})
         box->installEventFilter(this);
-    if (ComboBox1->lineEdit())
-        ComboBox1->lineEdit()->installEventFilter(this);
+    if (m_offeringTypeCombo->lineEdit())
+        m_offeringTypeCombo->lineEdit()->installEventFilter(this);
 
     const auto guarded = [this](void (TCash_Input::*handler)()) {
         return [this, handler] { withProgramErrorMessage([this, handler] { (this->*handler)(); }); };
     };
-    connect(BitBtn1, &QPushButton::clicked, this, guarded(&TCash_Input::BitBtn1Click));
-    connect(BitBtn3, &QPushButton::clicked, this, guarded(&TCash_Input::BitBtn3Click));
-    connect(BitBtn7, &QPushButton::clicked, this, guarded(&TCash_Input::BitBtn7Click));
-    connect(DateTimePicker1, &QDateEdit::dateChanged, this, guarded(&TCash_Input::LoadTodayList));
-    connect(CheckBox3, &QCheckBox::toggled, this, guarded(&TCash_Input::CheckBox3Click));
-    connect(CheckBox4, &QCheckBox::toggled, this, guarded(&TCash_Input::CheckBox4Click));
-    connect(CheckBox5, &QCheckBox::toggled, this, guarded(&TCash_Input::CheckBox5Click));
-    connect(CheckBox6, &QCheckBox::toggled, this, guarded(&TCash_Input::CheckBox6Click));
-    connect(m_barcodeChoice, &QButtonGroup::idClicked, this, guarded(&TCash_Input::RadioGroup2Click));
-    connect(Edit2, &QLineEdit::editingFinished, this, [this] {
+    connect(m_newEntryButton, &QPushButton::clicked, this, guarded(&TCash_Input::startNewEntry));
+    connect(m_saveButton, &QPushButton::clicked, this, guarded(&TCash_Input::saveContribution));
+    connect(m_changeButton, &QPushButton::clicked, this, guarded(&TCash_Input::changeContribution));
+    connect(m_contributionDateEdit, &QDateEdit::dateChanged, this, guarded(&TCash_Input::LoadTodayList));
+    connect(m_dollarCheck, &QCheckBox::toggled, this, guarded(&TCash_Input::switchDollarOption));
+    connect(m_historyCheck, &QCheckBox::toggled, this, guarded(&TCash_Input::saveHistoryOption));
+    connect(m_webSearchCheck, &QCheckBox::toggled, this, guarded(&TCash_Input::saveWebSearchOption));
+    connect(m_barcodeCheck, &QCheckBox::toggled, this, guarded(&TCash_Input::switchBarcodeEntry));
+    connect(m_barcodeChoice, &QButtonGroup::idClicked, this, guarded(&TCash_Input::saveBarcodeLayout));
+    connect(m_amountEdit, &QLineEdit::editingFinished, this, [this] {
         if (const auto cents = amount())
             setAmount(*cents);
     });
@@ -248,26 +249,26 @@ QWidget *TCash_Input::buildDayListPanel()
     refresh->setAutoDefault(false);
     orderLayout->addWidget(refresh);
 
-    DBGrid1 = new QTableWidget(0, 3, panel);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels(
+    m_dayListGrid = new QTableWidget(0, 3, panel);
+    m_dayListGrid->setObjectName(QStringLiteral("DBGrid1"));
+    m_dayListGrid->setHorizontalHeaderLabels(
         {QStringLiteral("성  명"), QStringLiteral("헌금종류"), QStringLiteral("헌금액")});
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
+    m_dayListGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_dayListGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_dayListGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_dayListGrid->verticalHeader()->hide();
 
     auto *totals = new QFormLayout;
-    Edit3 = new QLineEdit(panel);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->setReadOnly(true);
-    Edit3->setAlignment(Qt::AlignRight);
-    Edit5 = new QLineEdit(panel);
-    Edit5->setObjectName(QStringLiteral("Edit5"));
-    Edit5->setReadOnly(true);
-    Edit5->setAlignment(Qt::AlignRight);
-    totals->addRow(QStringLiteral("금일합계"), Edit3);
-    totals->addRow(QStringLiteral("입력건수"), Edit5);
+    m_dayTotalEdit = new QLineEdit(panel);
+    m_dayTotalEdit->setObjectName(QStringLiteral("Edit3"));
+    m_dayTotalEdit->setReadOnly(true);
+    m_dayTotalEdit->setAlignment(Qt::AlignRight);
+    m_dayCountEdit = new QLineEdit(panel);
+    m_dayCountEdit->setObjectName(QStringLiteral("Edit5"));
+    m_dayCountEdit->setReadOnly(true);
+    m_dayCountEdit->setAlignment(Qt::AlignRight);
+    totals->addRow(QStringLiteral("금일합계"), m_dayTotalEdit);
+    totals->addRow(QStringLiteral("입력건수"), m_dayCountEdit);
 
     auto *sms = new QCheckBox(QStringLiteral("헌금확인 메시지 발송"), panel);
     sms->setEnabled(false);
@@ -290,7 +291,7 @@ QWidget *TCash_Input::buildDayListPanel()
 
     layout->addWidget(m_dayTitle);
     layout->addWidget(orderBox);
-    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(m_dayListGrid, 1);
     layout->addLayout(totals);
     layout->addLayout(smsRow);
     layout->addLayout(buttons);
@@ -298,12 +299,12 @@ QWidget *TCash_Input::buildDayListPanel()
     const auto guarded = [this](void (TCash_Input::*handler)()) {
         return [this, handler] { withProgramErrorMessage([this, handler] { (this->*handler)(); }); };
     };
-    connect(m_orderChoice, &QButtonGroup::idClicked, this, guarded(&TCash_Input::OrderClick));
+    connect(m_orderChoice, &QButtonGroup::idClicked, this, guarded(&TCash_Input::reorderDayList));
     connect(refresh, &QPushButton::clicked, this, guarded(&TCash_Input::LoadTodayList));
-    connect(del, &QPushButton::clicked, this, guarded(&TCash_Input::DeleteClick));
-    connect(excel, &QPushButton::clicked, this, guarded(&TCash_Input::ExcelClick));
-    connect(close, &QPushButton::clicked, this, guarded(&TCash_Input::CloseClick));
-    connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { DBGrid1CellClick(row); });
+    connect(del, &QPushButton::clicked, this, guarded(&TCash_Input::deleteContribution));
+    connect(excel, &QPushButton::clicked, this, guarded(&TCash_Input::exportDayList));
+    connect(close, &QPushButton::clicked, this, guarded(&TCash_Input::closeAfterAsking));
+    connect(m_dayListGrid, &QTableWidget::cellClicked, this, [this](int row, int) { pickDayListRow(row); });
     return panel;
 }
 
@@ -311,64 +312,68 @@ QWidget *TCash_Input::buildDayListPanel()
 
 void TCash_Input::applyDisplaySettings()
 {
-    CheckBox3->setChecked(readIniBool(QStringLiteral("SetLocale"), QStringLiteral("ISUS"), QStringLiteral("FALSE")));
-    CheckBox3Click();
-    CheckBox4->setChecked(
+    m_dollarCheck->setChecked(
+        readIniBool(QStringLiteral("SetLocale"), QStringLiteral("ISUS"), QStringLiteral("FALSE")));
+    switchDollarOption();
+    m_historyCheck->setChecked(
         readIniBool(QStringLiteral("SetHistory"), QStringLiteral("ISHISTORY"), QStringLiteral("FALSE")));
-    CheckBox4Click();
-    CheckBox5->setChecked(
+    saveHistoryOption();
+    m_webSearchCheck->setChecked(
         readIniBool(QStringLiteral("SetSearch"), QStringLiteral("ISDefault"), QStringLiteral("FALSE")));
-    CheckBox5Click();
-    CheckBox6->setChecked(
+    saveWebSearchOption();
+    m_barcodeCheck->setChecked(
         readIniBool(QStringLiteral("SetBarcode"), QStringLiteral("ISBarcode"), QStringLiteral("FALSE")));
-    CheckBox6Click();
+    switchBarcodeEntry();
     // Barcode entry is for churches that print member cards with codes.
-    CheckBox6->setEnabled(m_dm.codeListRowHasValue(29, QStringLiteral("1")));
+    m_barcodeCheck->setEnabled(m_dm.codeListRowHasValue(29, QStringLiteral("1")));
     focusEntryStart();
     const int layout = readIniIndex(QStringLiteral("SetBarcode"), QStringLiteral("ISPERNUM"), QStringLiteral("0"));
     if (QAbstractButton *choice = m_barcodeChoice->button(layout)) {
         choice->setChecked(true);
-        RadioGroup2Click();
+        saveBarcodeLayout();
     }
     glbIncludeSharedAccounts =
         readIniBool(QStringLiteral("OutCode"), QStringLiteral("ISCommon"), QStringLiteral("TRUE"));
 }
 
-void TCash_Input::CheckBox3Click()
+void TCash_Input::switchDollarOption()
 {
-    glbDollarOption = CheckBox3->isChecked();
+    glbDollarOption = m_dollarCheck->isChecked();
     applyDollarOption();
-    WriteIniValue(QStringLiteral("SetLocale"), QStringLiteral("ISUS"), iniCheckState(CheckBox3->isChecked()));
+    WriteIniValue(QStringLiteral("SetLocale"), QStringLiteral("ISUS"), iniCheckState(m_dollarCheck->isChecked()));
 }
 
 void TCash_Input::applyDollarOption()
 {
     m_helpAmount->setText(glbDollarOption ? dollarHelp() : wonHelp());
-    for (int i = 0; i < m_shortcutPanels.size(); ++i)
-        m_shortcutPanels[i]->setText(shortcutCaption(i, glbDollarOption));
+    for (int i = 0; i < m_amountShortcutButtons.size(); ++i)
+        m_amountShortcutButtons[i]->setText(shortcutCaption(i, glbDollarOption));
     if (const auto cents = amount())
         setAmount(*cents);
-    Edit3->setText(formatAmountBox(m_dayTotal, glbDollarOption));
+    m_dayTotalEdit->setText(formatAmountBox(m_dayTotal, glbDollarOption));
     refreshDayListGrid();
 }
 
-void TCash_Input::CheckBox4Click()
+void TCash_Input::saveHistoryOption()
 {
-    WriteIniValue(QStringLiteral("SetHistory"), QStringLiteral("ISHISTORY"), iniCheckState(CheckBox4->isChecked()));
+    WriteIniValue(QStringLiteral("SetHistory"), QStringLiteral("ISHISTORY"),
+                  iniCheckState(m_historyCheck->isChecked()));
 }
 
-void TCash_Input::CheckBox5Click()
+void TCash_Input::saveWebSearchOption()
 {
-    WriteIniValue(QStringLiteral("SetSearch"), QStringLiteral("ISDefault"), iniCheckState(CheckBox5->isChecked()));
+    WriteIniValue(QStringLiteral("SetSearch"), QStringLiteral("ISDefault"),
+                  iniCheckState(m_webSearchCheck->isChecked()));
 }
 
-void TCash_Input::CheckBox6Click()
+void TCash_Input::switchBarcodeEntry()
 {
-    WriteIniValue(QStringLiteral("SetBarcode"), QStringLiteral("ISBarcode"), iniCheckState(CheckBox6->isChecked()));
+    WriteIniValue(QStringLiteral("SetBarcode"), QStringLiteral("ISBarcode"),
+                  iniCheckState(m_barcodeCheck->isChecked()));
     focusEntryStart();
 }
 
-void TCash_Input::RadioGroup2Click()
+void TCash_Input::saveBarcodeLayout()
 {
     WriteIniValue(QStringLiteral("SetBarcode"), QStringLiteral("ISPERNUM"),
                   QString::number(m_barcodeChoice->checkedId()));
@@ -376,13 +381,13 @@ void TCash_Input::RadioGroup2Click()
 
 void TCash_Input::focusEntryStart()
 {
-    RadioGroup2->setEnabled(CheckBox6->isChecked());
-    if (!EntryGroup->isVisible())
+    m_barcodeLayoutGroup->setEnabled(m_barcodeCheck->isChecked());
+    if (!m_entryGroup->isVisible())
         return;
-    if (CheckBox6->isChecked()) {
-        Edit4->setFocus();
+    if (m_barcodeCheck->isChecked()) {
+        m_memberNumberEdit->setFocus();
     } else {
-        Edit1->setFocus();
+        m_nameEdit->setFocus();
         isHangle(true);
     }
 }
@@ -392,16 +397,16 @@ void TCash_Input::focusEntryStart()
 void TCash_Input::LoadOfferingTypes()
 {
     m_offeringTypes = m_dm.codeListValues(14);
-    const QString typed = ComboBox1->currentText();
-    ComboBox1->clear();
-    ComboBox1->addItems(m_offeringTypes);
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(typed);
-    int widest = ComboBox1->width();
+    const QString typed = m_offeringTypeCombo->currentText();
+    m_offeringTypeCombo->clear();
+    m_offeringTypeCombo->addItems(m_offeringTypes);
+    m_offeringTypeCombo->setCurrentIndex(-1);
+    m_offeringTypeCombo->setEditText(typed);
+    int widest = m_offeringTypeCombo->width();
     const QFontMetrics metrics(font());
     for (const QString &type : m_offeringTypes)
         widest = std::max(widest, metrics.horizontalAdvance(type) + 8);
-    ComboBox1->view()->setMinimumWidth(widest);
+    m_offeringTypeCombo->view()->setMinimumWidth(widest);
 }
 
 DayListOrder TCash_Input::dayListOrder() const
@@ -412,56 +417,56 @@ DayListOrder TCash_Input::dayListOrder() const
 void TCash_Input::LoadTodayList()
 {
     glbSelectedRecID = 0;
-    m_dayRows = m_dm.LoadTodayList(DateTimePicker1->date(), dayListOrder());
+    m_dayRows = m_dm.LoadTodayList(m_contributionDateEdit->date(), dayListOrder());
     m_dayTotal = 0;
     for (const ContributionRow &row : m_dayRows)
         m_dayTotal += row.cash;
-    Edit3->setText(formatAmountBox(m_dayTotal, glbDollarOption));
-    Edit5->setText(QString::number(m_dayRows.size()));
+    m_dayTotalEdit->setText(formatAmountBox(m_dayTotal, glbDollarOption));
+    m_dayCountEdit->setText(QString::number(m_dayRows.size()));
     m_dayTitle->setText(QStringLiteral("금 일 헌 금 내 역(%1)건").arg(m_dayRows.size()));
     refreshDayListGrid();
-    DBGrid1->setColumnWidth(0, 65);
-    DBGrid1->setColumnWidth(1, 126);
-    DBGrid1->setColumnWidth(2, 96);
+    m_dayListGrid->setColumnWidth(0, 65);
+    m_dayListGrid->setColumnWidth(1, 126);
+    m_dayListGrid->setColumnWidth(2, 96);
     if (!m_dayRows.isEmpty())
-        DBGrid1->setCurrentCell(int(m_dayRows.size()) - 1, 0);
+        m_dayListGrid->setCurrentCell(int(m_dayRows.size()) - 1, 0);
 }
 
-void TCash_Input::OrderClick()
+void TCash_Input::reorderDayList()
 {
     // Another order shows the same rows; the totals stand.
     glbSelectedRecID = 0;
-    m_dayRows = m_dm.LoadTodayList(DateTimePicker1->date(), dayListOrder());
+    m_dayRows = m_dm.LoadTodayList(m_contributionDateEdit->date(), dayListOrder());
     refreshDayListGrid();
 }
 
 void TCash_Input::refreshDayListGrid()
 {
-    DBGrid1->setRowCount(int(m_dayRows.size()));
+    m_dayListGrid->setRowCount(int(m_dayRows.size()));
     for (int r = 0; r < m_dayRows.size(); ++r) {
         const ContributionRow &row = m_dayRows[r];
-        DBGrid1->setItem(r, 0, new QTableWidgetItem(row.name));
-        DBGrid1->setItem(r, 1, new QTableWidgetItem(row.contriName));
+        m_dayListGrid->setItem(r, 0, new QTableWidgetItem(row.name));
+        m_dayListGrid->setItem(r, 1, new QTableWidgetItem(row.contriName));
         auto *cash = new QTableWidgetItem(formatAmount(row.cash, glbDollarOption));
         cash->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        DBGrid1->setItem(r, 2, cash);
+        m_dayListGrid->setItem(r, 2, cash);
     }
 }
 
 void TCash_Input::LoadPersonHistory()
 {
-    const auto perNum = memberNumberValue(Edit4->text());
+    const auto perNum = memberNumberValue(m_memberNumberEdit->text());
     if (!perNum)
-        throw std::runtime_error(notANumberMessage(Edit4->text()).toStdString());
-    const QList<HistoryRow> rows = m_dm.LoadPersonHistory(*perNum, QDate(DateTimePicker1->date().year(), 1, 1));
-    HistoryGrid->setRowCount(int(rows.size()));
+        throw std::runtime_error(notANumberMessage(m_memberNumberEdit->text()).toStdString());
+    const QList<HistoryRow> rows = m_dm.LoadPersonHistory(*perNum, QDate(m_contributionDateEdit->date().year(), 1, 1));
+    m_historyGrid->setRowCount(int(rows.size()));
     QMap<QString, Cents> byType;
     for (int r = 0; r < rows.size(); ++r) {
-        HistoryGrid->setItem(r, 0, new QTableWidgetItem(rows[r].day.toString(QStringLiteral("yyyy-MM-dd"))));
-        HistoryGrid->setItem(r, 1, new QTableWidgetItem(rows[r].contriName));
+        m_historyGrid->setItem(r, 0, new QTableWidgetItem(rows[r].day.toString(QStringLiteral("yyyy-MM-dd"))));
+        m_historyGrid->setItem(r, 1, new QTableWidgetItem(rows[r].contriName));
         auto *sum = new QTableWidgetItem(formatAmount(rows[r].total, glbDollarOption));
         sum->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        HistoryGrid->setItem(r, 2, sum);
+        m_historyGrid->setItem(r, 2, sum);
         byType[rows[r].contriName] += rows[r].total;
     }
 
@@ -489,8 +494,8 @@ void TCash_Input::LoadPersonHistory()
     axisY->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);
-    QChart *previous = HistoryChart->chart();
-    HistoryChart->setChart(chart);
+    QChart *previous = m_historyChart->chart();
+    m_historyChart->setChart(chart);
     delete previous;
 }
 
@@ -498,60 +503,60 @@ void TCash_Input::LoadPersonHistory()
 
 void TCash_Input::showMember(int perNum, const QString &name)
 {
-    Edit4->setText(QString::number(perNum));
-    Edit1->setText(name);
+    m_memberNumberEdit->setText(QString::number(perNum));
+    m_nameEdit->setText(name);
     pernum = perNum;
     m_lookedUpNumber = perNum;
     m_lookedUpName = name;
 }
 
-void TCash_Input::Edit4KeyEnter()
+void TCash_Input::lookUpMemberNumber()
 {
-    const MemberNumberEntry entry = memberNumberFromBarcode(Edit4->text(), CheckBox6->isChecked(),
+    const MemberNumberEntry entry = memberNumberFromBarcode(m_memberNumberEdit->text(), m_barcodeCheck->isChecked(),
                                                             BarcodeLayout(std::max(0, m_barcodeChoice->checkedId())));
     if (!entry.offeringType.isEmpty())
-        ComboBox1->setEditText(entry.offeringType);
+        m_offeringTypeCombo->setEditText(entry.offeringType);
     const auto perNum = memberNumberValue(entry.numberText);
     if (!perNum)
         throw std::runtime_error(notANumberMessage(entry.numberText).toStdString());
     const auto member = m_dm.memberByNumber(*perNum);
     if (!member) {
         dialogs().warning(QStringLiteral("입력한 교인번호의 성도를 찾을 수 없습니다"));
-        Edit4->clear();
+        m_memberNumberEdit->clear();
         return;
     }
     showMember(member->perNum, member->name);
-    Edit2->setFocus();
-    if (CheckBox4->isChecked())
+    m_amountEdit->setFocus();
+    if (m_historyCheck->isChecked())
         LoadPersonHistory();
 }
 
 bool TCash_Input::SearchMemberByName()
 {
     bool found = false;
-    if (CheckBox5->isChecked() && m_webSearch) {
-        const QList<MemberRow> rows = m_webSearch->search(Edit1->text());
+    if (m_webSearchCheck->isChecked() && m_webSearch) {
+        const QList<MemberRow> rows = m_webSearch->search(m_nameEdit->text());
         if (rows.isEmpty())
             return false;
         TSearchedList &list = searchedList();
         list.showWebRows(rows, [this](const QString &number, const QString &name) {
-            Edit4->setText(number);
-            Edit1->setText(name);
+            m_memberNumberEdit->setText(number);
+            m_nameEdit->setText(name);
         });
-        Edit4->setText(QString::number(rows.first().perNum));
-        Edit1->setText(rows.first().name);
+        m_memberNumberEdit->setText(QString::number(rows.first().perNum));
+        m_nameEdit->setText(rows.first().name);
         list.exec();
-        showMember(Edit4->text().toInt(), Edit1->text());
-        ComboBox1->setFocus();
+        showMember(m_memberNumberEdit->text().toInt(), m_nameEdit->text());
+        m_offeringTypeCombo->setFocus();
         found = true;
     } else {
-        const QList<MemberRow> rows = m_dm.membersByName(Edit1->text());
+        const QList<MemberRow> rows = m_dm.membersByName(m_nameEdit->text());
         if (rows.isEmpty()) {
             dialogs().warning(QStringLiteral("등록된 교인이 아닙니다.\r\n교인등록을 해주시기 바랍니다."));
-            Edit1->setFocus();
+            m_nameEdit->setFocus();
             return false;
         }
-        if (Edit1->text().isEmpty())
+        if (m_nameEdit->text().isEmpty())
             return false;
         TSearchedList &list = searchedList();
         list.showRows(rows);
@@ -561,10 +566,10 @@ bool TCash_Input::SearchMemberByName()
             return false;
         showMember(picked->perNum, picked->name);
         familyCode = picked->familyCode;
-        ComboBox1->setFocus();
+        m_offeringTypeCombo->setFocus();
         found = true;
     }
-    if (found && CheckBox4->isChecked())
+    if (found && m_historyCheck->isChecked())
         LoadPersonHistory();
     return found;
 }
@@ -576,7 +581,7 @@ bool TCash_Input::FindFamilyMembers()
         return false;
     if (rows.size() == 1) {
         dialogs().warning(QStringLiteral("더 이상의 가족이 없습니다."));
-        Edit1->setFocus();
+        m_nameEdit->setFocus();
         return false;
     }
     TSearchedList &list = searchedList();
@@ -586,10 +591,10 @@ bool TCash_Input::FindFamilyMembers()
     if (!picked)
         return false;
     // The first member's number stays in the box and is the one saved; the names add up.
-    Edit1->setText(Edit1->text() + QLatin1Char(',') + picked->name);
+    m_nameEdit->setText(m_nameEdit->text() + QLatin1Char(',') + picked->name);
     pernum = picked->perNum;
-    m_lookedUpName = Edit1->text();
-    ComboBox1->setFocus();
+    m_lookedUpName = m_nameEdit->text();
+    m_offeringTypeCombo->setFocus();
     return true;
 }
 
@@ -597,12 +602,12 @@ bool TCash_Input::FindFamilyMembers()
 
 std::optional<Cents> TCash_Input::amount() const
 {
-    return parseAmount(Edit2->text(), glbDollarOption);
+    return parseAmount(m_amountEdit->text(), glbDollarOption);
 }
 
 void TCash_Input::setAmount(Cents cents)
 {
-    Edit2->setText(formatAmountBox(cents, glbDollarOption));
+    m_amountEdit->setText(formatAmountBox(cents, glbDollarOption));
 }
 
 void TCash_Input::AddAmountShortcut(int index)
@@ -624,54 +629,55 @@ std::optional<QString> TCash_Input::nameForNumber(int perNum)
     return member->name.trimmed();
 }
 
-void TCash_Input::BitBtn3Click()
+void TCash_Input::saveContribution()
 {
     if (isReadOnlyUser()) {
         dialogs().warning(QString::fromUtf8(kReadOnlyMessage));
         return;
     }
-    if (ComboBox1->currentText().isEmpty() || Edit2->text().isEmpty() || Edit4->text().isEmpty()) {
+    if (m_offeringTypeCombo->currentText().isEmpty() || m_amountEdit->text().isEmpty() ||
+        m_memberNumberEdit->text().isEmpty()) {
         dialogs().warning(QStringLiteral("누락된 항목이 있습니다."));
         return;
     }
-    if (Edit1->text().trimmed().isEmpty()) {
+    if (m_nameEdit->text().trimmed().isEmpty()) {
         dialogs().information(QStringLiteral("교인성명을 입력해야 합니다."), QStringLiteral("추가 취소"));
         ClearEntry();
         return;
     }
-    const auto perNum = memberNumberValue(Edit4->text());
+    const auto perNum = memberNumberValue(m_memberNumberEdit->text());
     if (!perNum)
-        throw std::runtime_error(notANumberMessage(Edit4->text()).toStdString());
+        throw std::runtime_error(notANumberMessage(m_memberNumberEdit->text()).toStdString());
     const auto cash = amount();
     if (!cash)
         throw std::runtime_error(
-            QStringLiteral("'%1' is not a valid floating point value").arg(Edit2->text()).toStdString());
-    const auto type = matchingOfferingType(ComboBox1->currentText(), m_offeringTypes);
+            QStringLiteral("'%1' is not a valid floating point value").arg(m_amountEdit->text()).toStdString());
+    const auto type = matchingOfferingType(m_offeringTypeCombo->currentText(), m_offeringTypes);
     if (!type) {
         dialogs().warning(QStringLiteral("등록된 헌금종류가 아닙니다."));
-        ComboBox1->setFocus();
+        m_offeringTypeCombo->setFocus();
         return;
     }
     const auto name = nameForNumber(*perNum);
     if (!name) {
         dialogs().warning(QStringLiteral("입력한 교인번호의 성도를 찾을 수 없습니다"));
-        Edit4->setFocus();
+        m_memberNumberEdit->setFocus();
         return;
     }
 
     ContributionRow row;
     row.name = *name;
     row.perNum = *perNum;
-    row.contriDay = DateTimePicker1->date();
+    row.contriDay = m_contributionDateEdit->date();
     row.contriName = *type;
     row.cash = *cash;
-    row.anonymous = CheckBox1->isChecked();
+    row.anonymous = m_anonymousCheck->isChecked();
     const int recId = m_dm.AddContribution(row);
     LoadTodayList();
-    if (!CheckBox5->isChecked()) {
+    if (!m_webSearchCheck->isChecked()) {
         for (int r = 0; r < m_dayRows.size(); ++r) {
             if (m_dayRows[r].recId == recId) {
-                DBGrid1->setCurrentCell(r, 0);
+                m_dayListGrid->setCurrentCell(r, 0);
                 break;
             }
         }
@@ -681,47 +687,47 @@ void TCash_Input::BitBtn3Click()
 
 void TCash_Input::ClearEntry()
 {
-    Edit1->clear();
-    if (CheckBox7->isChecked())
-        Edit2->clear();
-    Edit4->clear();
-    CheckBox1->setChecked(false);
+    m_nameEdit->clear();
+    if (m_clearAmountCheck->isChecked())
+        m_amountEdit->clear();
+    m_memberNumberEdit->clear();
+    m_anonymousCheck->setChecked(false);
     m_lookedUpNumber = 0;
     m_lookedUpName.clear();
     setEntryMode(true);
     focusEntryStart();
 }
 
-void TCash_Input::BitBtn1Click()
+void TCash_Input::startNewEntry()
 {
     ClearEntry();
 }
 
 void TCash_Input::setEntryMode(bool entry)
 {
-    Edit1->setEnabled(entry);
-    DateTimePicker1->setEnabled(entry);
-    BitBtn3->setEnabled(entry);
-    BitBtn7->setEnabled(!entry);
+    m_nameEdit->setEnabled(entry);
+    m_contributionDateEdit->setEnabled(entry);
+    m_saveButton->setEnabled(entry);
+    m_changeButton->setEnabled(!entry);
 }
 
-void TCash_Input::DBGrid1CellClick(int row)
+void TCash_Input::pickDayListRow(int row)
 {
     if (row < 0 || row >= m_dayRows.size())
         return;
     const ContributionRow &picked = m_dayRows[row];
     glbSelectedRecID = picked.recId;
-    Edit4->setText(QString::number(picked.perNum));
-    Edit1->setText(picked.name);
-    DateTimePicker1->blockSignals(true);
-    DateTimePicker1->setDate(picked.contriDay);
-    DateTimePicker1->blockSignals(false);
-    ComboBox1->setEditText(picked.contriName);
+    m_memberNumberEdit->setText(QString::number(picked.perNum));
+    m_nameEdit->setText(picked.name);
+    m_contributionDateEdit->blockSignals(true);
+    m_contributionDateEdit->setDate(picked.contriDay);
+    m_contributionDateEdit->blockSignals(false);
+    m_offeringTypeCombo->setEditText(picked.contriName);
     setAmount(picked.cash);
     setEntryMode(false);
 }
 
-void TCash_Input::BitBtn7Click()
+void TCash_Input::changeContribution()
 {
     if (isReadOnlyUser()) {
         dialogs().warning(QString::fromUtf8(kReadOnlyMessage));
@@ -734,8 +740,8 @@ void TCash_Input::BitBtn7Click()
     const auto cash = amount();
     if (!cash)
         throw std::runtime_error(
-            QStringLiteral("'%1' is not a valid floating point value").arg(Edit2->text()).toStdString());
-    const auto type = matchingOfferingType(ComboBox1->currentText(), m_offeringTypes);
+            QStringLiteral("'%1' is not a valid floating point value").arg(m_amountEdit->text()).toStdString());
+    const auto type = matchingOfferingType(m_offeringTypeCombo->currentText(), m_offeringTypes);
     if (!type) {
         dialogs().warning(QStringLiteral("등록된 헌금종류가 아닙니다."));
         return;
@@ -751,7 +757,7 @@ void TCash_Input::BitBtn7Click()
     ClearEntry();
 }
 
-void TCash_Input::DeleteClick()
+void TCash_Input::deleteContribution()
 {
     if (isReadOnlyUser()) {
         dialogs().warning(QString::fromUtf8(kReadOnlyMessage));
@@ -772,13 +778,13 @@ void TCash_Input::DeleteClick()
     ClearEntry();
 }
 
-void TCash_Input::ExcelClick()
+void TCash_Input::exportDayList()
 {
-    DBGridToExcel2(DBGrid1, QStringLiteral("금일 헌금 목록 | ") +
-                                QLocale::system().toString(DateTimePicker1->date(), QLocale::ShortFormat));
+    DBGridToExcel2(m_dayListGrid, QStringLiteral("금일 헌금 목록 | ") +
+                                      QLocale::system().toString(m_contributionDateEdit->date(), QLocale::ShortFormat));
 }
 
-void TCash_Input::CloseClick()
+void TCash_Input::closeAfterAsking()
 {
     if (dialogs().askYesNo(QStringLiteral("시스템을 종료합니다. 정말 종료하시겠습니까?")))
         close();
@@ -796,24 +802,24 @@ bool TCash_Input::eventFilter(QObject *watched, QEvent *event)
     const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
     bool consumed = false;
     withProgramErrorMessage([&] {
-        if (watched == Edit4 && isEnter(key)) {
-            Edit4KeyEnter();
+        if (watched == m_memberNumberEdit && isEnter(key)) {
+            lookUpMemberNumber();
             consumed = true;
-        } else if (watched == Edit1 && isEnter(key)) {
+        } else if (watched == m_nameEdit && isEnter(key)) {
             consumed = ctrl ? FindFamilyMembers() : SearchMemberByName();
-        } else if ((watched == ComboBox1 || watched == ComboBox1->lineEdit()) && isEnter(key)) {
+        } else if ((watched == m_offeringTypeCombo || watched == m_offeringTypeCombo->lineEdit()) && isEnter(key)) {
             if (ctrl) {
                 consumed = FindFamilyMembers();
             } else {
-                Edit2->setFocus();
+                m_amountEdit->setFocus();
                 consumed = true;
             }
-        } else if (watched == Edit2 && isEnter(key)) {
+        } else if (watched == m_amountEdit && isEnter(key)) {
             if (const auto cents = amount())
                 setAmount(*cents);
-            BitBtn3->setFocus();
+            m_saveButton->setFocus();
             consumed = true;
-        } else if (watched == Edit2 && ctrl && key->key() >= Qt::Key_1 && key->key() <= Qt::Key_5) {
+        } else if (watched == m_amountEdit && ctrl && key->key() >= Qt::Key_1 && key->key() <= Qt::Key_5) {
             AddAmountShortcut(key->key() - Qt::Key_1);
             consumed = true;
         }

@@ -71,18 +71,18 @@ void TPasswordDlg::buildLayout()
     titleLayout->addStretch();
     titleLayout->addWidget(closeTop);
 
-    CheckBox1 = new QCheckBox(QStringLiteral(" 아이디 저장"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    UserID = new QLineEdit(this);
-    UserID->setObjectName(QStringLiteral("UserID"));
-    UserID->setPlaceholderText(QStringLiteral("아이디"));
-    Password = new QLineEdit(this);
-    Password->setObjectName(QStringLiteral("Password"));
-    Password->setEchoMode(QLineEdit::Password);
-    AdvGlassButton1 = new QPushButton(QStringLiteral("로그인"), this);
-    AdvGlassButton1->setObjectName(QStringLiteral("AdvGlassButton1"));
-    AdvGlassButton1->setAutoDefault(false);
-    AdvGlassButton1->setMinimumHeight(56);
+    m_saveUserIdCheck = new QCheckBox(QStringLiteral(" 아이디 저장"), this);
+    m_saveUserIdCheck->setObjectName(QStringLiteral("CheckBox1"));
+    m_userIdEdit = new QLineEdit(this);
+    m_userIdEdit->setObjectName(QStringLiteral("UserID"));
+    m_userIdEdit->setPlaceholderText(QStringLiteral("아이디"));
+    m_passwordEdit = new QLineEdit(this);
+    m_passwordEdit->setObjectName(QStringLiteral("Password"));
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_loginButton = new QPushButton(QStringLiteral("로그인"), this);
+    m_loginButton->setObjectName(QStringLiteral("AdvGlassButton1"));
+    m_loginButton->setAutoDefault(false);
+    m_loginButton->setMinimumHeight(56);
     auto *cancel = pictureButton(this, QStringLiteral("cxImage1"), QStringLiteral("취소"));
     auto *apply = pictureButton(this, QStringLiteral("Image5"), QStringLiteral("사용신청"));
     auto *site1 = pictureButton(this, QStringLiteral("Image4"), QStringLiteral("홈페이지"));
@@ -90,10 +90,10 @@ void TPasswordDlg::buildLayout()
     auto *forced = pictureButton(this, QStringLiteral("Label7"), QStringLiteral("강제업데이트"));
 
     auto *form = new QGridLayout;
-    form->addWidget(UserID, 0, 0);
-    form->addWidget(Password, 1, 0);
-    form->addWidget(AdvGlassButton1, 0, 1, 2, 1);
-    form->addWidget(CheckBox1, 2, 0);
+    form->addWidget(m_userIdEdit, 0, 0);
+    form->addWidget(m_passwordEdit, 1, 0);
+    form->addWidget(m_loginButton, 0, 1, 2, 1);
+    form->addWidget(m_saveUserIdCheck, 2, 0);
     form->addWidget(cancel, 2, 1);
     auto *links = new QHBoxLayout;
     links->addWidget(apply);
@@ -113,15 +113,15 @@ void TPasswordDlg::buildLayout()
     layout->addStretch();
     layout->addLayout(links);
 
-    connect(AdvGlassButton1, &QPushButton::clicked, this, &TPasswordDlg::OKBtnClick);
-    connect(Password, &QLineEdit::returnPressed, this, &TPasswordDlg::OKBtnClick);
-    connect(UserID, &QLineEdit::returnPressed, Password, [this] { Password->setFocus(); });
+    connect(m_loginButton, &QPushButton::clicked, this, &TPasswordDlg::OKBtnClick);
+    connect(m_passwordEdit, &QLineEdit::returnPressed, this, &TPasswordDlg::OKBtnClick);
+    connect(m_userIdEdit, &QLineEdit::returnPressed, m_passwordEdit, [this] { m_passwordEdit->setFocus(); });
     for (QPushButton *close : {closeTop, cancel})
         connect(close, &QPushButton::clicked, this, &TPasswordDlg::CancelBtnClick);
-    connect(apply, &QPushButton::clicked, this, &TPasswordDlg::Image5Click);
-    connect(site1, &QPushButton::clicked, this, &TPasswordDlg::Label2Click);
-    connect(site2, &QPushButton::clicked, this, &TPasswordDlg::Label2Click);
-    connect(forced, &QPushButton::clicked, this, &TPasswordDlg::Label7Click);
+    connect(apply, &QPushButton::clicked, this, &TPasswordDlg::explainApplication);
+    connect(site1, &QPushButton::clicked, this, &TPasswordDlg::openWebSite);
+    connect(site2, &QPushButton::clicked, this, &TPasswordDlg::openWebSite);
+    connect(forced, &QPushButton::clicked, this, &TPasswordDlg::forceUpdate);
 }
 
 void TPasswordDlg::FormCreate()
@@ -146,13 +146,13 @@ void TPasswordDlg::showEvent(QShowEvent *event)
 
 void TPasswordDlg::FormActivate()
 {
-    CheckBox1->setChecked(
-        iniBoolean(ReadIniValue(kSection, QStringLiteral("ISSave"), CheckBox1->text())).value_or(false));
-    if (CheckBox1->isChecked()) {
-        UserID->setText(ReadIniValue(kSection, QStringLiteral("USERID"), UserID->text()));
-        Password->setFocus();
+    m_saveUserIdCheck->setChecked(
+        iniBoolean(ReadIniValue(kSection, QStringLiteral("ISSave"), m_saveUserIdCheck->text())).value_or(false));
+    if (m_saveUserIdCheck->isChecked()) {
+        m_userIdEdit->setText(ReadIniValue(kSection, QStringLiteral("USERID"), m_userIdEdit->text()));
+        m_passwordEdit->setFocus();
     } else {
-        UserID->setFocus();
+        m_userIdEdit->setFocus();
     }
 }
 
@@ -172,29 +172,29 @@ void TPasswordDlg::OKBtnClick()
 
 bool TPasswordDlg::login()
 {
-    if (UserID->text().isEmpty()) {
+    if (m_userIdEdit->text().isEmpty()) {
         dialogs().error(QStringLiteral("사용자 ID가 입력되지 않았습니다."));
         return false;
     }
-    if (Password->text().isEmpty()) {
+    if (m_passwordEdit->text().isEmpty()) {
         dialogs().error(QStringLiteral("비밀번호가 입력되지 않았습니다."));
         return false;
     }
     // The account row is found by its ID; the password is checked against its hash here.
-    const auto account = m_dm.AuthenticUser(UserID->text());
-    if (!account || !verifyPassword(Password->text(), account->storedPassword)) {
+    const auto account = m_dm.AuthenticUser(m_userIdEdit->text());
+    if (!account || !verifyPassword(m_passwordEdit->text(), account->storedPassword)) {
         dialogs().error(QStringLiteral("로그인이 정상적으로 처리되지 않았습니다."));
         return false;
     }
-    WriteIniValue(kSection, QStringLiteral("ISSave"), iniCheckState(CheckBox1->isChecked()));
-    WriteIniValue(kSection, QStringLiteral("USERID"), UserID->text());
+    WriteIniValue(kSection, QStringLiteral("ISSave"), iniCheckState(m_saveUserIdCheck->isChecked()));
+    WriteIniValue(kSection, QStringLiteral("USERID"), m_userIdEdit->text());
     glbFinChurchCode = account->churchcode;
     glbFinUserLevel = account->level;
-    glbFinUserID = UserID->text();
-    m_curUserID = UserID->text();
-    m_curPassword = Password->text();
-    m_dm.insertLog(currentLogTimestamp(), UserID->text(), QStringLiteral("재정로그인"),
-                   UserID->text() + QStringLiteral(";로그인;") + GetMACAddress(), glbFinChurchCode);
+    glbFinUserID = m_userIdEdit->text();
+    m_curUserID = m_userIdEdit->text();
+    m_curPassword = m_passwordEdit->text();
+    m_dm.insertLog(currentLogTimestamp(), m_userIdEdit->text(), QStringLiteral("재정로그인"),
+                   m_userIdEdit->text() + QStringLiteral(";로그인;") + GetMACAddress(), glbFinChurchCode);
     return true;
 }
 
@@ -203,18 +203,18 @@ void TPasswordDlg::CancelBtnClick()
     reject();
 }
 
-void TPasswordDlg::Image5Click()
+void TPasswordDlg::explainApplication()
 {
     dialogs().information(QStringLiteral("사용신청은 교적관리시스템에서 진행해주시기 바랍니다."));
 }
 
-void TPasswordDlg::Label2Click()
+void TPasswordDlg::openWebSite()
 {
     if (!m_webSite.isEmpty())
         desktopOpener().openUrl(QUrl(m_webSite));
 }
 
-void TPasswordDlg::Label7Click()
+void TPasswordDlg::forceUpdate()
 {
     if (GetUpdaterProcessID(QString::fromLatin1(kFinanceUpdaterExe)) != 0) {
         reject();

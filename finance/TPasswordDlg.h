@@ -23,9 +23,6 @@ public:
     void FormActivate();
     void OKBtnClick();
     void CancelBtnClick();
-    void Image5Click();
-    void Label2Click();
-    void Label7Click();
 
     // The account that signed in, for the password change and the web name search.
     const QString &CurUserID() const { return m_curUserID; }
@@ -37,6 +34,11 @@ protected:
 private:
     void buildLayout();
     bool login();
+    // The links under the login box.
+    void explainApplication();
+    void openWebSite();
+    // Runs the update program with every listed file treated as new.
+    void forceUpdate();
 
     TDM &m_dm;
     QString m_webSite;
@@ -44,10 +46,10 @@ private:
     QString m_curUserID;
     QString m_curPassword;
 
-    QCheckBox *CheckBox1 = nullptr;
-    QLineEdit *UserID = nullptr;
-    QLineEdit *Password = nullptr;
-    QPushButton *AdvGlassButton1 = nullptr;
+    QCheckBox *m_saveUserIdCheck = nullptr;
+    QLineEdit *m_userIdEdit = nullptr;
+    QLineEdit *m_passwordEdit = nullptr;
+    QPushButton *m_loginButton = nullptr;
 };
 
 } // namespace orvela::finance

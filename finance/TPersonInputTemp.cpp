@@ -35,40 +35,40 @@ void TPersonInputTemp::buildLayout()
         box->setObjectName(name);
         return box;
     };
-    Edit4 = edit(QStringLiteral("Edit4"));
-    Edit4->setReadOnly(true);
-    DateTimePicker1 = new QDateEdit(group);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    Edit1 = edit(QStringLiteral("Edit1"));
-    Edit2 = edit(QStringLiteral("Edit2"));
-    Edit3 = edit(QStringLiteral("Edit3"));
-    form->addRow(QStringLiteral("기관(교인)번호"), Edit4);
-    form->addRow(QStringLiteral("등 록 일 자"), DateTimePicker1);
-    form->addRow(QStringLiteral("성         명"), Edit1);
-    form->addRow(QStringLiteral("교         구"), Edit2);
-    form->addRow(QStringLiteral("구         역"), Edit3);
+    m_numberEdit = edit(QStringLiteral("Edit4"));
+    m_numberEdit->setReadOnly(true);
+    m_registerDateEdit = new QDateEdit(group);
+    m_registerDateEdit->setObjectName(QStringLiteral("DateTimePicker1"));
+    m_registerDateEdit->setCalendarPopup(true);
+    m_registerDateEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_nameEdit = edit(QStringLiteral("Edit1"));
+    m_districtEdit = edit(QStringLiteral("Edit2"));
+    m_areaEdit = edit(QStringLiteral("Edit3"));
+    form->addRow(QStringLiteral("기관(교인)번호"), m_numberEdit);
+    form->addRow(QStringLiteral("등 록 일 자"), m_registerDateEdit);
+    form->addRow(QStringLiteral("성         명"), m_nameEdit);
+    form->addRow(QStringLiteral("교         구"), m_districtEdit);
+    form->addRow(QStringLiteral("구         역"), m_areaEdit);
 
-    BitBtn3 = new QPushButton(QStringLiteral("저장"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setToolTip(QStringLiteral("입력을 저장합니다."));
-    BitBtn3->setAutoDefault(false);
+    m_saveButton = new QPushButton(QStringLiteral("저장"), this);
+    m_saveButton->setObjectName(QStringLiteral("BitBtn3"));
+    m_saveButton->setToolTip(QStringLiteral("입력을 저장합니다."));
+    m_saveButton->setAutoDefault(false);
     auto *close = new QPushButton(QStringLiteral("닫기"), this);
     close->setObjectName(QStringLiteral("BitBtn2"));
     close->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn3);
+    buttons->addWidget(m_saveButton);
     buttons->addWidget(close);
     layout->addWidget(heading);
     layout->addWidget(group);
     layout->addLayout(buttons);
 
-    connect(Edit1, &QLineEdit::returnPressed, Edit2, [this] { Edit2->setFocus(); });
-    connect(Edit2, &QLineEdit::returnPressed, Edit3, [this] { Edit3->setFocus(); });
-    connect(Edit3, &QLineEdit::returnPressed, BitBtn3, [this] { BitBtn3->setFocus(); });
-    connect(BitBtn3, &QPushButton::clicked, this, &TPersonInputTemp::BitBtn3Click);
+    connect(m_nameEdit, &QLineEdit::returnPressed, m_districtEdit, [this] { m_districtEdit->setFocus(); });
+    connect(m_districtEdit, &QLineEdit::returnPressed, m_areaEdit, [this] { m_areaEdit->setFocus(); });
+    connect(m_areaEdit, &QLineEdit::returnPressed, m_saveButton, [this] { m_saveButton->setFocus(); });
+    connect(m_saveButton, &QPushButton::clicked, this, &TPersonInputTemp::saveTemporaryMember);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -80,27 +80,28 @@ void TPersonInputTemp::showEvent(QShowEvent *event)
 
 void TPersonInputTemp::FormShow()
 {
-    DateTimePicker1->setDate(QDate::currentDate());
-    Edit1->clear();
-    Edit2->clear();
-    Edit3->clear();
-    Edit4->clear();
-    Edit1->setFocus();
-    Edit4->setText(QString::number(m_dm.nextMemberNumber()));
+    m_registerDateEdit->setDate(QDate::currentDate());
+    m_nameEdit->clear();
+    m_districtEdit->clear();
+    m_areaEdit->clear();
+    m_numberEdit->clear();
+    m_nameEdit->setFocus();
+    m_numberEdit->setText(QString::number(m_dm.nextMemberNumber()));
 }
 
-void TPersonInputTemp::BitBtn3Click()
+void TPersonInputTemp::saveTemporaryMember()
 {
-    if (Edit1->text().trimmed().isEmpty() || Edit2->text().trimmed().isEmpty() || Edit3->text().trimmed().isEmpty()) {
+    if (m_nameEdit->text().trimmed().isEmpty() || m_districtEdit->text().trimmed().isEmpty() ||
+        m_areaEdit->text().trimmed().isEmpty()) {
         dialogs().warning(QStringLiteral("누락된 항목이 있습니다."), QStringLiteral("추가 취소"));
         return;
     }
     TemporaryMember member;
-    member.perNum = Edit4->text().toInt();
-    member.name = Edit1->text();
-    member.registDay = DateTimePicker1->date();
-    member.kyogu = Edit2->text();
-    member.guyuk = Edit3->text();
+    member.perNum = m_numberEdit->text().toInt();
+    member.name = m_nameEdit->text();
+    member.registDay = m_registerDateEdit->date();
+    member.kyogu = m_districtEdit->text();
+    member.guyuk = m_areaEdit->text();
     m_dm.insertTemporaryMember(member);
     accept();
 }

@@ -20,7 +20,7 @@ public:
     explicit TPersonInputTemp(TDM &dm, QWidget *parent = nullptr);
 
     void FormShow();
-    void BitBtn3Click();
+    void saveTemporaryMember();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -29,12 +29,12 @@ private:
     void buildLayout();
 
     TDM &m_dm;
-    QLineEdit *Edit4 = nullptr;
-    QDateEdit *DateTimePicker1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QLineEdit *Edit3 = nullptr;
-    QPushButton *BitBtn3 = nullptr;
+    QLineEdit *m_numberEdit = nullptr;
+    QDateEdit *m_registerDateEdit = nullptr;
+    QLineEdit *m_nameEdit = nullptr;
+    QLineEdit *m_districtEdit = nullptr;
+    QLineEdit *m_areaEdit = nullptr;
+    QPushButton *m_saveButton = nullptr;
 };
 
 } // namespace orvela::finance

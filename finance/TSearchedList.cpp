@@ -65,24 +65,23 @@ void TSearchedList::buildLayout()
     auto *title = new QLabel(QStringLiteral("검 색 된  성 도"), this);
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; padding: 6px;"));
-    DBGrid1 = makeGrid(this, QStringLiteral("DBGrid1"));
-    DBAdvStringGrid1 = makeGrid(this, QStringLiteral("DBAdvStringGrid1"));
-    DBAdvStringGrid1->hide();
+    m_databaseGrid = makeGrid(this, QStringLiteral("DBGrid1"));
+    m_webGrid = makeGrid(this, QStringLiteral("DBAdvStringGrid1"));
+    m_webGrid->hide();
     auto *ok = new QPushButton(QStringLiteral("확인"), this);
     ok->setObjectName(QStringLiteral("BitBtn1"));
     ok->setDefault(true);
     layout->addWidget(title);
-    layout->addWidget(DBGrid1);
-    layout->addWidget(DBAdvStringGrid1);
+    layout->addWidget(m_databaseGrid);
+    layout->addWidget(m_webGrid);
     layout->addWidget(ok, 0, Qt::AlignRight);
 
-    connect(ok, &QPushButton::clicked, this, &TSearchedList::BitBtn1Click);
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TSearchedList::BitBtn1Click);
-    connect(DBAdvStringGrid1, &QTableWidget::cellClicked, this,
-            [this](int row, int) { DBAdvStringGrid1ClickCell(row); });
-    connect(DBAdvStringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_databaseGrid, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+    connect(m_webGrid, &QTableWidget::cellClicked, this, [this](int row, int) { handOverWebRow(row); });
+    connect(m_webGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row != previous)
-            DBAdvStringGrid1RowChanging(row);
+            handOverWebRow(row);
     });
 }
 
@@ -90,9 +89,9 @@ void TSearchedList::showRows(const QList<MemberRow> &rows)
 {
     m_rowPicked = nullptr;
     m_rows = rows;
-    DBAdvStringGrid1->hide();
-    DBGrid1->show();
-    fill(DBGrid1, rows);
+    m_webGrid->hide();
+    m_databaseGrid->show();
+    fill(m_databaseGrid, rows);
 }
 
 void TSearchedList::showWebRows(const QList<MemberRow> &rows,
@@ -100,35 +99,25 @@ void TSearchedList::showWebRows(const QList<MemberRow> &rows,
 {
     m_rowPicked = nullptr; // filling the grid moves its row; nothing is handed over until it is shown
     m_rows = rows;
-    DBGrid1->hide();
-    DBAdvStringGrid1->show();
-    fill(DBAdvStringGrid1, rows);
+    m_databaseGrid->hide();
+    m_webGrid->show();
+    fill(m_webGrid, rows);
     m_rowPicked = std::move(rowPicked);
 }
 
 std::optional<MemberRow> TSearchedList::current() const
 {
-    const QTableWidget *grid = DBGrid1->isHidden() ? DBAdvStringGrid1 : DBGrid1;
+    const QTableWidget *grid = m_databaseGrid->isHidden() ? m_webGrid : m_databaseGrid;
     const int row = grid->currentRow();
     if (row < 0 || row >= m_rows.size())
         return m_rows.isEmpty() ? std::nullopt : std::optional<MemberRow>(m_rows.first());
     return m_rows[row];
 }
 
-void TSearchedList::BitBtn1Click()
-{
-    accept();
-}
-
-void TSearchedList::DBAdvStringGrid1ClickCell(int row)
+void TSearchedList::handOverWebRow(int row)
 {
     if (m_rowPicked && row >= 0 && row < m_rows.size())
         m_rowPicked(QString::number(m_rows[row].perNum), m_rows[row].name);
-}
-
-void TSearchedList::DBAdvStringGrid1RowChanging(int newRow)
-{
-    DBAdvStringGrid1ClickCell(newRow);
 }
 
 } // namespace orvela::finance

@@ -28,15 +28,13 @@ public:
     // The current row of the shown grid; nullopt when it holds none.
     std::optional<MemberRow> current() const;
 
-    void BitBtn1Click();
-    void DBAdvStringGrid1ClickCell(int row);
-    void DBAdvStringGrid1RowChanging(int newRow);
-
 private:
     void buildLayout();
+    // While the web rows are shown, hands the row clicked or moved to over to the caller.
+    void handOverWebRow(int row);
 
-    QTableWidget *DBGrid1 = nullptr;
-    QTableWidget *DBAdvStringGrid1 = nullptr;
+    QTableWidget *m_databaseGrid = nullptr;
+    QTableWidget *m_webGrid = nullptr;
     QList<MemberRow> m_rows;
     std::function<void(const QString &, const QString &)> m_rowPicked;
 };

@@ -20,19 +20,19 @@ TSplashForm::TSplashForm(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Q
     title->setAlignment(Qt::AlignCenter);
     auto *since = new QLabel(QStringLiteral("Tamrisk Cloud since 2000"), this);
     since->setAlignment(Qt::AlignCenter);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar->setRange(0, 100);
     layout->addStretch();
     layout->addWidget(title);
     layout->addWidget(since);
     layout->addStretch();
-    layout->addWidget(ProgressBar1);
+    layout->addWidget(m_progressBar);
 }
 
 void TSplashForm::setProgress(int value)
 {
-    ProgressBar1->setValue(value);
+    m_progressBar->setValue(value);
     repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

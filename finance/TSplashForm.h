@@ -17,7 +17,7 @@ public:
     void setProgress(int value);
 
 private:
-    QProgressBar *ProgressBar1 = nullptr;
+    QProgressBar *m_progressBar = nullptr;
 };
 
 } // namespace orvela::finance

@@ -34,16 +34,6 @@ namespace orvela::messaging
 namespace
 {
 
-// Sender boxes and their INI keys: ID1 whole list, ID2 one number (database page), ID3 whole
-// sheet, ID4 one number (sheet page).
-struct SenderBoxes {
-    const char *key;
-    const char *nameBox;
-    const char *numberBox;
-};
-constexpr SenderBoxes kSenderBoxes[] = {
-    {"ID1", "Edit0", "Edit1"}, {"ID2", "Edit5", "Edit7"}, {"ID3", "Edit2", "Edit3"}, {"ID4", "callName", "req1"}};
-
 QLineEdit *lineEdit(QWidget *parent, const QString &name)
 {
     auto *edit = new QLineEdit(parent);
@@ -73,6 +63,11 @@ QTableView *readOnlyGrid(QWidget *parent, const QString &name, QStandardItemMode
 }
 
 } // namespace
+
+SendPanelValues SendPanelBoxes::values() const
+{
+    return {message->toPlainText(), senderNumber->text(), senderName->text()};
+}
 
 TSpreadSheetRLForm::TSpreadSheetRLForm(SenderSettings settings, QWidget *parent)
     : QMainWindow(parent), m_settings(std::move(settings)), m_printer(std::make_unique<QPrinter>()),
@@ -158,9 +153,12 @@ QWidget *TSpreadSheetRLForm::buildDatabasePage()
     groupRow->addWidget(m_unregistered);
     groupRow->addWidget(load);
     wholeForm->addRow(QStringLiteral("그룹"), groupRow);
-    wholeForm->addRow(QStringLiteral("발신자명"), lineEdit(whole, QStringLiteral("Edit0")));
-    wholeForm->addRow(QStringLiteral("회신번호"), lineEdit(whole, QStringLiteral("Edit1")));
-    wholeForm->addRow(QStringLiteral("메시지"), memo(whole, QStringLiteral("Memo1")));
+    m_listPanel.senderName = lineEdit(whole, QStringLiteral("Edit0"));
+    m_listPanel.senderNumber = lineEdit(whole, QStringLiteral("Edit1"));
+    m_listPanel.message = memo(whole, QStringLiteral("Memo1"));
+    wholeForm->addRow(QStringLiteral("발신자명"), m_listPanel.senderName);
+    wholeForm->addRow(QStringLiteral("회신번호"), m_listPanel.senderNumber);
+    wholeForm->addRow(QStringLiteral("메시지"), m_listPanel.message);
     auto *sendList = new QPushButton(QStringLiteral("목록 전체 발송"), whole);
     sendList->setObjectName(QStringLiteral("btnSendList"));
     connect(sendList, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnSendListClick);
@@ -169,10 +167,14 @@ QWidget *TSpreadSheetRLForm::buildDatabasePage()
 
     auto *single = new QGroupBox(QStringLiteral("개별 발송"), page);
     auto *singleForm = new QFormLayout(single);
-    singleForm->addRow(QStringLiteral("발신자명"), lineEdit(single, QStringLiteral("Edit5")));
-    singleForm->addRow(QStringLiteral("수신번호"), lineEdit(single, QStringLiteral("Edit6")));
-    singleForm->addRow(QStringLiteral("회신번호"), lineEdit(single, QStringLiteral("Edit7")));
-    singleForm->addRow(QStringLiteral("메시지"), memo(single, QStringLiteral("Memo2")));
+    m_singlePanel.senderName = lineEdit(single, QStringLiteral("Edit5"));
+    m_singlePanel.recipientNumber = lineEdit(single, QStringLiteral("Edit6"));
+    m_singlePanel.senderNumber = lineEdit(single, QStringLiteral("Edit7"));
+    m_singlePanel.message = memo(single, QStringLiteral("Memo2"));
+    singleForm->addRow(QStringLiteral("발신자명"), m_singlePanel.senderName);
+    singleForm->addRow(QStringLiteral("수신번호"), m_singlePanel.recipientNumber);
+    singleForm->addRow(QStringLiteral("회신번호"), m_singlePanel.senderNumber);
+    singleForm->addRow(QStringLiteral("메시지"), m_singlePanel.message);
     auto *sendOne = new QPushButton(QStringLiteral("발송"), single);
     sendOne->setObjectName(QStringLiteral("btnSendOne"));
     connect(sendOne, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnSendOneClick);
@@ -223,9 +225,12 @@ QWidget *TSpreadSheetRLForm::buildSheetPage()
     auto *panels = new QVBoxLayout;
     auto *whole = new QGroupBox(QStringLiteral("엑셀 전체 발송"), page);
     auto *wholeForm = new QFormLayout(whole);
-    wholeForm->addRow(QStringLiteral("발신자명"), lineEdit(whole, QStringLiteral("Edit2")));
-    wholeForm->addRow(QStringLiteral("회신번호"), lineEdit(whole, QStringLiteral("Edit3")));
-    wholeForm->addRow(QStringLiteral("메시지"), memo(whole, QStringLiteral("Memo3")));
+    m_sheetPanel.senderName = lineEdit(whole, QStringLiteral("Edit2"));
+    m_sheetPanel.senderNumber = lineEdit(whole, QStringLiteral("Edit3"));
+    m_sheetPanel.message = memo(whole, QStringLiteral("Memo3"));
+    wholeForm->addRow(QStringLiteral("발신자명"), m_sheetPanel.senderName);
+    wholeForm->addRow(QStringLiteral("회신번호"), m_sheetPanel.senderNumber);
+    wholeForm->addRow(QStringLiteral("메시지"), m_sheetPanel.message);
     auto *sendSheet = new QPushButton(QStringLiteral("엑셀 전체 발송"), whole);
     sendSheet->setObjectName(QStringLiteral("btnSendSheet"));
     connect(sendSheet, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnSendSheetClick);
@@ -233,10 +238,14 @@ QWidget *TSpreadSheetRLForm::buildSheetPage()
     panels->addWidget(whole);
     auto *single = new QGroupBox(QStringLiteral("개별 발송"), page);
     auto *singleForm = new QFormLayout(single);
-    singleForm->addRow(QStringLiteral("발신자명"), lineEdit(single, QStringLiteral("callName")));
-    singleForm->addRow(QStringLiteral("수신번호"), lineEdit(single, QStringLiteral("call1")));
-    singleForm->addRow(QStringLiteral("회신번호"), lineEdit(single, QStringLiteral("req1")));
-    singleForm->addRow(QStringLiteral("메시지"), memo(single, QStringLiteral("txtMsg")));
+    m_sheetSinglePanel.senderName = lineEdit(single, QStringLiteral("callName"));
+    m_sheetSinglePanel.recipientNumber = lineEdit(single, QStringLiteral("call1"));
+    m_sheetSinglePanel.senderNumber = lineEdit(single, QStringLiteral("req1"));
+    m_sheetSinglePanel.message = memo(single, QStringLiteral("txtMsg"));
+    singleForm->addRow(QStringLiteral("발신자명"), m_sheetSinglePanel.senderName);
+    singleForm->addRow(QStringLiteral("수신번호"), m_sheetSinglePanel.recipientNumber);
+    singleForm->addRow(QStringLiteral("회신번호"), m_sheetSinglePanel.senderNumber);
+    singleForm->addRow(QStringLiteral("메시지"), m_sheetSinglePanel.message);
     auto *sendCall = new QPushButton(QStringLiteral("발송"), single);
     sendCall->setObjectName(QStringLiteral("btnSendCall"));
     connect(sendCall, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnSendCallClick);
@@ -369,7 +378,7 @@ void TSpreadSheetRLForm::grdRecipientsCellClick()
     const QModelIndex current = m_recipientGrid->currentIndex();
     if (!current.isValid())
         return;
-    findChild<QLineEdit *>(QStringLiteral("Edit6"))->setText(m_recipientModel->item(current.row(), 1)->text());
+    m_singlePanel.recipientNumber->setText(m_recipientModel->item(current.row(), 1)->text());
 }
 
 void TSpreadSheetRLForm::PagesChange(int index)
@@ -396,12 +405,17 @@ void TSpreadSheetRLForm::loadHistory()
                                    new QStandardItem(row.status), new QStandardItem(row.reason)});
 }
 
+QList<std::pair<const char *, const SendPanelBoxes *>> TSpreadSheetRLForm::rememberedPanels() const
+{
+    return {{"ID1", &m_listPanel}, {"ID2", &m_singlePanel}, {"ID3", &m_sheetPanel}, {"ID4", &m_sheetSinglePanel}};
+}
+
 void TSpreadSheetRLForm::loadSenderBoxes()
 {
     try {
-        for (const SenderBoxes &boxes : kSenderBoxes) {
-            findChild<QLineEdit *>(boxes.nameBox)->setText(ReadIniValue(QStringLiteral("Name"), boxes.key, {}));
-            findChild<QLineEdit *>(boxes.numberBox)->setText(ReadIniValue(QStringLiteral("Number"), boxes.key, {}));
+        for (const auto &[key, panel] : rememberedPanels()) {
+            panel->senderName->setText(ReadIniValue(QStringLiteral("Name"), key, {}));
+            panel->senderNumber->setText(ReadIniValue(QStringLiteral("Number"), key, {}));
         }
     } catch (const IniError &e) {
         dialogs().error(QString::fromStdString(e.what()));
@@ -411,9 +425,9 @@ void TSpreadSheetRLForm::loadSenderBoxes()
 void TSpreadSheetRLForm::saveSenderBoxes()
 {
     try {
-        for (const SenderBoxes &boxes : kSenderBoxes) {
-            WriteIniValue(QStringLiteral("Name"), boxes.key, findChild<QLineEdit *>(boxes.nameBox)->text());
-            WriteIniValue(QStringLiteral("Number"), boxes.key, findChild<QLineEdit *>(boxes.numberBox)->text());
+        for (const auto &[key, panel] : rememberedPanels()) {
+            WriteIniValue(QStringLiteral("Name"), key, panel->senderName->text());
+            WriteIniValue(QStringLiteral("Number"), key, panel->senderNumber->text());
         }
     } catch (const IniError &e) {
         dialogs().error(QString::fromStdString(e.what()));

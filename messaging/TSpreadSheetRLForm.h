@@ -28,6 +28,16 @@ namespace orvela::messaging
 
 class TPasswordDlg;
 
+// The boxes of one send panel; the number to send to exists only on the single-send panels.
+struct SendPanelBoxes {
+    QLineEdit *senderName = nullptr;
+    QLineEdit *senderNumber = nullptr;
+    QLineEdit *recipientNumber = nullptr;
+    QPlainTextEdit *message = nullptr;
+
+    SendPanelValues values() const;
+};
+
 // The message sender's main window: recipients from the database or a recipient sheet, four send
 // panels, the balance and the history of sent messages.
 class TSpreadSheetRLForm : public QMainWindow
@@ -89,6 +99,8 @@ private:
     void buildMenus();
     void showRecipients(const QList<Recipient> &recipients, bool withGroup);
     void loadHistory();
+    // The panels whose sender boxes are kept in the settings file, each with its key there.
+    QList<std::pair<const char *, const SendPanelBoxes *>> rememberedPanels() const;
     void loadSenderBoxes();
     void saveSenderBoxes();
     // The common part of the two whole-list sends, after the panel's checks.
@@ -125,6 +137,10 @@ private:
     QTableWidget *m_sheet = nullptr;
     QLineEdit *m_cellText = nullptr;
     QList<QPushButton *> m_sendButtons;
+    SendPanelBoxes m_listPanel;
+    SendPanelBoxes m_singlePanel;
+    SendPanelBoxes m_sheetPanel;
+    SendPanelBoxes m_sheetSinglePanel;
 };
 
 } // namespace orvela::messaging

@@ -120,8 +120,7 @@ void TSpreadSheetRLForm::sendSingle(const QString &number, const SendPanelValues
 
 void TSpreadSheetRLForm::btnSendListClick()
 {
-    const SendPanelValues panel{findChild<QPlainTextEdit *>("Memo1")->toPlainText(),
-                                findChild<QLineEdit *>("Edit1")->text(), findChild<QLineEdit *>("Edit0")->text()};
+    const SendPanelValues panel = m_listPanel.values();
     if (!panelChecked(panel.senderName, panel.senderNumber, panel.memo))
         return;
     sendWholeList(m_recipients, panel);
@@ -129,8 +128,7 @@ void TSpreadSheetRLForm::btnSendListClick()
 
 void TSpreadSheetRLForm::btnSendSheetClick()
 {
-    const SendPanelValues panel{findChild<QPlainTextEdit *>("Memo3")->toPlainText(),
-                                findChild<QLineEdit *>("Edit3")->text(), findChild<QLineEdit *>("Edit2")->text()};
+    const SendPanelValues panel = m_sheetPanel.values();
     if (!panelChecked(panel.senderName, panel.senderNumber, panel.memo))
         return;
     if (!dialogs().askYesNo(
@@ -169,18 +167,16 @@ bool singleChecked(const QString &number, const SendPanelValues &panel)
 
 void TSpreadSheetRLForm::btnSendOneClick()
 {
-    const QString number = findChild<QLineEdit *>("Edit6")->text();
-    const SendPanelValues panel{findChild<QPlainTextEdit *>("Memo2")->toPlainText(),
-                                findChild<QLineEdit *>("Edit7")->text(), findChild<QLineEdit *>("Edit5")->text()};
+    const QString number = m_singlePanel.recipientNumber->text();
+    const SendPanelValues panel = m_singlePanel.values();
     if (singleChecked(number, panel))
         sendSingle(number, panel);
 }
 
 void TSpreadSheetRLForm::btnSendCallClick()
 {
-    const QString number = findChild<QLineEdit *>("call1")->text();
-    const SendPanelValues panel{findChild<QPlainTextEdit *>("txtMsg")->toPlainText(),
-                                findChild<QLineEdit *>("req1")->text(), findChild<QLineEdit *>("callName")->text()};
+    const QString number = m_sheetSinglePanel.recipientNumber->text();
+    const SendPanelValues panel = m_sheetSinglePanel.values();
     if (singleChecked(number, panel))
         sendSingle(number, panel);
 }

@@ -52,7 +52,7 @@ void TSpreadSheetRLForm::SheetActiveCellChanged(int row, int column)
     const QTableWidgetItem *item = row >= 0 && column >= 0 ? m_sheet->item(row, column) : nullptr;
     const QString text = item ? item->text() : QString();
     m_cellText->setText(text);
-    findChild<QLineEdit *>(QStringLiteral("call1"))->setText(text);
+    m_sheetSinglePanel.recipientNumber->setText(text);
 }
 
 void TSpreadSheetRLForm::CellTextEdited(const QString &text)

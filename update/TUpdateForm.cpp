@@ -49,11 +49,11 @@ TUpdateForm::TUpdateForm(UpdateConfig config, QWidget *parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &TUpdateForm::Timer1Timer);
-    Timer1->start();
+    m_startTimer = new QTimer(this);
+    m_startTimer->setObjectName(QStringLiteral("Timer1"));
+    m_startTimer->setInterval(100);
+    connect(m_startTimer, &QTimer::timeout, this, &TUpdateForm::startWorker);
+    m_startTimer->start();
 }
 
 TUpdateForm::~TUpdateForm()
@@ -106,9 +106,9 @@ bool TUpdateForm::workerRunning() const
     return m_thread && !m_thread->isFinished();
 }
 
-void TUpdateForm::Timer1Timer()
+void TUpdateForm::startWorker()
 {
-    Timer1->stop();
+    m_startTimer->stop();
     if (m_thread)
         return;
     m_thread = new UpdateThread(m_config, this);

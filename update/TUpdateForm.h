@@ -29,13 +29,14 @@ public:
     bool workerRunning() const;
 
 public slots:
-    void Timer1Timer();
     void ExitProg();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
+    // Starts the worker once, when the window has had its first moment to show.
+    void startWorker();
     void showGauge(const QString &gauge, int percent);
     void showText(const QString &label, const QString &text);
 
@@ -43,7 +44,7 @@ private:
     void buildLayout();
 
     UpdateConfig m_config;
-    QTimer *Timer1 = nullptr;
+    QTimer *m_startTimer = nullptr;
     QPointer<UpdateThread> m_thread;
     std::function<void()> m_exitAction;
 };

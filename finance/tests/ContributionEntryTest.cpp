@@ -42,10 +42,10 @@ protected:
     void save(int perNum, const QString &type, const QString &amount)
     {
         child<QLineEdit>(QStringLiteral("Edit4"))->setText(QString::number(perNum));
-        window->Edit4KeyEnter();
+        window->lookUpMemberNumber();
         child<QComboBox>(QStringLiteral("ComboBox1"))->setEditText(type);
         child<QLineEdit>(QStringLiteral("Edit2"))->setText(amount);
-        window->BitBtn3Click();
+        window->saveContribution();
     }
 
     QList<QVariantList> savedRows()
@@ -75,17 +75,17 @@ TEST_F(ContributionEntryTest, ThreeSavesOneChangeOneDeleteMatchTheDayList)
     ASSERT_EQ(window->dayRows().size(), 3) << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(window->dayTotal(), 13'500'000);
 
-    window->DBGrid1CellClick(rowOf(QStringLiteral("감사헌금")));
+    window->pickDayListRow(rowOf(QStringLiteral("감사헌금")));
     EXPECT_FALSE(child<QLineEdit>(QStringLiteral("Edit1"))->isEnabled());
     child<QComboBox>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("선교헌금"));
     child<QLineEdit>(QStringLiteral("Edit2"))->setText(QStringLiteral("35,000"));
     dialogs.answerYes();
-    window->BitBtn7Click();
+    window->changeContribution();
     EXPECT_EQ(dialogs.lastText(), "헌금종류와 금액의 수정이 완료되었습니다.");
 
-    window->DBGrid1CellClick(rowOf(QStringLiteral("주정헌금")));
+    window->pickDayListRow(rowOf(QStringLiteral("주정헌금")));
     dialogs.answerYes();
-    window->DeleteClick();
+    window->deleteContribution();
     EXPECT_EQ(glbSelectedRecID, 0);
 
     const QList<QVariantList> rows = savedRows();
@@ -104,15 +104,15 @@ TEST_F(ContributionEntryTest, AnsweringNoChangesAndDeletesNothing)
 {
     save(1, QStringLiteral("십일조"), QStringLiteral("1,000"));
     dialogs.clear();
-    window->BitBtn7Click();
-    window->DeleteClick();
+    window->changeContribution();
+    window->deleteContribution();
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("수정 대상 헌금을 선택하시기 바랍니다."),
                                             QStringLiteral("삭제할 헌금을 선택하시기 바랍니다.")}));
-    window->DBGrid1CellClick(0);
+    window->pickDayListRow(0);
     child<QLineEdit>(QStringLiteral("Edit2"))->setText(QStringLiteral("9,000"));
     dialogs.answerNo().answerNo();
-    window->BitBtn7Click();
-    window->DeleteClick();
+    window->changeContribution();
+    window->deleteContribution();
     EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("수정가 취소되었습니다.")));
     EXPECT_EQ(dialogs.lastText(), "삭제가 취소되었습니다.");
     EXPECT_EQ(savedRows().value(0).value(3), QStringLiteral("1000.00"));
@@ -152,7 +152,7 @@ TEST_F(ContributionEntryTest, BarcodeGivesTypeAndMember)
         child<QComboBox>(QStringLiteral("ComboBox1"))->setEditText(QString());
         child<QRadioButton>(QStringLiteral("RadioGroup2Item%1").arg(c.layout))->click();
         child<QLineEdit>(QStringLiteral("Edit4"))->setText(QString::fromUtf8(c.text));
-        window->Edit4KeyEnter();
+        window->lookUpMemberNumber();
         EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit4"))->text(), "123") << c.text;
         EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit1"))->text(), "바코드성도") << c.text;
         EXPECT_EQ(child<QComboBox>(QStringLiteral("ComboBox1"))->currentText(), QString::fromUtf8(c.type)) << c.text;
@@ -161,24 +161,24 @@ TEST_F(ContributionEntryTest, BarcodeGivesTypeAndMember)
     // Without barcode entry a typed number keeps its first digit.
     barcode->setChecked(false);
     child<QLineEdit>(QStringLiteral("Edit4"))->setText(QStringLiteral("123"));
-    window->Edit4KeyEnter();
+    window->lookUpMemberNumber();
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit1"))->text(), "바코드성도");
 }
 
 TEST_F(ContributionEntryTest, SavedNameIsTheLookedUpMembersAndTypesAreTheChurchs)
 {
     child<QLineEdit>(QStringLiteral("Edit4"))->setText(QStringLiteral("1"));
-    window->Edit4KeyEnter();
+    window->lookUpMemberNumber();
     child<QLineEdit>(QStringLiteral("Edit1"))->setText(QStringLiteral("다른사람"));
     child<QComboBox>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("없는헌금"));
     child<QLineEdit>(QStringLiteral("Edit2"))->setText(QStringLiteral("1,000"));
     dialogs.clear();
-    window->BitBtn3Click();
+    window->saveContribution();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("등록된 헌금종류가 아닙니다.")});
     EXPECT_TRUE(savedRows().isEmpty());
 
     child<QComboBox>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("감사헌금"));
-    window->BitBtn3Click();
+    window->saveContribution();
     ASSERT_EQ(savedRows().size(), 1);
     EXPECT_EQ(savedRows()[0][0], memberName(1));
 
@@ -187,7 +187,7 @@ TEST_F(ContributionEntryTest, SavedNameIsTheLookedUpMembersAndTypesAreTheChurchs
     child<QLineEdit>(QStringLiteral("Edit4"))->setText(QStringLiteral("2"));
     child<QComboBox>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("감사헌금"));
     child<QLineEdit>(QStringLiteral("Edit2"))->setText(QStringLiteral("1,000"));
-    window->BitBtn3Click();
+    window->saveContribution();
     EXPECT_EQ(dialogs.calls().value(0).title, "추가 취소");
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("교인성명을 입력해야 합니다.")});
     EXPECT_EQ(savedRows().size(), 1);

@@ -118,9 +118,9 @@ TEST_F(FinanceLoginTest, ReadOnlyUserIsRefusedCommandsThatChangeData)
 
     const int before = adminValue(QStringLiteral("SELECT COUNT(*) FROM CONTRIBUTION")).toInt();
     dialogs.clear();
-    main.BitBtn3Click();
-    main.BitBtn7Click();
-    main.DeleteClick();
+    main.saveContribution();
+    main.changeContribution();
+    main.deleteContribution();
     EXPECT_EQ(dialogs.texts(), (QStringList{refused, refused, refused}));
     EXPECT_EQ(adminValue(QStringLiteral("SELECT COUNT(*) FROM CONTRIBUTION")).toInt(), before);
 }

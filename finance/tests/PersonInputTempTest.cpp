@@ -30,13 +30,13 @@ TEST_F(PersonInputTempTest, NewBodyGetsTheNextNumberAndIsFoundByIt)
 
     // Every box is needed.
     dialogs.clear();
-    screen.BitBtn3Click();
+    screen.saveTemporaryMember();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("누락된 항목이 있습니다.")});
     EXPECT_EQ(dialogs.calls().value(0).title, "추가 취소");
     EXPECT_EQ(screen.result(), 0);
 
     screen.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("1구역"));
-    screen.BitBtn3Click();
+    screen.saveTemporaryMember();
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     const QList<QVariantList> rows =
         adminRows(QStringLiteral("SELECT NAME, FAMILY_CODE, STATE, KYOGU, GUYUK, REGISTDAY = BIRTHDAY FROM Person"
@@ -48,7 +48,7 @@ TEST_F(PersonInputTempTest, NewBodyGetsTheNextNumberAndIsFoundByIt)
 
     // The entry finds it by number and by name.
     window->findChild<QLineEdit *>(QStringLiteral("Edit4"))->setText(QString::number(highest + 1));
-    window->Edit4KeyEnter();
+    window->lookUpMemberNumber();
     EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), "한빛장학회");
     window->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("빛장학"));
     acceptNextModalDialog();
