@@ -4,6 +4,7 @@
 #include "AppException.h"
 #include "Dialogs.h"
 #include "MachineSettings.h"
+#include "ShellScreens.h"
 #include "ShellSettings.h"
 
 #include "Report.h"
@@ -29,6 +30,7 @@ TMainForm::TMainForm(const InstallationSettings &settings, QWidget *parent)
     : QMainWindow(parent), m_settings(settings), m_machineSettingsPath(MachineSettings::defaultPath())
 {
     setObjectName(QStringLiteral("MainForm"));
+    registerShellScreens();
     buildLayout();
     FormCreate();
 }

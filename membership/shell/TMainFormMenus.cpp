@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "LoginState.h"
 #include "MenuRights.h"
+#include "ScreenRegistry.h"
 #include "TAboutBox.h"
 
 #include <QAction>
@@ -123,7 +124,9 @@ void TMainForm::runMenuItem(const QString &objectName)
         dialogs().warning(kDemoPasswordRefusal);
         return;
     }
-    // The other screens are delivered separately; until they are, the item says so.
+    if (openRegisteredScreen(name, *this))
+        return;
+    // A screen not delivered yet says so instead of opening.
     dialogs().information(kNotReadyMessage);
 }
 

@@ -4,6 +4,7 @@
 #include "LoginState.h"
 #include "MemberGridModel.h"
 #include "Report.h"
+#include "ScreenRegistry.h"
 #include "XlsxReader.h"
 
 #include <QCoreApplication>
@@ -281,6 +282,34 @@ TEST_F(MainWindowTest, ExitAsksFirstAndRefusedMenuItemsOpenNothing)
     EXPECT_EQ(recorded.lastText(), QStringLiteral("시스템을 종료합니다."));
     form->runMenuItem(QStringLiteral("SetEnvironment"));
     EXPECT_EQ(recorded.lastText(), QStringLiteral("현재 로그인 UserID는 해당 정보에 대한 설정 권한이 없습니다."));
+}
+
+TEST_F(MainWindowTest, AMenuItemOpensItsRegisteredScreenOnlyWhenTheRightAllowsIt)
+{
+    // The screen is kept for the run: a second click shows the same form, a deleted one is remade.
+    int made = 0;
+    registerScreen(QStringLiteral("SetEnvironment"), [&made](TMainForm &main) {
+        QWidget &screen = keptForm<QWidget>(&main, [&made, &main] {
+            ++made;
+            return new QWidget(&main, Qt::Window);
+        });
+        screen.show();
+    });
+    start(QStringLiteral("guest3"));
+    form->runMenuItem(QStringLiteral("SetEnvironment"));
+    EXPECT_EQ(made, 0) << "a refused right opens nothing";
+
+    form.reset();
+    start();
+    recorded.clear();
+    form->runMenuItem(QStringLiteral("SetEnvironment"));
+    form->runMenuItem(QStringLiteral("SetEnvironment"));
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(recorded.texts().isEmpty()) << "no \"준비 중\" once the screen exists";
+    delete &keptForm<QWidget>(form.get(), [] { return nullptr; });
+    form->runMenuItem(QStringLiteral("SetEnvironment"));
+    EXPECT_EQ(made, 2);
+    registerScreen(QStringLiteral("SetEnvironment"), {});
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#include "ScreenRegistry.h"
+
+#include <QHash>
+#include <map>
+#include <utility>
+
+namespace orvela::membership
+{
+
+namespace
+{
+
+QHash<QString, ScreenOpener> &openers()
+{
+    static QHash<QString, ScreenOpener> table;
+    return table;
+}
+
+} // namespace
+
+void registerScreen(const QString &command, ScreenOpener opener)
+{
+    if (opener)
+        openers().insert(command, std::move(opener));
+    else
+        openers().remove(command);
+}
+
+bool openRegisteredScreen(const QString &command, TMainForm &main)
+{
+    const auto found = openers().constFind(command);
+    if (found == openers().constEnd())
+        return false;
+    (*found)(main);
+    return true;
+}
+
+bool hasRegisteredScreen(const QString &command)
+{
+    return openers().contains(command);
+}
+
+QPointer<QWidget> &keptFormSlot(const QWidget *owner, std::type_index formClass)
+{
+    static std::map<std::pair<const QWidget *, std::type_index>, QPointer<QWidget>> kept;
+    return kept[{owner, formClass}];
+}
+
+} // namespace orvela::membership
