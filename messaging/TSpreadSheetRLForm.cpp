@@ -49,6 +49,36 @@ QPlainTextEdit *memo(QWidget *parent, const QString &name)
     return edit;
 }
 
+// The boxes of one send panel (sender name, sender number, the number to send to where the panel
+// has one, the message) under their control names, and its send button.
+struct SendPanelNames {
+    const char *senderName;
+    const char *senderNumber;
+    const char *recipientNumber; // null on the whole-list panels
+    const char *message;
+};
+
+QPushButton *addSendPanel(QFormLayout *form, SendPanelBoxes &panel, const SendPanelNames &names,
+                          const QString &buttonCaption, const QString &buttonName)
+{
+    // Made in the order of the rows, which is the order Tab moves in.
+    QWidget *box = form->parentWidget();
+    panel.senderName = lineEdit(box, QString::fromLatin1(names.senderName));
+    form->addRow(QStringLiteral("발신자명"), panel.senderName);
+    if (names.recipientNumber) {
+        panel.recipientNumber = lineEdit(box, QString::fromLatin1(names.recipientNumber));
+        form->addRow(QStringLiteral("수신번호"), panel.recipientNumber);
+    }
+    panel.senderNumber = lineEdit(box, QString::fromLatin1(names.senderNumber));
+    form->addRow(QStringLiteral("회신번호"), panel.senderNumber);
+    panel.message = memo(box, QString::fromLatin1(names.message));
+    form->addRow(QStringLiteral("메시지"), panel.message);
+    auto *send = new QPushButton(buttonCaption, box);
+    send->setObjectName(buttonName);
+    form->addRow(send);
+    return send;
+}
+
 QTableView *readOnlyGrid(QWidget *parent, const QString &name, QStandardItemModel *model)
 {
     auto *grid = new QTableView(parent);
@@ -153,32 +183,15 @@ QWidget *TSpreadSheetRLForm::buildDatabasePage()
     groupRow->addWidget(m_unregistered);
     groupRow->addWidget(load);
     wholeForm->addRow(QStringLiteral("그룹"), groupRow);
-    m_listPanel.senderName = lineEdit(whole, QStringLiteral("Edit0"));
-    m_listPanel.senderNumber = lineEdit(whole, QStringLiteral("Edit1"));
-    m_listPanel.message = memo(whole, QStringLiteral("Memo1"));
-    wholeForm->addRow(QStringLiteral("발신자명"), m_listPanel.senderName);
-    wholeForm->addRow(QStringLiteral("회신번호"), m_listPanel.senderNumber);
-    wholeForm->addRow(QStringLiteral("메시지"), m_listPanel.message);
-    auto *sendList = new QPushButton(QStringLiteral("목록 전체 발송"), whole);
-    sendList->setObjectName(QStringLiteral("btnSendList"));
+    QPushButton *sendList = addSendPanel(wholeForm, m_listPanel, {"Edit0", "Edit1", {}, "Memo1"},
+                                         QStringLiteral("목록 전체 발송"), QStringLiteral("btnSendList"));
     connect(sendList, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnSendListClick);
-    wholeForm->addRow(sendList);
     panels->addWidget(whole);
 
     auto *single = new QGroupBox(QStringLiteral("개별 발송"), page);
-    auto *singleForm = new QFormLayout(single);
-    m_singlePanel.senderName = lineEdit(single, QStringLiteral("Edit5"));
-    m_singlePanel.recipientNumber = lineEdit(single, QStringLiteral("Edit6"));
-    m_singlePanel.senderNumber = lineEdit(single, QStringLiteral("Edit7"));
-    m_singlePanel.message = memo(single, QStringLiteral("Memo2"));
-    singleForm->addRow(QStringLiteral("발신자명"), m_singlePanel.senderName);
-    singleForm->addRow(QStringLiteral("수신번호"), m_singlePanel.recipientNumber);
-    singleForm->addRow(QStringLiteral("회신번호"), m_singlePanel.senderNumber);
-    singleForm->addRow(QStringLiteral("메시지"), m_singlePanel.message);
-    auto *sendOne = new QPushButton(QStringLiteral("발송"), single);
-    sendOne->setObjectName(QStringLiteral("btnSendOne"));
+    QPushButton *sendOne = addSendPanel(new QFormLayout(single), m_singlePanel, {"Edit5", "Edit7", "Edit6", "Memo2"},
+                                        QStringLiteral("발송"), QStringLiteral("btnSendOne"));
     connect(sendOne, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnSendOneClick);
-    singleForm->addRow(sendOne);
     panels->addWidget(single);
     layout->addLayout(panels, 2);
     m_sendButtons << sendList << sendOne;
@@ -224,32 +237,15 @@ QWidget *TSpreadSheetRLForm::buildSheetPage()
 
     auto *panels = new QVBoxLayout;
     auto *whole = new QGroupBox(QStringLiteral("엑셀 전체 발송"), page);
-    auto *wholeForm = new QFormLayout(whole);
-    m_sheetPanel.senderName = lineEdit(whole, QStringLiteral("Edit2"));
-    m_sheetPanel.senderNumber = lineEdit(whole, QStringLiteral("Edit3"));
-    m_sheetPanel.message = memo(whole, QStringLiteral("Memo3"));
-    wholeForm->addRow(QStringLiteral("발신자명"), m_sheetPanel.senderName);
-    wholeForm->addRow(QStringLiteral("회신번호"), m_sheetPanel.senderNumber);
-    wholeForm->addRow(QStringLiteral("메시지"), m_sheetPanel.message);
-    auto *sendSheet = new QPushButton(QStringLiteral("엑셀 전체 발송"), whole);
-    sendSheet->setObjectName(QStringLiteral("btnSendSheet"));
+    QPushButton *sendSheet = addSendPanel(new QFormLayout(whole), m_sheetPanel, {"Edit2", "Edit3", {}, "Memo3"},
+                                          QStringLiteral("엑셀 전체 발송"), QStringLiteral("btnSendSheet"));
     connect(sendSheet, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnSendSheetClick);
-    wholeForm->addRow(sendSheet);
     panels->addWidget(whole);
     auto *single = new QGroupBox(QStringLiteral("개별 발송"), page);
-    auto *singleForm = new QFormLayout(single);
-    m_sheetSinglePanel.senderName = lineEdit(single, QStringLiteral("callName"));
-    m_sheetSinglePanel.recipientNumber = lineEdit(single, QStringLiteral("call1"));
-    m_sheetSinglePanel.senderNumber = lineEdit(single, QStringLiteral("req1"));
-    m_sheetSinglePanel.message = memo(single, QStringLiteral("txtMsg"));
-    singleForm->addRow(QStringLiteral("발신자명"), m_sheetSinglePanel.senderName);
-    singleForm->addRow(QStringLiteral("수신번호"), m_sheetSinglePanel.recipientNumber);
-    singleForm->addRow(QStringLiteral("회신번호"), m_sheetSinglePanel.senderNumber);
-    singleForm->addRow(QStringLiteral("메시지"), m_sheetSinglePanel.message);
-    auto *sendCall = new QPushButton(QStringLiteral("발송"), single);
-    sendCall->setObjectName(QStringLiteral("btnSendCall"));
+    QPushButton *sendCall =
+        addSendPanel(new QFormLayout(single), m_sheetSinglePanel, {"callName", "req1", "call1", "txtMsg"},
+                     QStringLiteral("발송"), QStringLiteral("btnSendCall"));
     connect(sendCall, &QPushButton::clicked, this, &TSpreadSheetRLForm::btnSendCallClick);
-    singleForm->addRow(sendCall);
     panels->addWidget(single);
     body->addLayout(panels, 2);
     layout->addLayout(body, 1);
