@@ -20,19 +20,16 @@ SendOutcome MessageRun::SendOneMessage(const Recipient &recipient, const SendPan
     row.senderPhone = panel.senderNumber;
     row.message = messageBody(panel.memo, panel.senderNumber);
 
-    TDM::Charge charge(m_dm, m_church);
-    if (!charge.taken())
+    row.createAt = QDateTime::currentDateTime();
+    const auto reservation = m_dm.reserveCharge(m_church, row);
+    if (!reservation)
         return SendOutcome::NoBalance;
     const SendResult result = m_client.SendSMS(serviceNumber(recipient.number), row.message);
-    row.createAt = QDateTime::currentDateTime();
     if (result.accepted) {
-        charge.commitWithLog(row);
+        m_dm.confirmCharge(*reservation);
         return SendOutcome::Sent;
     }
-    charge.rollback();
-    row.status = QStringLiteral("failed");
-    row.reason = result.reason;
-    m_dm.insertLog(m_church, row);
+    m_dm.refundCharge(*reservation, result.reason);
     if (reason)
         *reason = result.reason;
     return SendOutcome::Failed;

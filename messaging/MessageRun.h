@@ -35,8 +35,8 @@ class MessageRun
 public:
     MessageRun(TDM &dm, MessagingClient &client, QString church);
 
-    // One message. The balance unit is taken inside a transaction before the request and kept
-    // only with the sent row; a failed request rolls it back and logs the failure.
+    // One message. A balance unit is reserved before the request and kept only when the provider
+    // accepted the text; a failed request gives it back and logs the failure.
     SendOutcome SendOneMessage(const Recipient &recipient, const SendPanelValues &panel, QString *reason = nullptr);
     // Every recipient whose number counts, in order, until the end, a stop or a balance of 0.
     // Database errors pass to the caller (what was sent stays charged and logged).

@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -71,10 +72,30 @@ QString serviceMessage(const QByteArray &body)
 
 } // namespace
 
+QString providerAddressProblem(const QUrl &baseUrl)
+{
+    const QString scheme = baseUrl.scheme().toLower();
+    if (scheme == QLatin1String("https") && !baseUrl.host().isEmpty())
+        return {};
+    const QHostAddress host(baseUrl.host());
+    const bool local = baseUrl.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+                       (!host.isNull() && host.isLoopback());
+    if (scheme == QLatin1String("http") && local)
+        return {};
+    return QStringLiteral("문자 서비스 주소(%1)가 HTTPS가 아니어서 보내지 않았습니다. 설정 파일 [sms] url을 "
+                          "https:// 주소로 고쳐 주십시오.")
+        .arg(baseUrl.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery));
+}
+
 SendResult MessagingClient::SendSMS(const QString &to, const QString &body)
 {
     SendResult result;
     m_cancelled = false;
+    // Nothing, least of all the credentials, leaves for an address that is not protected.
+    if (const QString problem = providerAddressProblem(m_endpoint.baseUrl); !problem.isEmpty()) {
+        result.reason = problem;
+        return result;
+    }
     QNetworkRequest request(messagesUrl());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader("Authorization", "Basic " + (m_sid + u':' + m_token).toUtf8().toBase64());

@@ -25,6 +25,11 @@ struct MessagingEndpoint {
     static MessagingEndpoint from(const InstallationSettings &settings);
 };
 
+// The account's credentials go out with every text, so the provider must be reached over HTTPS; a
+// plain-HTTP address is allowed only on this machine (a local stand-in). The Korean text to show
+// when the address is refused; empty when it is fine.
+QString providerAddressProblem(const QUrl &baseUrl);
+
 // What became of one request.
 struct SendResult {
     bool accepted = false; // a 2xx answer carrying a message id

@@ -72,29 +72,24 @@ public:
     QList<SmsLogRow> history(const QString &church);
     void insertLog(const QString &church, const SmsLogRow &row);
 
-    // One charge: a transaction that takes one unit off the balance only while it is above zero.
-    // The row stays locked until commit or rollback, so a second sender for the same church waits
-    // and then sees the new balance. Rolled back unless commitWithLog() ran.
-    class Charge
-    {
-    public:
-        Charge(TDM &dm, const QString &church);
-        ~Charge();
-        Charge(const Charge &) = delete;
-        Charge &operator=(const Charge &) = delete;
-        // False when the balance was already 0: nothing was taken.
-        bool taken() const { return m_taken; }
-        void commitWithLog(const SmsLogRow &row);
-        void rollback();
-
-    private:
-        TDM &m_dm;
-        QString m_church;
-        bool m_open = false;
-        bool m_taken = false;
-    };
+    // The charge of one text, in short transactions of its own so that no row stays locked while
+    // the provider answers (every sender of the church would wait on a slow one):
+    //  1. reserveCharge takes one unit off the balance, only while it is above zero, and writes the
+    //     log row as "pending" under this connection; nullopt when the balance was already 0;
+    //  2. the text is sent;
+    //  3. confirmCharge keeps the unit and marks the row "sent", or refundCharge gives the unit back
+    //     and marks the row "failed" with the reason.
+    // A sender that dies between 1 and 3 leaves a pending row whose connection is gone;
+    // settleAbandonedCharges refunds those (the provider's answer never arrived, so the text
+    // counts as not sent). Every program that sends texts goes through these.
+    std::optional<int> reserveCharge(const QString &church, const SmsLogRow &row);
+    void confirmCharge(int reservation);
+    void refundCharge(int reservation, const QString &reason);
+    // How many abandoned reservations of the church were refunded.
+    int settleAbandonedCharges(const QString &church);
 
 private:
+    class Transaction;
     QSqlDatabase m_db;
     QString m_name;
 };

@@ -324,6 +324,8 @@ void TSpreadSheetRLForm::startSession(const QString &church, const MessageAccoun
     m_church = church;
     m_account = account;
     try {
+        // Texts of a sender that stopped before the provider answered are given back first.
+        m_dm.settleAbandonedCharges(m_church);
         showRecipients(m_dm.allMembers(m_church, false), false);
         m_groups->clear();
         m_groups->addItems(m_dm.groupNames(m_church));
@@ -333,6 +335,8 @@ void TSpreadSheetRLForm::startSession(const QString &church, const MessageAccoun
     }
     if (m_account.sid.isEmpty())
         dialogs().warning(QStringLiteral("문자 발송을 위한 번호 생성에 가입해주세요."));
+    else if (const QString problem = providerAddressProblem(m_settings.endpoint.baseUrl); !problem.isEmpty())
+        dialogs().warning(problem);
     m_client = std::make_unique<MessagingClient>(m_settings.endpoint, m_account.sid, m_account.token, m_account.number);
     m_run = std::make_unique<MessageRun>(m_dm, *m_client, m_church);
     loadSenderBoxes();

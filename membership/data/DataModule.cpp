@@ -120,7 +120,14 @@ QString TDM::send(const QString &script, const common::ServiceQuery &query)
 {
     if (!m_transport)
         return {};
-    return m_transport->getEncoded(scriptAddress(script, query));
+    const QByteArray address = scriptAddress(script, query);
+    // The service's HTTP layer refuses request lines over 8 KB (a member save with a long Korean
+    // memo); the same encoded query goes as a form body instead, which it takes up to 16 KB.
+    if (address.size() <= kLongestRequestLine)
+        return m_transport->getEncoded(address);
+    const QByteArray body = query.toEncoded();
+    return QString::fromUtf8(m_transport->postForm(address.left(address.size() - body.size() - 1), body,
+                                                   "application/x-www-form-urlencoded; charset=UTF-8"));
 }
 
 } // namespace orvela::membership

@@ -150,6 +150,8 @@ public:
 
 private:
     // Encoded address of a script request: the service base, the script, "?" and the query.
+    // Longer addresses are sent as a form post (the service's request-line limit is 8 KB).
+    static constexpr qsizetype kLongestRequestLine = 8000;
     QByteArray scriptAddress(const QString &script, const common::ServiceQuery &query) const;
     QString send(const QString &script, const common::ServiceQuery &query);
     // The generic read: answer loaded, dataset emptied, rows filled by position, document cleared.

@@ -127,6 +127,8 @@ QString refusedWriteMessage(const QString &answer)
         return QStringLiteral("현재 로그인 UserID는 해당 정보에 대한 수정 권한이 없습니다.");
     if (code == QLatin1String("NOT_FOUND"))
         return QStringLiteral("저장하지 못했습니다.\r\n등록된 교인이 아닙니다.");
+    if (code == QLatin1String("TOO_LARGE"))
+        return QStringLiteral("저장하지 못했습니다.\r\n입력한 내용이 너무 깁니다. 메모 등 긴 내용을 줄여 주십시오.");
     if (code == QLatin1String("BAD_VALUE"))
         return QStringLiteral("저장하지 못했습니다.\r\n입력한 값을 확인해 주십시오.");
     if (answer.trimmed().isEmpty())

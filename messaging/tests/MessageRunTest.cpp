@@ -139,3 +139,96 @@ TEST_F(MessageRunTest, TwoSendersAgainstABalanceOfFiveSendFiveInAll)
     EXPECT_EQ(balance(), 0);
     EXPECT_EQ(logRows("sent"), 5);
 }
+
+// The charge is reserved and settled in short transactions of its own: a slow provider keeps no
+// row locked, so another sender of the church charges and sends meanwhile.
+TEST_F(MessageRunTest, SlowProviderDoesNotHoldBackAnotherSenderOfTheChurch)
+{
+    const auto settings = database().desktopSettings();
+    const MessagingEndpoint target = endpoint();
+    standin().pushFault({0, 4000});
+    std::atomic<int> outcome{-1};
+    std::unique_ptr<QThread> slow(QThread::create([&] {
+        TDM dm;
+        dm.open(settings);
+        MessagingClient client(target, kDemoSid, kDemoToken, kDemoNumber);
+        MessageRun run(dm, client, kChurch);
+        outcome = int(run.SendOneMessage({"느린", "213-555-0301", {}}, kPanel));
+    }));
+    slow->start();
+    for (int i = 0; i < 200 && logRows("pending") == 0; ++i)
+        QThread::msleep(10);
+    ASSERT_EQ(logRows("pending"), 1) << "the slow text is reserved and on its way";
+    QThread::msleep(300); // the provider is now holding the request
+
+    auto other = openDataModule();
+    QSqlQuery(other->connection()).exec("SET SESSION innodb_lock_wait_timeout = 1");
+    SmsLogRow row;
+    row.name = QStringLiteral("다른 발신자");
+    row.handPhone = QStringLiteral("213-555-0302");
+    const auto reservation = other->reserveCharge(kChurch, row); // threw "lock wait timeout" while locked
+    ASSERT_TRUE(reservation.has_value());
+    other->confirmCharge(*reservation);
+    EXPECT_FALSE(slow->isFinished());
+
+    slow->wait();
+    EXPECT_EQ(outcome.load(), int(SendOutcome::Sent));
+    EXPECT_EQ(balance(), 498);
+    EXPECT_EQ(logRows("sent"), 2);
+    EXPECT_EQ(logRows("pending"), 0);
+}
+
+// A sender that dies after reserving leaves a pending row whose connection is gone: the next start
+// gives the unit back; a reservation of a sender still waiting for its answer is left alone.
+TEST_F(MessageRunTest, ReservationOfADeadSenderIsRefundedAtTheNextStart)
+{
+    setBalance(3);
+    SmsLogRow row;
+    row.name = QStringLiteral("중단");
+    row.handPhone = QStringLiteral("213-555-0401");
+    auto dying = openDataModule();
+    ASSERT_TRUE(dying->reserveCharge(kChurch, row).has_value());
+    auto waiting = openDataModule();
+    const auto stillWaiting = waiting->reserveCharge(kChurch, row);
+    ASSERT_TRUE(stillWaiting.has_value());
+    EXPECT_EQ(balance(), 1);
+    dying.reset(); // its connection ends as it does when the process is killed
+
+    auto next = openDataModule();
+    for (int i = 0; i < 100 && next->settleAbandonedCharges(kChurch) == 0; ++i)
+        QThread::msleep(20); // the server notices the closed connection within moments
+    EXPECT_EQ(balance(), 2);
+    EXPECT_EQ(logRows("failed"), 1);
+    EXPECT_EQ(logRows("pending"), 1);
+    EXPECT_EQ(next->settleAbandonedCharges(kChurch), 0) << "settled once";
+
+    waiting->refundCharge(*stillWaiting, QStringLiteral("400"));
+    waiting->refundCharge(*stillWaiting, QStringLiteral("400")); // a second refund gives nothing
+    EXPECT_EQ(balance(), 3);
+    EXPECT_EQ(logRows("pending"), 0);
+}
+
+// The credentials go out with every text: only HTTPS, or plain HTTP to this machine.
+TEST_F(MessageRunTest, ProviderAddressMustBeHttpsUnlessOnThisMachine)
+{
+    const struct {
+        const char *url;
+        bool allowed;
+    } cases[] = {
+        {"https://api.twilio.com", true}, {"http://127.0.0.1:8080", true},  {"http://localhost:9000", true},
+        {"http://[::1]:9000", true},      {"http://api.twilio.com", false}, {"http://10.0.0.5", false},
+        {"ftp://api.twilio.com", false},  {"api.twilio.com", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(providerAddressProblem(QUrl(c.url)).isEmpty(), c.allowed) << c.url;
+
+    MessagingEndpoint plain;
+    plain.baseUrl = QUrl(QStringLiteral("http://203.0.113.7:%1").arg(QUrl(standin().baseUrl()).port()));
+    MessagingClient client(plain, kDemoSid, kDemoToken, kDemoNumber);
+    auto dm = openDataModule();
+    MessageRun run(*dm, client, kChurch);
+    QString reason;
+    EXPECT_EQ(run.SendOneMessage({"", "213-373-4253", {}}, kPanel, &reason), SendOutcome::Failed);
+    EXPECT_TRUE(reason.contains("HTTPS")) << reason.toStdString();
+    EXPECT_EQ(balance(), 500);
+}

@@ -3,6 +3,7 @@
 #include "InstallationSettings.h"
 
 #include <QMutex>
+#include <atomic>
 #include <sodium.h>
 
 #include <optional>
@@ -114,14 +115,25 @@ QString hashPassword(const QString &password)
     return QString::fromLatin1(hashed);
 }
 
+namespace
+{
+std::atomic<std::uint64_t> verificationsRun{0};
+}
+
 bool verifyPassword(const QString &password, const QString &stored)
 {
     const std::optional<QByteArray> storedBytes = storedHashBytes(stored);
     if (!storedBytes || !sodiumReady())
         return false;
+    verificationsRun.fetch_add(1, std::memory_order_relaxed);
     const QByteArray bytes = password.toUtf8();
     return crypto_pwhash_str_verify(storedBytes->constData(), bytes.constData(),
                                     static_cast<unsigned long long>(bytes.size())) == 0;
+}
+
+std::uint64_t passwordVerificationCount()
+{
+    return verificationsRun.load(std::memory_order_relaxed);
 }
 
 bool needsRehash(const QString &stored)

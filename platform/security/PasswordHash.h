@@ -38,6 +38,10 @@ QString hashPassword(const QString &password);
 // never throws.
 bool verifyPassword(const QString &password, const QString &stored);
 
+// How many hash verifications this process has run: a sign-in must cost the same work whether
+// or not its ID exists, and this is how that is seen from outside the routine.
+std::uint64_t passwordVerificationCount();
+
 // Whether a stored hash was made with another cost than the current one (or is not a hash at all),
 // so it should be made again at the next successful login.
 bool needsRehash(const QString &stored);

@@ -9,6 +9,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
 #include <cstdio>
 #include <httplib.h>
 #include <memory>
@@ -119,15 +122,34 @@ void servePlaceholder(const httplib::Request &req, httplib::Response &res, const
     serveFile(req, res, path, "image/jpeg", "public, max-age=86400");
 }
 
-// person/{church}/{file}: a member photo, for a session of that church only.
+// A photo shows one member, so it follows the district binding of that member's details; a photo
+// whose member is gone has no district left to guard.
+bool reachesMemberOfPhoto(QSqlDatabase db, const Session &session, const PhotoName &name)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT KYOGU, GUYUK FROM Person WHERE churchcode = ? AND PER_NUM = ?"));
+    q.addBindValue(session.churchcode);
+    q.addBindValue(name.memberNumber);
+    if (!q.exec())
+        throw DatabaseError(q.lastError().text());
+    return !q.next() || session.reaches(q.value(0).toString(), q.value(1).toString());
+}
+
+// person/{church}/{file}: a member photo, for a membership session of that church only.
 void servePhoto(const httplib::Request &req, httplib::Response &res, const ServiceSettings &settings,
                 const SessionStore &sessions)
 {
     const QString token = bearerToken(req);
     std::optional<Session> session;
+    bool reached = false;
+    const QString church = pathPart(req, 1);
+    const auto name = parsePhotoName(church, pathPart(req, 2), Extension::Required);
     try {
+        const QSqlDatabase db = workerDatabase(settings.database);
         if (!token.isEmpty())
-            session = sessions.find(workerDatabase(settings.database), token);
+            session = sessions.find(db, token);
+        if (session && name && church == session->churchcode)
+            reached = reachesMemberOfPhoto(db, *session, *name);
     } catch (const DatabaseError &error) {
         std::fprintf(stderr, "database: %s\n", error.what());
         sendAnswer(res, errorAnswer(QStringLiteral("DB")));
@@ -137,14 +159,16 @@ void servePhoto(const httplib::Request &req, httplib::Response &res, const Servi
         sendAnswer(res, errorAnswer(QStringLiteral("AUTH")));
         return;
     }
-    const QString church = pathPart(req, 1);
-    if (church != session->churchcode) {
+    if (church != session->churchcode || session->kind != AccountKind::Membership) {
         sendAnswer(res, errorAnswer(QStringLiteral("DENIED")));
         return;
     }
-    const auto name = parsePhotoName(church, pathPart(req, 2), Extension::Required);
     if (!name) {
         sendNotFound(res);
+        return;
+    }
+    if (!reached) {
+        sendAnswer(res, errorAnswer(QStringLiteral("DENIED")));
         return;
     }
     serveFile(req, res, PhotoStore(settings.photoRoot).pathOf(*name), photoContentType(name->extension),

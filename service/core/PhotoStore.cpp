@@ -74,7 +74,13 @@ std::optional<PhotoName> parsePhotoName(const QString &church, const QString &fi
     const auto match = rest.match(fileName.mid(church.size() + 5));
     if (!match.hasMatch())
         return std::nullopt;
-    PhotoName name{church, fileName, match.captured(1).toUInt(), match.captured(2).toLower()};
+    // One member has one name on disk whatever spelling arrived: "…_face040.JPG" and
+    // "…_face40.jpg" are the same photo and must replace each other, not sit side by side.
+    const quint32 number = match.captured(1).toUInt();
+    const QString extension = match.captured(2).toLower();
+    const QString canonical = church + QStringLiteral("_face") + QString::number(number) +
+                              (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
+    PhotoName name{church, canonical, number, extension};
     if (rule == Extension::Required && name.extension.isEmpty())
         return std::nullopt;
     return name;

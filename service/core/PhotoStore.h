@@ -14,7 +14,7 @@ enum class ImageFamily { Jpeg, Png, Gif, Bmp };
 // A member photo name that passed the name rules: "{church}_face{number}{.ext}".
 struct PhotoName {
     QString church;
-    QString fileName;
+    QString fileName; // canonical: number without leading zeros, extension in lower case
     quint32 memberNumber = 0;
     QString extension; // lower case without the dot; empty when the name has none
 };

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "FileRoutes.h"
+#include "ValueTooLong.h"
 #include "WorkerDatabase.h"
 
 #include <QDateTime>
@@ -34,9 +35,110 @@ QByteArray charsetOf(const QByteArray &contentType)
     return {};
 }
 
+// A finance sign-in exists for the finance program's one web read, the name search it posts as a
+// form; it opens nothing else of the membership data.
+// TLS 1.2 only with forward-secret AEAD suites (no static RSA key exchange, no CBC); TLS 1.3 suites
+// are all of that kind.
+void limitTls(httplib::SSLServer &server)
+{
+    SSL_CTX *context = server.ssl_context();
+    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+    SSL_CTX_set_cipher_list(context, "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
+                                     "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
+                                     "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305");
+}
+
+// The request key behind a column the database named: keys are the column names in another case
+// or without "_" (sbmemo for sb_memo); failing that, the key with the longest value.
+QString keyOfColumn(const Params &params, const QString &column)
+{
+    const auto plain = [](QString text) { return text.remove(QLatin1Char('_')).toLower(); };
+    QString longest;
+    qsizetype longestSize = -1;
+    for (const auto &[key, value] : params.pairs()) {
+        if (plain(key) == plain(column))
+            return key;
+        if (value.size() > longestSize) {
+            longest = key;
+            longestSize = value.size();
+        }
+    }
+    return longest.isEmpty() ? column : longest;
+}
+
+bool financeMayRun(const Session &session, const Script &script, bool isPost)
+{
+    return session.kind != AccountKind::Finance || (isPost && script.name == QLatin1String("SearchPersonName.php"));
+}
+
 QByteArray toBytes(const std::string &s)
 {
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A member save with a long Korean memo reaches about 10 KB as a form; the HTTP library's own
+// limit for forms is 8 KB, so script posts are read here and held to this limit instead.
+constexpr std::size_t kMaxFormBytes = 16 * 1024;
+
+Answer tooLarge()
+{
+    return textAnswer(QStringLiteral("ERROR TOO_LARGE"), 413);
+}
+
+// A header value cut at a NUL (the library hands values out as C strings) or carrying a line
+// break would be read as something other than what arrived.
+bool hasControlCharacter(const std::string &text)
+{
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+void sendAnswer(httplib::Response &res, const Answer &answer)
+{
+    res.status = answer.status;
+    res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
+}
+
+// The body of a script post: multipart parts (photo uploads) or the form text, the latter refused
+// above kMaxFormBytes.
+bool readScriptBody(const httplib::Request &req, const httplib::ContentReader &reader, ScriptRequest &request)
+{
+    if (req.is_multipart_form_data()) {
+        httplib::MultipartFormDataItems parts;
+        reader(
+            [&](const httplib::MultipartFormData &part) {
+                parts.push_back(part);
+                return true;
+            },
+            [&](const char *data, size_t length) {
+                parts.back().content.append(data, length);
+                return true;
+            });
+        for (const auto &part : parts) {
+            if (part.filename.empty())
+                request.formFields.emplace_back(QString::fromStdString(part.name),
+                                                QString::fromStdString(part.content));
+            else
+                request.files.push_back(
+                    {QString::fromStdString(part.name), QString::fromStdString(part.filename), toBytes(part.content)});
+        }
+        return true;
+    }
+    bool fits = true;
+    reader([&](const char *data, size_t length) {
+        // Read to the end all the same, so the answer reaches a client still sending.
+        fits = fits && request.body.size() + qsizetype(length) <= qsizetype(kMaxFormBytes);
+        if (fits)
+            request.body.append(data, qsizetype(length));
+        return true;
+    });
+    return fits;
 }
 
 } // namespace
@@ -95,8 +197,12 @@ Answer ServiceServer::dispatch(const ScriptRequest &request)
         else if (script->access == Access::Session && claimed && !claimed->isEmpty() &&
                  *claimed != ctx.session->churchcode)
             answer = errorAnswer(QStringLiteral("CHURCH_MISMATCH"));
+        else if (script->access == Access::Session && !financeMayRun(*ctx.session, *script, ctx.isPost))
+            answer = errorAnswer(QStringLiteral("DENIED"));
         else
             answer = script->run(ctx);
+    } catch (const ValueTooLong &error) {
+        answer = textAnswer(QStringLiteral("ERROR BAD_VALUE ") + keyOfColumn(ctx.params, error.column()), 400);
     } catch (const DatabaseError &error) {
         std::fprintf(stderr, "database: %s\n", error.what());
         answer = errorAnswer(QStringLiteral("DB"));
@@ -108,9 +214,8 @@ Answer ServiceServer::dispatch(const ScriptRequest &request)
     return answer;
 }
 
-void ServiceServer::handleScript(const httplib::Request &req, httplib::Response &res)
+void ServiceServer::handleScript(const httplib::Request &req, httplib::Response &res, ScriptRequest request)
 {
-    ScriptRequest request;
     request.method = QString::fromStdString(req.method);
     request.script = QString::fromStdString(req.matches[1]);
     const auto question = req.target.find('?');
@@ -121,22 +226,7 @@ void ServiceServer::handleScript(const httplib::Request &req, httplib::Response 
     const std::string auth = req.get_header_value("Authorization");
     if (auth.rfind("Bearer ", 0) == 0)
         request.bearerToken = QString::fromStdString(auth.substr(7)).trimmed();
-    if (req.is_multipart_form_data()) {
-        for (const auto &[name, file] : req.files) {
-            if (file.filename.empty())
-                request.formFields.emplace_back(QString::fromStdString(name), QString::fromStdString(file.content));
-            else
-                request.files.push_back(
-                    {QString::fromStdString(name), QString::fromStdString(file.filename), toBytes(file.content)});
-        }
-    } else {
-        request.body = toBytes(req.body);
-    }
-    const Answer answer = dispatch(request);
-    res.status = answer.status;
-    res.set_header("X-Content-Type-Options", "nosniff");
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
+    sendAnswer(res, dispatch(request));
 }
 
 bool ServiceServer::bind(QString *error)
@@ -158,10 +248,38 @@ bool ServiceServer::bind(QString *error)
     // Headers and body leave in separate writes; without this the body waits for the client's
     // delayed acknowledgement (about 40 ms on Linux) on every keep-alive request.
     m_server->set_tcp_nodelay(true);
-    auto scriptHandler = [this](const httplib::Request &req, httplib::Response &res) { handleScript(req, res); };
+    limitTls(*static_cast<httplib::SSLServer *>(m_server.get()));
+    m_server->set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
+        for (const auto &[name, value] : req.headers) {
+            if (hasControlCharacter(name) || hasControlCharacter(value)) {
+                sendAnswer(res,
+                           textAnswer(QStringLiteral("ERROR BAD_VALUE ") + QString::fromLatin1(name.c_str()), 400));
+                return httplib::Server::HandlerResponse::Handled;
+            }
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    // The library refuses request lines over 8 KB itself, with an empty body; the client must be
+    // able to tell the user that the request was too long rather than that nothing came back.
+    m_server->set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &res) {
+            if ((res.status != 413 && res.status != 414) || !res.body.empty())
+                return httplib::Server::HandlerResponse::Unhandled;
+            sendAnswer(res, tooLarge());
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     addFileRoutes(*m_server, m_settings, m_sessions, m_scripts);
-    m_server->Get(R"(/orvelacloudus/([^/]+))", scriptHandler);
-    m_server->Post(R"(/orvelacloudus/([^/]+))", scriptHandler);
+    m_server->Get(R"(/orvelacloudus/([^/]+))",
+                  [this](const httplib::Request &req, httplib::Response &res) { handleScript(req, res, {}); });
+    m_server->Post(R"(/orvelacloudus/([^/]+))",
+                   [this](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
+                       ScriptRequest request;
+                       if (!readScriptBody(req, reader, request)) {
+                           sendAnswer(res, tooLarge());
+                           return;
+                       }
+                       handleScript(req, res, std::move(request));
+                   });
 
     const std::string host = m_settings.address.toStdString();
     if (m_settings.port == 0) {

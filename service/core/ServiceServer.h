@@ -54,7 +54,7 @@ public:
 
 private:
     bool bind(QString *error);
-    void handleScript(const httplib::Request &req, httplib::Response &res);
+    void handleScript(const httplib::Request &req, httplib::Response &res, ScriptRequest request);
 
     ServiceSettings m_settings;
     ScriptRegistry m_scripts;

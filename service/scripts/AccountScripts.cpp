@@ -4,6 +4,8 @@
 #include "ScriptFamilies.h"
 #include "ScriptHelpers.h"
 
+#include <QHash>
+
 namespace orvela::service
 {
 
@@ -13,7 +15,7 @@ namespace
 bool isSessionUser(const ScriptContext &ctx, const QString &userId)
 {
     return ctx.session->kind == AccountKind::Membership && !userId.isEmpty() &&
-           userId.compare(ctx.session->userId, Qt::CaseInsensitive) == 0;
+           isAcceptedSpelling(userId, ctx.session->userId);
 }
 
 // Nobody changes another user's password here: the password form only ever sends its own ID.
@@ -36,9 +38,30 @@ Answer updatePassword(ScriptContext &ctx)
     return textAnswer(QStringLiteral("OK"));
 }
 
+// The right behind each work text the client logs: a row says the work was done, so only a user
+// who may do it writes one. Sign-ins and texts of other screens need only a level with rights.
+std::optional<Right> rightOfWork(const QString &work)
+{
+    static const QHash<QString, Right> rights = {
+        {QStringLiteral("정보조회"), Right::PersonR},  {QStringLiteral("정보수정"), Right::PersonU},
+        {QStringLiteral("심방조회"), Right::SimbangR}, {QStringLiteral("심방추가"), Right::SimbangC},
+        {QStringLiteral("심방수정"), Right::SimbangU}, {QStringLiteral("심방삭제"), Right::SimbangD},
+        {QStringLiteral("제적추가"), Right::PersonU},  {QStringLiteral("제적수정"), Right::PersonU},
+        {QStringLiteral("성도삭제"), Right::PersonD},  {QStringLiteral("새신자등록"), Right::PersonC},
+        {QStringLiteral("가족추가"), Right::PersonC},
+    };
+    const auto it = rights.constFind(work.trimmed());
+    return it == rights.constEnd() ? std::nullopt : std::optional<Right>(*it);
+}
+
 // The log's user is who is signed in, whatever name the request carries.
 Answer insertLog(ScriptContext &ctx)
 {
+    if (auto refusal = requireMembershipWriter(ctx))
+        return *refusal;
+    if (const auto right = rightOfWork(ctx.params.value(QStringLiteral("logwork"))))
+        if (auto refusal = requireAnyRight(ctx, {*right}))
+            return *refusal;
     runQuery(
         ctx.db,
         QStringLiteral("INSERT INTO Log (churchcode, logdate, loguser, logwork, logdetail) VALUES (?, ?, ?, ?, ?)"),
@@ -107,7 +130,8 @@ Answer insertUser(ScriptContext &ctx)
     if (auto refusal = authoriseAccountWrite(ctx))
         return *refusal;
     const AccountRequest r = accountRequest(ctx.params);
-    if (r.userId.isEmpty() || r.password.isEmpty())
+    // An ID that the look-up would match with other spellings could never be typed as stored.
+    if (r.userId.isEmpty() || r.password.isEmpty() || r.userId != accountIdSpelling(r.userId))
         return badValue();
     if (accountIdTaken(ctx.db, r.userId))
         return errorAnswer(QStringLiteral("DUP"));

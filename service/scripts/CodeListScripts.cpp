@@ -49,14 +49,15 @@ bool isSystemSetting(int codeId)
 }
 
 // What writing a category asks of the session.
-enum class Need { Session, System, SystemOrPersonU, Never };
+enum class Need { MembershipWriter, System, SystemOrPersonU, Never };
 
 // Accounts, the message balance, finance settings and the update address are never written
 // through the service.
 Need needToWrite(int codeId, Write write)
 {
+    // The groups form checks no right of its own, but a level without rights writes nothing.
     if (codeId == kGroup)
-        return Need::Session;
+        return Need::MembershipWriter;
     if (isSystemList(codeId))
         return Need::System;
     if (write == Write::Delete)
@@ -74,8 +75,8 @@ std::optional<Answer> authoriseWrite(const ScriptContext &ctx, int codeId, Write
     if (isRightRow(codeId) && isDemoChurch(ctx))
         return denied();
     switch (needToWrite(codeId, write)) {
-    case Need::Session:
-        return std::nullopt;
+    case Need::MembershipWriter:
+        return requireMembershipWriter(ctx);
     case Need::System:
         return requireAnyRight(ctx, {Right::System});
     case Need::SystemOrPersonU:

@@ -12,6 +12,8 @@ namespace
 // A member listed twice in the form is stored once; the second request answers "OK 0".
 Answer insertGroupMember(ScriptContext &ctx)
 {
+    if (auto refusal = requireMembershipWriter(ctx))
+        return *refusal;
     const QString number = ctx.params.value(QStringLiteral("per_num"));
     const QString group = ctx.params.value(QStringLiteral("groupname"));
     if (!memberNumber(number) || group.isEmpty())
@@ -26,6 +28,8 @@ Answer insertGroupMember(ScriptContext &ctx)
 
 Answer deleteGroupMembers(ScriptContext &ctx)
 {
+    if (auto refusal = requireMembershipWriter(ctx))
+        return *refusal;
     const QString group = ctx.params.value(QStringLiteral("groupname"));
     if (group.isEmpty())
         return badValue();

@@ -41,6 +41,8 @@ Answer historyRows(ScriptContext &ctx, const QString &memberKey, const QString &
     const auto member = memberNumber(ctx.params.value(memberKey));
     if (!member)
         return badValue();
+    if (auto refusal = requireMemberReach(ctx, QString::number(*member)))
+        return *refusal;
     QSqlQuery q = runQuery(ctx.db,
                            kHistoryColumns + QStringLiteral(" WHERE churchcode = ? AND PersonNo = ? AND ") + where +
                                QStringLiteral(" ORDER BY ") + order,
@@ -62,6 +64,8 @@ Answer searchService(ScriptContext &ctx)
     const auto member = memberNumber(ctx.params.value(QStringLiteral("code")));
     if (!member)
         return badValue();
+    if (auto refusal = requireMemberReach(ctx, QString::number(*member)))
+        return *refusal;
     QSqlQuery q =
         runQuery(ctx.db,
                  QStringLiteral("SELECT TRIM(SUBSTRING_INDEX(Term, '~', 1)), TermRecord FROM PersonRecord"

@@ -30,12 +30,21 @@ bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
     return diff == 0;
 }
 
+// Work done for a sign-in whose ID has no account, so that the answer takes as long as a wrong
+// password for an existing ID: the time must not tell which IDs exist.
+void verifyAgainstDummy(const QString &typed)
+{
+    static const QString dummy = hashPassword(QStringLiteral("no account has this password"));
+    verifyPassword(typed, dummy);
+}
+
 // Checks the typed password against the stored value. Rows imported from the old system may
 // still hold the password as text: those are accepted once and replaced by their hash.
 bool passwordMatches(QSqlDatabase db, int recId, const QString &typed, const QString &stored)
 {
     if (stored.startsWith(QLatin1String("$argon2")))
         return verifyPassword(typed, stored);
+    verifyAgainstDummy(typed);
     if (stored.isEmpty() || !constantTimeEquals(typed.toUtf8(), stored.toUtf8()))
         return false;
     runQuery(db, QStringLiteral("UPDATE CodeList SET CodeSValue = ? WHERE REC_ID = ?"), {hashPassword(typed), recId});
@@ -62,15 +71,20 @@ std::uint32_t rightsOf(QSqlDatabase db, const QString &church, const QString &us
     return mask;
 }
 
+// The failure counter of an ID: the stored spelling of the account found, so that other
+// spellings the look-up also matches count against the same account.
+QString failureKey(const QString &accountId)
+{
+    return QStringLiteral("login-id:") + accountIdSpelling(accountId).toLower();
+}
+
 Answer login(ScriptContext &ctx, AccountKind kind)
 {
     const RowDocument refused(kLoginTags);
     const QString id = ctx.params.value(QStringLiteral("id1")).trimmed();
     const QString password = ctx.params.value(QStringLiteral("passwd1"));
-    const QString idKey = QStringLiteral("login-id:") + id.toLower();
     const QString addressKey = QStringLiteral("login-addr:") + ctx.clientAddress;
-    if (id.isEmpty() || !ctx.throttle->allows(idKey, ctx.settings->loginFailuresPerId, 15min) ||
-        !ctx.throttle->allows(addressKey, ctx.settings->loginFailuresPerAddress, 15min))
+    if (id.isEmpty() || !ctx.throttle->allows(addressKey, ctx.settings->loginFailuresPerAddress, 15min))
         return refused.answer(ctx.answerCp949);
 
     QSqlQuery q = runQuery(ctx.db,
@@ -80,7 +94,17 @@ Answer login(ScriptContext &ctx, AccountKind kind)
                                           " WHERE c.CodeID = ? AND c.CodeFValue = ? AND c.churchcode <> 'common'"
                                           " AND (ch.status IS NULL OR ch.status <> 'disabled')"),
                            {static_cast<int>(kind), id});
-    if (!q.next() || !passwordMatches(ctx.db, q.value(0).toInt(), password, q.value(2).toString())) {
+    const bool found = q.next();
+    const QString idKey = failureKey(found ? q.value(7).toString() : id);
+    if (!ctx.throttle->allows(idKey, ctx.settings->loginFailuresPerId, 15min))
+        return refused.answer(ctx.answerCp949);
+    bool accepted = false;
+    if (!found)
+        verifyAgainstDummy(password);
+    else
+        accepted = passwordMatches(ctx.db, q.value(0).toInt(), password, q.value(2).toString()) &&
+                   isAcceptedSpelling(id, q.value(7).toString());
+    if (!accepted) {
         ctx.throttle->record(idKey);
         ctx.throttle->record(addressKey);
         return refused.answer(ctx.answerCp949);

@@ -130,6 +130,9 @@ Answer searchPersonNumber(ScriptContext &ctx)
     const auto number = memberNumber(ctx.params.value(QStringLiteral("personcode")));
     if (!number)
         return badValue();
+    // One member's details follow the district binding, as the member view's check does.
+    if (auto refusal = requireMemberReach(ctx, QString::number(*number)))
+        return *refusal;
     return memberAnswer(ctx, MemberList::Full, QStringLiteral("AND p.PER_NUM = ?"), {*number});
 }
 

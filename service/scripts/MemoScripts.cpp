@@ -15,6 +15,8 @@ Answer searchMemos(ScriptContext &ctx)
     const auto member = memberNumber(ctx.params.value(QStringLiteral("code")));
     if (!member)
         return badValue();
+    if (auto refusal = requireMemberReach(ctx, QString::number(*member)))
+        return *refusal;
     QSqlQuery q = runQuery(ctx.db,
                            QStringLiteral("SELECT recid, recorddate, etc, completed FROM PersonMemo"
                                           " WHERE churchcode = ? AND per_num = ? ORDER BY recorddate DESC, recid DESC"),

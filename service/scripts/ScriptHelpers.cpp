@@ -1,13 +1,23 @@
 #include "ScriptHelpers.h"
 
 #include "Database.h"
+#include "ValueTooLong.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace orvela::service
 {
+
+void throwStatementError(const QString &nativeCode, const QString &message)
+{
+    static const QRegularExpression columnName(QStringLiteral("column '([^']+)'"));
+    if (nativeCode == QLatin1String("1406")) // ER_DATA_TOO_LONG
+        throw ValueTooLong(message, columnName.match(message).captured(1));
+    throw DatabaseError(message);
+}
 
 QSqlQuery runQuery(QSqlDatabase db, const QString &sql, const QVariantList &values)
 {
@@ -17,7 +27,7 @@ QSqlQuery runQuery(QSqlDatabase db, const QString &sql, const QVariantList &valu
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw DatabaseError(q.lastError().text());
+        throwStatementError(q.lastError().nativeErrorCode(), q.lastError().text());
     return q;
 }
 
@@ -31,6 +41,13 @@ std::optional<Answer> requireAnyRight(const ScriptContext &ctx, std::initializer
     if (ctx.session && ctx.session->holdsAny(rights))
         return std::nullopt;
     return errorAnswer(QStringLiteral("DENIED"));
+}
+
+std::optional<Answer> requireMembershipWriter(const ScriptContext &ctx)
+{
+    if (ctx.session && ctx.session->kind == AccountKind::Membership && ctx.session->level <= kHighestLevelWithRights)
+        return std::nullopt;
+    return denied();
 }
 
 QString escapeLike(const QString &text)
@@ -142,7 +159,7 @@ std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sq
         return q.lastInsertId();
     if (q.lastError().nativeErrorCode() == QLatin1String("1062")) // ER_DUP_ENTRY
         return std::nullopt;
-    throw DatabaseError(q.lastError().text());
+    throwStatementError(q.lastError().nativeErrorCode(), q.lastError().text());
 }
 
 SqlTransaction::SqlTransaction(QSqlDatabase db) : m_db(std::move(db))
@@ -173,6 +190,22 @@ QString withoutPlaceholder(const QString &value)
         QStringLiteral("봉사부서선택"), QStringLiteral("신급구분선택"), QStringLiteral("등록상태 선택"),
         QStringLiteral("성별"),         QStringLiteral("가족관계")};
     return prompts.contains(value.trimmed()) ? QString(QStringLiteral("")) : value;
+}
+
+QString accountIdSpelling(const QString &id)
+{
+    const QString folded = id.normalized(QString::NormalizationForm_KC);
+    QString out;
+    out.reserve(folded.size());
+    for (const QChar c : folded)
+        if (c.category() != QChar::Other_Format)
+            out += c;
+    return out;
+}
+
+bool isAcceptedSpelling(const QString &typed, const QString &stored)
+{
+    return typed.compare(accountIdSpelling(stored), Qt::CaseInsensitive) == 0;
 }
 
 bool isDemoChurch(const ScriptContext &ctx)

@@ -21,6 +21,10 @@ QSqlQuery runQuery(QSqlDatabase db, const QString &sql, const QVariantList &valu
 // Refusal when the session lacks every one of the rights; nullopt when it holds one.
 std::optional<Answer> requireAnyRight(const ScriptContext &ctx, std::initializer_list<Right> rights);
 
+// Refusal unless the session is a membership user whose level carries rights at all: writes whose
+// screens check no single right (groups, the activity log) still need that.
+std::optional<Answer> requireMembershipWriter(const ScriptContext &ctx);
+
 // "%", "_" and "\" in user text matched literally by LIKE ... ESCAPE '\\'.
 QString escapeLike(const QString &text);
 
@@ -59,6 +63,14 @@ std::variant<quint32, Answer> reachableMember(const ScriptContext &ctx, const QS
 std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sql,
                                               std::initializer_list<QVariant> values);
 std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sql, const QVariantList &values);
+
+// An account ID as it must be typed: its NFKC form with invisible (format) characters removed. The
+// ID look-up's collation also matches full-width letters, superscript digits and zero-width
+// characters, so only this spelling of a stored ID is accepted.
+QString accountIdSpelling(const QString &id);
+// Whether a typed ID is the accepted spelling of the stored one (letters compared without regard
+// to case, as the look-up does).
+bool isAcceptedSpelling(const QString &typed, const QString &stored);
 
 // Statements that must stand or fall together: rolled back unless commit() was reached.
 class SqlTransaction

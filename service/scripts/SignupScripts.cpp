@@ -38,8 +38,11 @@ bool checksAllowed(ScriptContext &ctx)
 }
 
 // Membership (0) and finance (1) IDs are unique over all churches, as the login looks them up.
+// An ID that is not in the one spelling the login accepts can never be used, so it counts as taken.
 bool accountTaken(QSqlDatabase db, int category, const QString &userId)
 {
+    if (userId != accountIdSpelling(userId))
+        return true;
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT 1 FROM CodeList WHERE CodeID = ? AND CodeFValue = ? LIMIT 1"),
                            {category, userId});
     return q.next();
@@ -102,14 +105,38 @@ SignupRequest signupRequest(const Params &params)
 }
 
 // The church code becomes a folder of the photo store, so the admin ID is letters and digits only.
-bool isValid(const SignupRequest &r)
+// The sign-up form shows the text after the key; readers that only take the code still see
+// "ERROR BAD_VALUE".
+const QString kAdminIdRule = QStringLiteral("관리자 ID는 영문자와 숫자로만 4~50자까지 만들 수 있습니다. "
+                                            "밑줄(_), 마침표(.), 한글과 빈칸은 쓸 수 없습니다.");
+
+// The first request key whose value breaks the rules, with the text to show; nullopt when all pass.
+std::optional<Answer> invalidValue(const SignupRequest &r)
 {
-    static const QRegularExpression adminId(QStringLiteral("^[A-Za-z0-9]{4,50}$"));
-    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    static const QRegularExpression adminId(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{4,50}")));
+    static const QRegularExpression fourDigits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}")));
     const auto blank = [](const QString &text) { return text.trimmed().isEmpty(); };
-    return adminId.match(r.adminId).hasMatch() && fourDigits.match(r.cryptCode).hasMatch() && r.password.size() >= 4 &&
-           !blank(r.contactName) && r.email.contains(QLatin1Char('@')) && r.email.contains(QLatin1Char('.')) &&
-           !blank(r.phone) && !blank(r.churchName) && !blank(r.pastor);
+    const auto refuse = [](const char *key, const QString &text = {}) {
+        return errorAnswer(QStringLiteral("BAD_VALUE ") + QLatin1String(key) +
+                           (text.isEmpty() ? QString() : QLatin1Char(' ') + text));
+    };
+    if (!adminId.match(r.adminId).hasMatch())
+        return refuse("userid", kAdminIdRule);
+    if (!fourDigits.match(r.cryptCode).hasMatch())
+        return refuse("cryptcode", QStringLiteral("교회 인증번호는 숫자 4자리입니다."));
+    if (r.password.size() < 4)
+        return refuse("userpassword", QStringLiteral("비밀번호는 4자 이상이어야 합니다."));
+    if (blank(r.contactName))
+        return refuse("name");
+    if (!r.email.contains(QLatin1Char('@')) || !r.email.contains(QLatin1Char('.')))
+        return refuse("email");
+    if (blank(r.phone))
+        return refuse("phone");
+    if (blank(r.churchName))
+        return refuse("churchname");
+    if (blank(r.pastor))
+        return refuse("pastor");
+    return std::nullopt;
 }
 
 bool signupTaken(const ScriptContext &ctx, const SignupRequest &r)
@@ -239,8 +266,8 @@ Answer signUp(ScriptContext &ctx)
                             24h))
         return tooManyRequests();
     const SignupRequest request = signupRequest(ctx.params);
-    if (!isValid(request))
-        return badValue();
+    if (auto refusal = invalidValue(request))
+        return *refusal;
     if (signupTaken(ctx, request))
         return errorAnswer(QStringLiteral("DUP"));
     try {

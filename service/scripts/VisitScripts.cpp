@@ -9,9 +9,24 @@ namespace orvela::service
 namespace
 {
 
+// A family's visits follow the binding of the family's own district: the household head's, or
+// any member's when the head is gone. A family with no member left has no district to guard.
+std::optional<Answer> requireFamilyReach(const ScriptContext &ctx, const QString &familyCode)
+{
+    QSqlQuery q = runQuery(ctx.db,
+                           QStringLiteral("SELECT KYOGU, GUYUK FROM Person WHERE churchcode = ? AND FAMILY_CODE = ?"
+                                          " ORDER BY (relation = '세대주') DESC, PER_NUM LIMIT 1"),
+                           {ctx.church(), familyCode});
+    if (familyCode.isEmpty() || !q.next())
+        return std::nullopt;
+    return requireReach(ctx, q.value(0).toString(), q.value(1).toString());
+}
+
 Answer searchVisits(ScriptContext &ctx)
 {
     if (auto refusal = requireAnyRight(ctx, {Right::SimbangR}))
+        return *refusal;
+    if (auto refusal = requireFamilyReach(ctx, ctx.params.value(QStringLiteral("familycode"))))
         return *refusal;
     QSqlQuery q =
         runQuery(ctx.db,

@@ -167,8 +167,9 @@ TEST_F(CodeListTest, InsertIsAuthorisedByCategory)
         // field captions: the member editors may rename them
         {"kyogu1", "codeid=101&codeparent=0&codelevel=0&codesvalue=rm-caption", "OK"},
         {"guest3", "codeid=101&codeparent=0&codelevel=0&codesvalue=rm-caption", "ERROR DENIED"},
-        // groups: any session
-        {"guest3", "codeid=-1&codeparent=-1&codelevel=0&codefvalue=rm-group-guest&codesvalue=rm", "OK"},
+        // groups: any membership user of a level with rights (the groups form checks no right)
+        {"kyogu1", "codeid=-1&codeparent=-1&codelevel=0&codefvalue=rm-group-kyogu&codesvalue=rm", "OK"},
+        {"guest3", "codeid=-1&codeparent=-1&codelevel=0&codefvalue=rm-group-guest&codesvalue=rm", "ERROR DENIED"},
         {"demo1", "codeid=abc&codesvalue=rm", "ERROR BAD_VALUE"},
         {"demo1", "codesvalue=rm", "ERROR BAD_VALUE"},
         {"demo1", "codeid=8&codelevel=high&codesvalue=rm", "ERROR BAD_VALUE"},
@@ -273,9 +274,10 @@ TEST_F(CodeListTest, OnlyListsMinistersAndGroupsCanBeDeleted)
     };
     const Case cases[] = {
         {"demo1", "demo_7351", 2, "OK 1"},           {"demo1", "demo_7351", 26, "OK 1"},
-        {"guest3", "demo_7351", -1, "OK 1"},         {"kyogu1", "demo_7351", 12, "ERROR DENIED"},
-        {"demo1", "demo_7351", 4, "ERROR DENIED"},   {"demo1", "demo_7351", 101, "ERROR DENIED"},
-        {"test1", "test_0001", 243, "ERROR DENIED"}, {"test1", "test_0001", 0, "ERROR DENIED"},
+        {"kyogu1", "demo_7351", -1, "OK 1"},         {"kyogu1", "demo_7351", 12, "ERROR DENIED"},
+        {"guest3", "demo_7351", -1, "ERROR DENIED"}, {"demo1", "demo_7351", 4, "ERROR DENIED"},
+        {"demo1", "demo_7351", 101, "ERROR DENIED"}, {"test1", "test_0001", 243, "ERROR DENIED"},
+        {"test1", "test_0001", 0, "ERROR DENIED"},
     };
     for (const Case &c : cases) {
         const int recId = insertRow(c.church, c.codeId, QStringLiteral("del-%1").arg(c.codeId), "del");

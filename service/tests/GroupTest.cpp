@@ -45,11 +45,74 @@ TEST_F(GroupTest, SavingAGroupReplacesItsMembersAndStoresADoubleOnce)
     EXPECT_EQ(getAs("demo1", "GroupMemberInsert.php", add.arg(9402)).body, "OK 1");
 
     // the next save: clear, then the new list, in which 9403 appears twice
-    EXPECT_EQ(getAs("guest3", "GroupMemberDelete.php", "groupname=성가대 A&churchcode=demo_7351").body, "OK 2");
-    EXPECT_EQ(getAs("guest3", "GroupMemberInsert.php", add.arg(9403)).body, "OK 1");
-    EXPECT_EQ(getAs("guest3", "GroupMemberInsert.php", add.arg(9403)).body, "OK 0");
-    EXPECT_EQ(getAs("guest3", "GroupMemberInsert.php", add.arg(9401)).body, "OK 1");
+    EXPECT_EQ(getAs("kyogu1", "GroupMemberDelete.php", "groupname=성가대 A&churchcode=demo_7351").body, "OK 2");
+    EXPECT_EQ(getAs("kyogu1", "GroupMemberInsert.php", add.arg(9403)).body, "OK 1");
+    EXPECT_EQ(getAs("kyogu1", "GroupMemberInsert.php", add.arg(9403)).body, "OK 0");
+    EXPECT_EQ(getAs("kyogu1", "GroupMemberInsert.php", add.arg(9401)).body, "OK 1");
     EXPECT_EQ(members(kDemo, "성가대 A"), QStringList({"9401", "9403"}));
+}
+
+// The groups form checks no right, but a level above 2 holds none at all, and a finance sign-in
+// writes no membership data.
+TEST_F(GroupTest, GroupAndLogWritesNeedAMembershipUserOfALevelWithRights)
+{
+    addMember(kDemo, 9431, "1교구");
+    exec("INSERT INTO GroupMembers (churchcode, groupname, per_num) VALUES ('demo_7351', '지킬그룹', 9431)");
+    const int group = adminInsert("INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue)"
+                                  " VALUES ('demo_7351', -1, '-1', '지킬그룹', '')");
+    const auto rows = [] {
+        return adminCount("SELECT (SELECT COUNT(*) FROM GroupMembers WHERE churchcode = 'demo_7351')"
+                          " + (SELECT COUNT(*) FROM CodeList WHERE churchcode = 'demo_7351')"
+                          " + (SELECT COUNT(*) FROM Log WHERE churchcode = 'demo_7351')");
+    };
+    const QString requests[][2] = {
+        {"GroupMemberDelete.php", "groupname=지킬그룹&churchcode=demo_7351"},
+        {"GroupMemberInsert.php", "per_num=9431&groupname=새그룹&churchcode=demo_7351"},
+        {"CodelistDelete.php", QStringLiteral("recid=%1").arg(group)},
+        {"CodelistUpdate.php", QStringLiteral("recid=%1&codefvalue=바뀐그룹").arg(group)},
+        {"CodelistInsert.php",
+         "codeid=-1&codeparent=-1&codelevel=0&codefvalue=새그룹&codesvalue=&churchcode=demo_7351"},
+        {"LogInsert.php", "logdate=2024-01-01 10:00:00&loguser=guest3&logwork=로그인&logdetail=x&churchcode=demo_7351"},
+    };
+    const int before = rows();
+    for (const auto &[script, query] : requests) {
+        for (const QString &token : {tokenOf("guest3"), financeTokenOf("fin1")}) {
+            ASSERT_FALSE(token.isEmpty());
+            const Reply r = fixture->get(script, query, token);
+            EXPECT_EQ(r.body, "ERROR DENIED") << script.toStdString();
+            EXPECT_EQ(r.status, 403) << script.toStdString();
+        }
+    }
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(members(kDemo, "지킬그룹"), QStringList{"9431"});
+}
+
+// A log row says that its work was done: only a user who may do that work writes it.
+TEST_F(GroupTest, LogRowsNeedTheRightOfTheirWork)
+{
+    // a level-2 user without any right row
+    exec("INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, CodeLevel, CodeUserName)"
+         " SELECT 'demo_7351', 0, '0', 'norights2', CodeSValue, 2, '권한없음' FROM CodeList"
+         " WHERE CodeID = 0 AND CodeFValue = 'kyogu1'");
+    const struct {
+        const char *user;
+        const char *work;
+        const char *answer;
+    } cases[] = {
+        {"kyogu1", "로그인", "OK"},
+        {"kyogu1", "정보조회", "OK"},
+        {"test1", "성도삭제", "OK"},
+        {"norights2", "로그인", "OK"},
+        {"norights2", "새신자등록", "ERROR DENIED"},
+        {"norights2", "심방삭제", "ERROR DENIED"},
+    };
+    for (const auto &c : cases) {
+        const QString church = QString(c.user) == "test1" ? "test_0001" : "demo_7351";
+        const Reply r = getAs(c.user, "LogInsert.php",
+                              QStringLiteral("logdate=2024-01-01 10:00:00&logwork=%1&logdetail=x&churchcode=%2")
+                                  .arg(QString::fromUtf8(c.work), church));
+        EXPECT_EQ(r.body, c.answer) << c.user << " " << c.work;
+    }
 }
 
 TEST_F(GroupTest, RequestsWithoutAGroupOrAMemberOfTheChurchChangeNothing)

@@ -219,7 +219,7 @@ TEST_F(HistoryTest, RowKeysOfAnotherChurchAreNotFoundAndTheRowsStay)
     EXPECT_EQ(adminCount("SELECT COUNT(*) FROM PersonMemo WHERE recid = ? AND etc = '데모 교회 메모'", {memo}), 1);
 }
 
-TEST_F(HistoryTest, WritesFollowTheRightsAndTheDistrictOfTheMember)
+TEST_F(HistoryTest, ReadsAndWritesFollowTheRightsAndTheDistrictOfTheMember)
 {
     addMember(kDemo, 9160, "1교구");
     addMember(kDemo, 9161, "2교구");
@@ -251,7 +251,13 @@ TEST_F(HistoryTest, WritesFollowTheRightsAndTheDistrictOfTheMember)
         {"kyogu1", "PersonMemoDelete.php", QStringLiteral("recid=%1").arg(otherMemo), "ERROR DENIED"},
         {"kyogu1", "PersonRecordInsert.php", insert.arg(9160), "OK"},
         {"kyogu1", "PersonRecordDelete.php", QStringLiteral("recno=%1").arg(ownDistrict), "OK"},
-        {"kyogu1", "SearchJikbunInfo.php", "personcode=9161&churchcode=demo_7351", "<?xml"},
+        // one member's records follow the district binding of the member's details
+        {"kyogu1", "SearchJikbunInfo.php", "personcode=9161&churchcode=demo_7351", "ERROR DENIED"},
+        {"kyogu1", "SearchPersonMemo.php", "code=9161&churchcode=demo_7351", "ERROR DENIED"},
+        {"kyogu1", "SearchService.php", "code=9161&churchcode=demo_7351", "ERROR DENIED"},
+        {"kyogu1", "SearchPersonRecord.php", "code=9161&churchcode=demo_7351", "ERROR DENIED"},
+        {"kyogu1", "SearchJikbunInfo.php", "personcode=9160&churchcode=demo_7351", "<?xml"},
+        {"kyogu1", "SearchPersonMemo.php", "code=9160&churchcode=demo_7351", "<?xml"},
     };
     for (const Case &c : cases) {
         const Reply r = getAs(c.user, c.script, c.query);

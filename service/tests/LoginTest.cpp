@@ -1,5 +1,6 @@
 // Sign-in over real HTTPS against the demo church: the answer, the session it opens, the
 // throttle, and the refusals every later script relies on.
+#include "PasswordHash.h"
 #include "ServiceTestSupport.h"
 
 using namespace orvela::service::testing;
@@ -46,6 +47,58 @@ TEST_F(LoginTest, RepeatedFailuresForOneIdAreThrottledEvenWithTheRightPassword)
     fixture->server().throttle().clear("login-id:guest3");
     fixture->server().throttle().clear("login-addr:127.0.0.1");
     EXPECT_NE(fixture->login("guest3"), "");
+}
+
+// The account look-up's collation matches these to kyogu1; only the stored spelling signs in, and
+// every spelling counts against the one account.
+TEST_F(LoginTest, EquivalentSpellingsOfAnIdNeverSignInAndShareItsLockout)
+{
+    const QString variants[] = {
+        QStringLiteral("ｋｙｏｇｕ１"), // full-width
+        QStringLiteral("kyogu¹"),       // superscript one
+        QStringLiteral("ky\u200Bogu1"), // zero-width space
+        QStringLiteral("kyogu1\u00AD"), // soft hyphen
+        QStringLiteral("ｋyogu1"),      // one full-width letter
+    };
+    for (const QString &id : variants) {
+        EXPECT_EQ(fixture->get("loginRfull.php", "id1=" + id + "&passwd1=orvela7351").body, kEmptyDocument)
+            << id.toStdString();
+    }
+    EXPECT_EQ(fixture->get("loginFin.php", QStringLiteral("id1=ｆｉｎ１&passwd1=orvela7351")).body, kEmptyDocument);
+    // each of those five counted against the account itself, which is now locked
+    EXPECT_EQ(fixture->login("kyogu1"), "");
+    fixture->server().throttle().clear("login-id:kyogu1");
+
+    // the letters' case is no other spelling: IDs were always compared without regard to it
+    EXPECT_NE(fixture->login("KYOGU1"), "");
+    // wrong guesses under other spellings lock the stored spelling, and the other spellings too
+    for (int i = 0; i < 5; ++i)
+        fixture->get("loginRfull.php", "id1=" + variants[i] + "&passwd1=guess" + QString::number(i));
+    EXPECT_EQ(fixture->login("kyogu1"), "");
+    for (const QString &id : variants)
+        EXPECT_EQ(fixture->get("loginRfull.php", "id1=" + id + "&passwd1=orvela7351").body, kEmptyDocument);
+    fixture->server().throttle().clear("login-id:kyogu1");
+    EXPECT_NE(fixture->login("kyogu1"), "");
+}
+
+// An unknown ID costs the same hash verification as a wrong password, so the answer time does not
+// tell which IDs exist.
+TEST_F(LoginTest, UnknownIdRunsTheSameHashVerificationAsAWrongPassword)
+{
+    const struct {
+        const char *script;
+        const char *query;
+    } cases[] = {
+        {"loginRfull.php", "id1=nobody77&passwd1=orvela7351"},
+        {"loginRfull.php", "id1=demo1&passwd1=wrong"},
+        {"loginFin.php", "id1=nofin77&passwd1=orvela7351"},
+        {"loginFin.php", "id1=fin1&passwd1=wrong"},
+    };
+    for (const auto &c : cases) {
+        const auto before = orvela::passwordVerificationCount();
+        EXPECT_EQ(fixture->get(c.script, c.query).body, kEmptyDocument) << c.query;
+        EXPECT_EQ(orvela::passwordVerificationCount() - before, 1u) << c.query;
+    }
 }
 
 TEST_F(LoginTest, LegacyTextPasswordIsAcceptedOnceAndReplacedByItsHash)

@@ -179,6 +179,54 @@ TEST_F(MemberReadTest, ReadsNeedAMemberRightAndALevelThatHasRights)
     EXPECT_EQ(read("SearchPersonNumber.php", "churchcode=demo_7351&personcode=1", QString()).status, 401);
 }
 
+// One member's details follow the binding of the member view's check; lists stay as they are.
+TEST_F(MemberReadTest, DistrictBoundUserReadsDetailsOnlyOfMembersInTheDistrict)
+{
+    const QString inside = scalar("SELECT MIN(PER_NUM) FROM Person WHERE churchcode = 'demo_7351'"
+                                  " AND KYOGU = '1교구'")
+                               .toString();
+    const QString outside = scalar("SELECT MIN(PER_NUM) FROM Person WHERE churchcode = 'demo_7351'"
+                                   " AND KYOGU <> '1교구'")
+                                .toString();
+    const QString family =
+        scalar("SELECT FAMILY_CODE FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = " + outside).toString();
+    const QString bound = tokenOf("kyogu1");
+    struct Case {
+        const char *script;
+        QString query;
+    };
+    const std::vector<Case> details = {
+        {"SearchPersonNumber.php", "personcode=" + outside}, {"SearchPersonMemo.php", "code=" + outside},
+        {"SearchJikbunInfo.php", "personcode=" + outside},   {"SearchService.php", "code=" + outside},
+        {"getSimbangInfo.php", "familycode=" + family},
+    };
+    for (const Case &c : details) {
+        const Reply r = read(c.script, "churchcode=demo_7351&" + c.query, bound);
+        EXPECT_EQ(r.status, 403) << c.script;
+        EXPECT_EQ(r.body, "ERROR DENIED") << c.script;
+        EXPECT_EQ(read(c.script, "churchcode=demo_7351&" + c.query, tokenOf("demo1")).status, 200) << c.script;
+    }
+    EXPECT_EQ(
+        column(read("SearchPersonNumber.php", "churchcode=demo_7351&personcode=" + inside, bound).body, "PER_NUM"),
+        QStringList{inside});
+    // the name search is a list: it still finds members of every district
+    EXPECT_TRUE(column(read("SearchPersonName.php", "churchcode=demo_7351&personname=&gbcode=0", bound).body, "PER_NUM")
+                    .contains(outside));
+}
+
+// The finance program reads members only through its form post of the name search.
+TEST_F(MemberReadTest, FinanceSessionReadsNoGetScript)
+{
+    const QString finance = financeTokenOf("fin1");
+    ASSERT_FALSE(finance.isEmpty());
+    for (const char *script : {"SearchPersonName.php", "SearchCountPerson.php", "getCodeList.php",
+                               "SearchPersonNumber.php", "getGroupList.php", "statisticsKyogu.php"}) {
+        const Reply r = read(script, "churchcode=demo_7351&personname=최&gbcode=0&personcode=1", finance);
+        EXPECT_EQ(r.status, 403) << script;
+        EXPECT_EQ(r.body, "ERROR DENIED") << script;
+    }
+}
+
 TEST_F(MemberReadTest, MemberNumbersListEveryStateInNumericOrder)
 {
     exec("INSERT INTO Person (churchcode, PER_NUM, NAME, STATE) VALUES ('test_0001', 10, 'LA선교회', '헌금기관'),"

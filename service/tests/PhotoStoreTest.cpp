@@ -106,7 +106,8 @@ TEST_F(PhotoStoreTest, UploadStoresOnlyCanonicalNamesWithMatchingPictures)
     };
     const std::vector<Case> cases = {
         {"canonical", canonical, jpeg('a'), canonical},
-        {"extension in capitals", "demo_7351_face" + member + ".JPEG", jpeg('b'), "demo_7351_face" + member + ".JPEG"},
+        {"extension in capitals", "demo_7351_face" + member + ".JPEG", jpeg('b'), "demo_7351_face" + member + ".jpeg"},
+        {"number with leading zeros", "demo_7351_face0" + member + ".jpg", jpeg('b'), canonical},
         {"png", "demo_7351_face" + member + ".png", png(), "demo_7351_face" + member + ".png"},
         {"folder of the client machine", "C:\\Photos\\" + canonical, jpeg('c'), canonical},
         {"exactly the size limit", canonical, jpeg('d', int(limit)), canonical},
@@ -237,6 +238,51 @@ TEST_F(PhotoStoreTest, UnlinkNeedsTheDeleteRightAndTheMembersDistrict)
     EXPECT_TRUE(QFile::exists(photoFile(elsewhere)));
     EXPECT_EQ(unlink(inDistrict, "kyogu1").body, "OK");
     EXPECT_FALSE(QFile::exists(photoFile(inDistrict)));
+}
+
+TEST_F(PhotoStoreTest, OtherSpellingsOfOnePhotoNameReplaceTheOneStoredPhoto)
+{
+    const QByteArray member = memberNumber(true).toUtf8();
+    const QString canonical = "demo_7351_face" + member + ".jpg";
+    QDir(churchFolder()).removeRecursively();
+    for (const auto &[spelling, fill] :
+         std::vector<std::pair<QByteArray, char>>{{"demo_7351_face" + member + ".jpg", 'a'},
+                                                  {"demo_7351_face" + member + ".JPG", 'b'},
+                                                  {"demo_7351_face00" + member + ".Jpg", 'c'}}) {
+        ASSERT_EQ(upload(spelling, jpeg(fill)).body, "OK") << spelling.toStdString();
+        EXPECT_EQ(QDir(churchFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{canonical})
+            << spelling.toStdString();
+        EXPECT_EQ(readFile(photoFile(canonical)), jpeg(fill)) << spelling.toStdString();
+        EXPECT_EQ(fixture->getPath("/orvelacloudus/person/demo_7351/demo_7351_face" + member + ".JPG", tokenOf("demo1"))
+                      .bytes,
+                  jpeg(fill));
+    }
+    EXPECT_EQ(unlink("demo_7351_face" + member + ".JPG").body, "OK");
+    EXPECT_TRUE(QDir(churchFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(PhotoStoreTest, PhotoFollowsTheDistrictBindingAndIsNoFinanceRead)
+{
+    const QString inside = "demo_7351_face" + memberNumber(true) + ".jpg";
+    const QString outside = "demo_7351_face" + memberNumber(false) + ".jpg";
+    writeFile(photoFile(inside), jpeg('h'));
+    writeFile(photoFile(outside), jpeg('i'));
+    const QString finance = tag(fixture->get("loginFin.php", "id1=fin1&passwd1=orvela7351").body, "token");
+    ASSERT_EQ(finance.size(), 43);
+    struct Case {
+        QString name;
+        QString token;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {inside, tokenOf("kyogu1"), 200},
+        {outside, tokenOf("kyogu1"), 403},
+        {outside, tokenOf("demo1"), 200},
+        {inside, finance, 403},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fixture->getPath("/orvelacloudus/person/demo_7351/" + c.name, c.token).status, c.status)
+            << c.name.toStdString();
 }
 
 TEST_F(PhotoStoreTest, PhotoIsServedWholeToItsOwnChurchOnly)

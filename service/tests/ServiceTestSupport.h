@@ -101,6 +101,18 @@ protected:
             signedIn.insert(user, fixture->login(user));
         return signedIn.value(user);
     }
+    // The session token of a finance account of the demo data ("" when refused).
+    static QString financeTokenOf(const QString &user)
+    {
+        const QString key = QStringLiteral("finance:") + user;
+        if (!signedIn.contains(key))
+            signedIn.insert(
+                key,
+                tag(fixture->get(QStringLiteral("loginFin.php"), QStringLiteral("id1=%1&passwd1=orvela7351").arg(user))
+                        .body,
+                    QStringLiteral("token")));
+        return signedIn.value(key);
+    }
     static Reply getAs(const QString &user, const QString &script, const QString &query)
     {
         return fixture->get(script, query, tokenOf(user));

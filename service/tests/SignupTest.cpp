@@ -144,6 +144,9 @@ TEST_F(SignupTest, InvalidRequestsAreRefusedAndCreateNothing)
         {"userid=okadmin9", "userid=abc d"},
         {"userid=okadmin9", "userid=abc_d"},
         {"userid=okadmin9", "userid="},
+        {"userid=okadmin9", "userid=adm.in9"},
+        {"userid=okadmin9", "userid=관리자아이디"},
+        {"userid=okadmin9", "userid=okadmin9\n"},
         {"cryptcode=9090", "cryptcode=90a0"},
         {"cryptcode=9090", "cryptcode=909"},
         {"cryptcode=9090", "cryptcode=../1"},
@@ -160,7 +163,12 @@ TEST_F(SignupTest, InvalidRequestsAreRefusedAndCreateNothing)
         QString query = good;
         query.replace(c.from, c.to);
         ASSERT_NE(query, good);
-        EXPECT_EQ(signUp(query).body, "ERROR BAD_VALUE") << c.to.toStdString();
+        // the code old readers take, then the key, then (for the IDs and numbers) the rule in Korean
+        const QString key = c.to.section('=', 0, 0);
+        const QString body = signUp(query).body;
+        EXPECT_TRUE(body.startsWith("ERROR BAD_VALUE " + key)) << c.to.toStdString() << " -> " << body.toStdString();
+        if (key == "userid")
+            EXPECT_TRUE(body.endsWith("밑줄(_), 마침표(.), 한글과 빈칸은 쓸 수 없습니다.")) << body.toStdString();
     }
     EXPECT_EQ(allRows(), before);
     const QStringList folders =

@@ -202,3 +202,18 @@ TEST_F(DataModuleWebTest, HistoryWritesFillAnEmptyDayWithNow)
 }
 
 } // namespace
+
+// A member save with a 1,000-character Korean memo is longer than the service's request line may
+// be: the client sends it as a form, and the service stores it whole.
+TEST_F(DataModuleWebTest, MemberSaveWithAThousandCharacterKoreanMemoIsStoredWhole)
+{
+    login("demo1");
+    QString memo;
+    for (int i = 0; i < 1000; ++i)
+        memo += QChar(0xAC00 + (i * 53) % 11172);
+    const QString answer = dm->db_ExecuteTable(
+        "PersonInfoUpdate.php", {{"per_num", "6"}, {"etc", memo + " & a=b + 100%"}, {"churchcode", "demo_7351"}});
+    EXPECT_EQ(answer, "OK 1");
+    EXPECT_EQ(adminValue("SELECT etc FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 6").toString(),
+              memo + " & a=b + 100%");
+}
