@@ -9,6 +9,7 @@ packages=(
   mariadb-server mariadb-client
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk poppler-utils xvfb openssl
+  python3-openpyxl python3-icalendar qt6-translations-l10n
 )
 
 missing=()
