@@ -24,3 +24,7 @@ function(orvela_add_test)
   # itself, so no environment has to survive gtest_discover_tests' property quoting.
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_NAME})
 endfunction()
+
+# The interpreter Debian's python3-* packages (openpyxl, icalendar) belong to; a python3 found
+# first on PATH (pyenv, a venv) does not see them. Tests that check files with those libraries use it.
+set(ORVELA_SYSTEM_PYTHON3 /usr/bin/python3 CACHE FILEPATH "Python interpreter with the Debian python3 packages")

@@ -8,7 +8,8 @@ packages=(
   libxlsxwriter-dev libminizip-dev libcpp-httplib-dev libsodium-dev libssl-dev zlib1g-dev
   mariadb-server mariadb-client
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk poppler-utils xvfb openssl
+  fonts-noto-cjk fonts-dejavu-core poppler-utils xvfb openssl
+  python3-openpyxl python3-icalendar qt6-translations-l10n
 )
 
 missing=()

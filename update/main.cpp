@@ -1,6 +1,7 @@
 // The update program, built once per product code (ORVELA_UPDATE_PRODUCT). Started with no
 // arguments by the program it keeps up to date, which waits for it to end.
 #include "InstallationSettings.h"
+#include "QtTranslations.h"
 #include "TUpdateForm.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    orvela::installQtKoreanTranslations();
     using namespace orvela::update;
     const UpdateProduct product = UpdateProduct::forCode(QStringLiteral(ORVELA_UPDATE_PRODUCT));
     const QString programFolder = QCoreApplication::applicationDirPath();

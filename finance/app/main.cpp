@@ -5,6 +5,7 @@
 #include "IniSettings.h"
 #include "InstallationSettings.h"
 #include "PasswordHash.h"
+#include "QtTranslations.h"
 #include "TCash_Input.h"
 #include "TSplashForm.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
 {
     using namespace orvela::finance;
     QApplication app(argc, argv);
+    orvela::installQtKoreanTranslations();
     QApplication::setApplicationName(QStringLiteral("TamriskContri"));
     QApplication::setApplicationDisplayName(QStringLiteral("TAMRISK Cloud QJV[재정관리] V2020"));
     orvela::setProgramIniFileName(QString::fromLatin1(orvela::kFinanceIniFileName));

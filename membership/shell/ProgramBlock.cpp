@@ -4,6 +4,7 @@
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "InstallationSettings.h"
+#include "QtTranslations.h"
 #include "ServiceAddress.h"
 #include "ShellFormats.h"
 #include "TFrmMainLoginDlg.h"
@@ -20,6 +21,7 @@ namespace orvela::membership
 int RunMembershipClient(int argc, char **argv)
 {
     ShellApplication app(argc, argv);
+    installQtKoreanTranslations();
     QCoreApplication::setApplicationName(kApplicationTitle);
 
     // Without its settings the client could reach neither the database nor the service.

@@ -2,6 +2,7 @@
 #include "Dialogs.h"
 #include "IniSettings.h"
 #include "PasswordHash.h"
+#include "QtTranslations.h"
 #include "TSpreadSheetRLForm.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    orvela::installQtKoreanTranslations();
     QApplication::setApplicationName(QStringLiteral("tamrisksms"));
     orvela::setProgramIniFileName(QString::fromLatin1(orvela::kFinanceIniFileName));
 

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace orvela
 {
@@ -29,6 +32,67 @@ QString titleOr(const QString &title, const QString &fallback)
     return title.isEmpty() ? fallback : title;
 }
 
+// The window a dialog belongs to: the active one, else a modal one still open, else the owner of
+// the previous dialog while it is still shown. Right after a box closes, the window under it is
+// not active again yet, so a second box in the same step ("저장하시겠습니까?", then "저장되었습니다.")
+// would otherwise have no owner and open wherever the window system puts ownerless windows.
+QWidget *dialogOwner()
+{
+    static QPointer<QWidget> previousOwner;
+    QWidget *owner = QApplication::activeWindow();
+    if (!owner)
+        owner = QApplication::activeModalWidget();
+    if (!owner && previousOwner && previousOwner->isVisible())
+        owner = previousOwner;
+    previousOwner = owner;
+    return owner;
+}
+
+// Puts the dialog's centre on its owner's centre (the screen's without an owner), kept on the
+// screen. Qt places a dialog before a message box has sized itself to its text, and without an
+// active window it places it at the screen's corner.
+void centreOverOwner(QWidget &dialog)
+{
+    const QWidget *owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QRect target = owner ? owner->frameGeometry() : area;
+    if (target.isEmpty())
+        return;
+    const QSize size = dialog.frameGeometry().size();
+    QPoint topLeft =
+        target.topLeft() + QPoint((target.width() - size.width()) / 2, (target.height() - size.height()) / 2);
+    if (!area.isEmpty() && size.width() <= area.width() && size.height() <= area.height()) {
+        topLeft.setX(std::clamp(topLeft.x(), area.left(), area.right() + 1 - size.width()));
+        topLeft.setY(std::clamp(topLeft.y(), area.top(), area.bottom() + 1 - size.height()));
+    }
+    dialog.move(topLeft);
+}
+
+// A dialog that centres itself once its size is final, just before it appears.
+template <typename Dialog> class Centred : public Dialog
+{
+public:
+    using Dialog::Dialog;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        Dialog::showEvent(event);
+        centreOverOwner(*this);
+    }
+};
+
+QString chooseFile(QFileDialog::AcceptMode mode, const QString &caption, const QString &path, const QString &filter)
+{
+    Centred<QFileDialog> dialog(dialogOwner(), caption, path, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
 } // namespace
 
 QString defaultTitle(MessageKind kind)
@@ -46,16 +110,15 @@ QString defaultTitle(MessageKind kind)
 
 void QtDialogs::message(MessageKind kind, const QString &text, const QString &title)
 {
-    QMessageBox box(iconOf(kind), titleOr(title, defaultTitle(kind)), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    Centred<QMessageBox> box(iconOf(kind), titleOr(title, defaultTitle(kind)), text, QMessageBox::Ok, dialogOwner());
     box.button(QMessageBox::Ok)->setText(QStringLiteral("확인"));
     box.exec();
 }
 
 bool QtDialogs::askYesNo(const QString &text, const QString &title)
 {
-    QMessageBox box(QMessageBox::Question, titleOr(title, QStringLiteral("확인")), text,
-                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    Centred<QMessageBox> box(QMessageBox::Question, titleOr(title, QStringLiteral("확인")), text,
+                             QMessageBox::Yes | QMessageBox::No, dialogOwner());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("예"));
     box.button(QMessageBox::No)->setText(QStringLiteral("아니오"));
     box.setDefaultButton(QMessageBox::Yes);
@@ -64,12 +127,12 @@ bool QtDialogs::askYesNo(const QString &text, const QString &title)
 
 QString QtDialogs::openFileName(const QString &caption, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+    return chooseFile(QFileDialog::AcceptOpen, caption, folder, filter);
 }
 
 QString QtDialogs::saveFileName(const QString &caption, const QString &suggestedPath, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedPath, filter);
+    return chooseFile(QFileDialog::AcceptSave, caption, suggestedPath, filter);
 }
 
 } // namespace orvela

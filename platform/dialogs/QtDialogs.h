@@ -7,7 +7,7 @@ class QWidget;
 namespace orvela
 {
 
-// Real message boxes and file dialogs with Korean buttons, placed over the active window.
+// Real message boxes and file dialogs with Korean buttons, centred on the active window.
 class QtDialogs : public Dialogs
 {
 public:

@@ -40,6 +40,7 @@ struct LaidOutPage {
 struct LaidOutReport {
     QString documentName;
     QString fontFamily;
+    QString latinFontFamily;
     PageSetup page;
     QList<LaidOutPage> pages;
 

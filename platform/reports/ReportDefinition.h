@@ -56,8 +56,14 @@ struct PageSetup {
 // at the top of the first page, the page header and page footer on every page, the column header at
 // the top of every column, the summary once after the last row; all of them also without rows.
 struct ReportDefinition {
+    // The print's document title (the PDF's title, the print job's name); when empty, the text of
+    // the title band's first label.
     QString documentName;
     QString fontFamily = QStringLiteral("Noto Sans CJK KR");
+    // Latin letters, digits and signs are set in this face, everything else in fontFamily. The CJK
+    // face shapes digits after Latin letters into glyphs it maps to no character, so "Page 12"
+    // would print right but copy, search and read aloud as "Page".
+    QString latinFontFamily = QStringLiteral("DejaVu Sans");
     PageSetup page;
     ReportBand title;
     ReportBand pageHeader;

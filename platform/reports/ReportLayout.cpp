@@ -34,14 +34,25 @@ QImage imageFromValue(const QVariant &value)
     }
 }
 
+QString documentTitle(const ReportDefinition &definition)
+{
+    if (!definition.documentName.isEmpty())
+        return definition.documentName;
+    for (const ReportElement &element : definition.title.elements)
+        if (element.kind == ElementKind::Label && element.visible && !element.text.trimmed().isEmpty())
+            return element.text.simplified();
+    return {};
+}
+
 class Layouter
 {
 public:
     Layouter(const ReportDefinition &definition, const RowSource &rows, const QDateTime &printedAt)
         : m_def(definition), m_rows(rows), m_printedAt(printedAt), m_rowCount(rows.rowCount())
     {
-        m_out.documentName = definition.documentName;
+        m_out.documentName = documentTitle(definition);
         m_out.fontFamily = definition.fontFamily;
+        m_out.latinFontFamily = definition.latinFontFamily;
         m_out.page = definition.page;
         m_out.page.columns = qMax(1, definition.page.columns);
     }

@@ -1,5 +1,7 @@
 #include "ReportPainter.h"
 
+#include "TextFitting.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -18,7 +20,7 @@ class PagePainter
 {
 public:
     PagePainter(QPainter &painter, const LaidOutReport &report, qreal dotsPerMillimetre)
-        : m_painter(painter), m_family(report.fontFamily), m_scale(dotsPerMillimetre)
+        : m_painter(painter), m_families{report.latinFontFamily, report.fontFamily}, m_scale(dotsPerMillimetre)
     {
     }
 
@@ -46,13 +48,15 @@ public:
 private:
     void paintText(const PlacedItem &item)
     {
-        QFont font(m_family);
+        QFont font;
+        font.setFamilies(m_families);
         font.setPointSizeF(item.font.pointSize);
         font.setBold(item.font.bold);
         m_painter.setFont(font);
         m_painter.setPen(Qt::black);
-        const int wrap = item.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-        m_painter.drawText(toDevice(item.rect), int(item.alignment) | wrap, item.text);
+        const QRectF box = toDevice(item.rect);
+        m_painter.drawText(box, int(item.alignment),
+                           fitTextToBox(item.text, m_painter.font(), m_painter.device(), box.size(), item.wordWrap));
     }
 
     QPen pen(const PlacedItem &item) const
@@ -66,7 +70,7 @@ private:
     QRectF toDevice(const QRectF &mm) const { return QRectF(toDevice(mm.topLeft()), toDevice(mm.bottomRight())); }
 
     QPainter &m_painter;
-    QString m_family;
+    QStringList m_families;
     qreal m_scale;
 };
 

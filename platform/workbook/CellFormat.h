@@ -25,6 +25,9 @@ struct CellFormat {
     bool wrapText = false;
     // Number format "@": what is typed later into the cell stays text too.
     bool textNumberFormat = false;
+    // How a number in the cell is shown ("yyyy-mm-dd", "#,##0", "0.0%"); empty for General.
+    // textNumberFormat takes precedence.
+    QString numberFormat;
 
     bool operator==(const CellFormat &) const = default;
     bool isDefault() const { return *this == CellFormat{}; }

@@ -1,11 +1,14 @@
 #include "XlsxReader.h"
 
 #include "CellReference.h"
+#include "NumberFormat.h"
 #include "WorkbookError.h"
 #include "ZipEntryReader.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <optional>
 
 namespace orvela
 {
@@ -40,12 +43,17 @@ private:
     QHash<QString, Relationship> readRelationships(const QString &partPath);
     QString findWorkbookPart();
     void readSharedStrings(const QString &part);
+    void readNumberFormats(const QString &part);
     SheetGrid readSheet(const QString &name, const QString &part);
-    QString readCellValue(QXmlStreamReader &xml, QStringView type, const QString &part);
+    QString readCellValue(QXmlStreamReader &xml, QStringView type, int style, const QString &part);
+    QString shownNumber(double value, int style) const;
 
     QString m_path;
     ZipEntryReader m_zip;
     QStringList m_sharedStrings;
+    // The number format code of each cell style (the styles part's cellXfs, in order).
+    QStringList m_styleFormats;
+    DateSystem m_dates = DateSystem::Date1900;
 };
 
 QString folderOf(const QString &partPath)
@@ -101,11 +109,24 @@ QString readStringItem(QXmlStreamReader &xml)
     return text;
 }
 
-QString numberText(const QString &raw)
+// Date cells (t="d") carry an ISO 8601 text; as a serial number they take the cell's format.
+std::optional<double> serialOfIsoDate(const QString &iso, DateSystem dates)
 {
-    bool ok = false;
-    const double value = raw.toDouble(&ok);
-    return ok ? QString::number(value, 'g', 15) : raw;
+    QDateTime when = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!when.isValid())
+        when = QDateTime(QDate::fromString(iso, Qt::ISODate), QTime(0, 0));
+    if (!when.isValid())
+        return std::nullopt;
+    const QDate epoch = dates == DateSystem::Date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    double days = double(epoch.daysTo(when.date()));
+    if (dates == DateSystem::Date1900 && days < 61)
+        days -= 1; // before the 1900 system's phantom 29 February
+    return days + when.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+bool isTrue(QStringView flag)
+{
+    return flag == u"1" || flag.compare(u"true", Qt::CaseInsensitive) == 0;
 }
 
 void putCell(QList<QStringList> &rows, int row, int column, const QString &text)
@@ -132,11 +153,20 @@ QList<SheetGrid> PackageReader::readAll()
             sharedStringsPart = relationship.target;
     }
     readSharedStrings(sharedStringsPart);
+    QString stylesPart = resolveTarget(folderOf(workbookPart), QStringLiteral("styles.xml"));
+    for (const Relationship &relationship : relationships) {
+        if (relationship.type.endsWith(QLatin1String("/styles")))
+            stylesPart = relationship.target;
+    }
+    readNumberFormats(stylesPart);
 
     QList<SheetGrid> sheets;
     QXmlStreamReader xml(*workbook);
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"workbookPr")
+            m_dates =
+                isTrue(xml.attributes().value(QLatin1String("date1904"))) ? DateSystem::Date1904 : DateSystem::Date1900;
         if (!xml.isStartElement() || xml.name() != u"sheet")
             continue;
         QString name;
@@ -204,6 +234,39 @@ void PackageReader::readSharedStrings(const QString &part)
     throwIfBroken(xml, part);
 }
 
+void PackageReader::readNumberFormats(const QString &part)
+{
+    const std::optional<QByteArray> bytes = m_zip.read(part);
+    if (!bytes)
+        return;
+    QHash<int, QString> customFormats;
+    bool inCellFormats = false;
+    QXmlStreamReader xml(*bytes);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"cellXfs")
+            inCellFormats = false;
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == u"numFmt") {
+            customFormats.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
+                                 attributes.value(QLatin1String("formatCode")).toString());
+        } else if (xml.name() == u"cellXfs") {
+            inCellFormats = true;
+        } else if (inCellFormats && xml.name() == u"xf") {
+            const int id = attributes.value(QLatin1String("numFmtId")).toInt();
+            m_styleFormats.append(customFormats.contains(id) ? customFormats.value(id) : builtInNumberFormat(id));
+        }
+    }
+    throwIfBroken(xml, part);
+}
+
+QString PackageReader::shownNumber(double value, int style) const
+{
+    return formatNumber(value, m_styleFormats.value(style), m_dates);
+}
+
 SheetGrid PackageReader::readSheet(const QString &name, const QString &part)
 {
     const std::optional<QByteArray> bytes = m_zip.read(part);
@@ -236,7 +299,8 @@ SheetGrid PackageReader::readSheet(const QString &name, const QString &part)
             if (position.column >= kMaxSheetColumns)
                 throw damaged(part, QStringLiteral("too many cells in row %1").arg(position.row + 1));
             const QString type = attributes.value(QLatin1String("t")).toString();
-            const QString text = readCellValue(xml, type, part);
+            const int style = attributes.value(QLatin1String("s")).toInt();
+            const QString text = readCellValue(xml, type, style, part);
             nextColumn = position.column + 1;
             if (!text.isEmpty())
                 putCell(grid.rows, position.row, position.column, text);
@@ -246,7 +310,7 @@ SheetGrid PackageReader::readSheet(const QString &name, const QString &part)
     return grid;
 }
 
-QString PackageReader::readCellValue(QXmlStreamReader &xml, QStringView type, const QString &part)
+QString PackageReader::readCellValue(QXmlStreamReader &xml, QStringView type, int style, const QString &part)
 {
     QString raw;
     QString inlineText;
@@ -276,7 +340,13 @@ QString PackageReader::readCellValue(QXmlStreamReader &xml, QStringView type, co
         return raw.isEmpty() ? QString() : (raw.trimmed() == u"0" ? QStringLiteral("FALSE") : QStringLiteral("TRUE"));
     if (type == u"str" || type == u"e")
         return raw;
-    return raw.isEmpty() ? raw : numberText(raw);
+    if (type == u"d") {
+        const std::optional<double> serial = serialOfIsoDate(raw.trimmed(), m_dates);
+        return serial ? shownNumber(*serial, style) : raw;
+    }
+    bool ok = false;
+    const double value = raw.toDouble(&ok);
+    return ok ? shownNumber(value, style) : raw;
 }
 
 } // namespace

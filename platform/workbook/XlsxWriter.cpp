@@ -97,6 +97,8 @@ void describe(lxw_format *target, const CellFormat &format)
         format_set_text_wrap(target);
     if (format.textNumberFormat)
         format_set_num_format(target, "@");
+    else if (!format.numberFormat.isEmpty())
+        format_set_num_format(target, format.numberFormat.toUtf8().constData());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "LunarErrors.h"
 
 #include <QDate>
+#include <QUuid>
 
 namespace orvela
 {
@@ -83,8 +84,12 @@ void TCalendarSaverToICS::BeginSave()
 void TCalendarSaverToICS::AddData(const TCalendarData &entry)
 {
     const QDate start = toQDate(entry.FSolarDate);
-    const QString created = entry.FCreated.toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
+    // Times in UTC: a local time without a zone is read differently by every calendar program.
+    const QString created = entry.FCreated.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     WriteLine(QStringLiteral("BEGIN:VEVENT"));
+    // Calendar programs refuse or merge events without an identity of their own and a stamp.
+    WriteLine(QStringLiteral("UID:") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    WriteLine(QStringLiteral("DTSTAMP:") + created);
     WriteLine(QStringLiteral("DTSTART;VALUE=DATE:") + start.toString(QStringLiteral("yyyyMMdd")));
     WriteLine(QStringLiteral("DTEND;VALUE=DATE:") + start.addDays(1).toString(QStringLiteral("yyyyMMdd")));
     WriteLine(QStringLiteral("CREATED:") + created);

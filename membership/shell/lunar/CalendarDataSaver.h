@@ -33,7 +33,8 @@ private:
     QFile m_file;
 };
 
-// The iCalendar form: one all-day event per entry in the Asia/Seoul time zone.
+// The iCalendar form: one all-day event per entry in the Asia/Seoul time zone, each with a unique
+// UID and its creation time (UTC) as DTSTAMP, CREATED and LAST-MODIFIED.
 class TCalendarSaverToICS : public TCalendarDataSaver
 {
 public:

@@ -1,6 +1,7 @@
 #include "PdfText.h"
 
 #include <QProcess>
+#include <QXmlStreamReader>
 
 namespace pdftext
 {
@@ -15,6 +16,31 @@ QString toolOutput(const QString &tool, const QString &pdfPath)
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QList<Word> words(const QString &pdfPath)
+{
+    QProcess process;
+    process.start("pdftotext", {"-bbox", "-enc", "UTF-8", pdfPath, "-"});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return {};
+    QList<Word> found;
+    int page = -1;
+    QXmlStreamReader xml(process.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"page") {
+            ++page;
+        } else if (xml.name() == u"word") {
+            const QXmlStreamAttributes a = xml.attributes();
+            const QPointF topLeft(a.value("xMin").toDouble(), a.value("yMin").toDouble());
+            const QPointF bottomRight(a.value("xMax").toDouble(), a.value("yMax").toDouble());
+            found.append({page, xml.readElementText(), QRectF(topLeft, bottomRight)});
+        }
+    }
+    return found;
 }
 
 QStringList pages(const QString &pdfPath)

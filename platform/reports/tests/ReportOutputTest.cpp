@@ -87,6 +87,31 @@ TEST_F(ReportOutput, PreviewDialogIsConfiguredAndPaintsTheReport)
     EXPECT_NE(pages.last().indexOf("2,678,450"), -1);
 }
 
+TEST_F(ReportOutput, DocumentTitleIsTheReportTitleInEveryOutput)
+{
+    const struct {
+        QString documentName;
+        QString expected;
+    } cases[] = {{"헌금 목록", "헌금 목록"}, {"", "헌금종류별 금액(입력순)"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        ReportDefinition d = samples::groupedContributions();
+        d.documentName = c.documentName;
+        Report report(d, rows);
+        const QString written = dir.filePath("titled.pdf");
+        const QString printed = dir.filePath("titled-print.pdf");
+        ASSERT_TRUE(report.writePdf(written));
+        printToPdf(printed, [&](QPrinter &printer) { report.print(printer); });
+        for (const QString &path : {written, printed}) {
+            const QRegularExpressionMatch title =
+                QRegularExpression("^Title:\\s+(.*)$", QRegularExpression::MultilineOption)
+                    .match(pdftext::toolOutput("pdfinfo", path));
+            EXPECT_EQ(title.captured(1).trimmed(), c.expected) << path.toStdString();
+        }
+        EXPECT_EQ(report.previewDialog()->windowTitle(), c.expected);
+    }
+}
+
 TEST_F(ReportOutput, EmptyReportWritesOnePageAndAnUnwritablePathFails)
 {
     const ListRowSource empty({"NAME", "ContriDay", "CONTRINAME", "Cash"});
@@ -104,10 +129,12 @@ TEST_F(ReportOutput, EmptyReportWritesOnePageAndAnUnwritablePathFails)
 TEST_F(ReportOutput, WrappedTextBreaksIntoLinesWithinItsWidthAndUnwrappedStaysOnOne)
 {
     const QString memo = "장로 피택 후 봉사부서 이동 예정 새가족부 담당";
+    // Unwrapped, the memo is cut at its box's edge rather than printed over the next column.
     const struct {
         bool wrap;
         int expectedLines;
-    } cases[] = {{true, 2}, {false, 1}};
+        bool whole;
+    } cases[] = {{true, 2, true}, {false, 1, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.wrap);
         ReportDefinition d;
@@ -121,6 +148,12 @@ TEST_F(ReportOutput, WrappedTextBreaksIntoLinesWithinItsWidthAndUnwrappedStaysOn
             if (!line.trimmed().isEmpty())
                 lines.append(line.simplified());
         EXPECT_EQ(lines.size(), c.expectedLines) << lines.join(" | ").toStdString();
-        EXPECT_EQ(lines.join(' '), memo);
+        const QString shown = lines.join(' ');
+        if (c.whole) {
+            EXPECT_EQ(shown, memo);
+        } else {
+            ASSERT_TRUE(shown.endsWith("…")) << shown.toStdString();
+            EXPECT_TRUE(memo.startsWith(shown.chopped(1).trimmed())) << shown.toStdString();
+        }
     }
 }

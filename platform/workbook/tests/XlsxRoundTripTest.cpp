@@ -63,6 +63,36 @@ TEST(XlsxRoundTrip, TextStaysTextAndNumbersComeBackAsShown)
     EXPECT_EQ(grid.columnCount(), 28);
 }
 
+TEST(XlsxRoundTrip, NumbersUnderANumberFormatComeBackAsTheSheetShowsThem)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("formatted.xlsx");
+    const struct {
+        double value;
+        CellFormat format;
+        QString shown;
+    } cases[] = {
+        {45368, {.numberFormat = "yyyy-mm-dd"}, "2024-03-17"},
+        {45368.6, {.numberFormat = "yyyy-mm-dd hh:mm"}, "2024-03-17 14:24"},
+        {0.6, {.numberFormat = "h:mm AM/PM"}, "2:24 PM"},
+        {2678450, {.numberFormat = "#,##0"}, "2,678,450"},
+        {0.125, {.numberFormat = "0.0%"}, "12.5%"},
+        {3, {.numberFormat = "0.00"}, "3.00"},
+        {45368, {.bold = true}, "45368"},
+        {45368, {.textNumberFormat = true, .numberFormat = "yyyy-mm-dd"}, "45368"},
+    };
+    {
+        XlsxWriter writer(path);
+        XlsxSheet sheet = writer.addSheet("S");
+        for (int row = 0; row < int(std::size(cases)); ++row)
+            sheet.writeNumber(row, 0, cases[row].value, cases[row].format);
+        writer.save();
+    }
+    const SheetGrid grid = readXlsx(path).value(0);
+    for (int row = 0; row < int(std::size(cases)); ++row)
+        EXPECT_EQ(grid.cell(row, 0), cases[row].shown) << "row " << row;
+}
+
 TEST(XlsxRoundTrip, SheetNamesAreCleanedAndKeptApartInOrder)
 {
     QTemporaryDir dir;

@@ -7,7 +7,9 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 using namespace orvela;
@@ -64,13 +66,17 @@ TEST(CalendarFile, LunarCalendarIsWrittenAsICalendar)
     EXPECT_EQ(lines.last(), "END:VCALENDAR");
     EXPECT_EQ(lines.filter("older").size(), 0);
 
-    const QStringList firstEvent = lines.mid(header.size(), 12);
-    const QString created = firstEvent.value(3).mid(QString("CREATED:").size());
-    EXPECT_TRUE(QRegularExpression("^\\d{8}T\\d{6}$").match(created).hasMatch()) << created.toStdString();
-    EXPECT_EQ(firstEvent,
-              (QStringList{"BEGIN:VEVENT", "DTSTART;VALUE=DATE:18810130", "DTEND;VALUE=DATE:18810131",
-                           "CREATED:" + created, "DESCRIPTION:", "LAST-MODIFIED:" + created, "LOCATION:", "SEQUENCE:0",
-                           "STATUS:CONFIRMED", "SUMMARY:정월", "TRANSP:TRANSPARENT", "END:VEVENT"}));
+    const QStringList firstEvent = lines.mid(header.size(), 14);
+    const QString uid = firstEvent.value(1).mid(QString("UID:").size());
+    const QString created = firstEvent.value(5).mid(QString("CREATED:").size());
+    EXPECT_TRUE(QRegularExpression("^\\d{8}T\\d{6}Z$").match(created).hasMatch()) << created.toStdString();
+    EXPECT_FALSE(QUuid::fromString(uid).isNull()) << uid.toStdString();
+    EXPECT_EQ(firstEvent, (QStringList{"BEGIN:VEVENT", "UID:" + uid, "DTSTAMP:" + created,
+                                       "DTSTART;VALUE=DATE:18810130", "DTEND;VALUE=DATE:18810131", "CREATED:" + created,
+                                       "DESCRIPTION:", "LAST-MODIFIED:" + created, "LOCATION:", "SEQUENCE:0",
+                                       "STATUS:CONFIRMED", "SUMMARY:정월", "TRANSP:TRANSPARENT", "END:VEVENT"}));
+    const QStringList uids = icsValues(lines, "UID");
+    EXPECT_EQ(QSet<QString>(uids.begin(), uids.end()).size(), 91) << "every event has a UID of its own";
 
     // 7 display days in each of 1881's 13 months.
     const QStringList summaries = icsValues(lines, "SUMMARY");
@@ -154,7 +160,8 @@ TEST(CalendarFile, SaverWritesOneEntryAsGiven)
     const QString path = dir.filePath("one.ics");
     TCalendarData entry;
     entry.SetData({2024, 12, 31}, {2024, 12, 1, false}, QString(), "섣달");
-    entry.FCreated = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
+    // Made at 07:08:09 in Seoul: written as the same moment in UTC.
+    entry.FCreated = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::OffsetFromUTC, 9 * 3600);
     {
         TCalendarSaverToICS saver(path);
         saver.BeginSave();
@@ -162,9 +169,11 @@ TEST(CalendarFile, SaverWritesOneEntryAsGiven)
         saver.EndSave();
     }
     const QStringList lines = readIcsLines(path);
+    const QString uid = lines.value(header.size() + 1).mid(QString("UID:").size());
+    EXPECT_FALSE(QUuid::fromString(uid).isNull()) << uid.toStdString();
     EXPECT_EQ(lines.mid(header.size()),
-              (QStringList{"BEGIN:VEVENT", "DTSTART;VALUE=DATE:20241231", "DTEND;VALUE=DATE:20250101",
-                           "CREATED:20240506T070809", "DESCRIPTION:", "LAST-MODIFIED:20240506T070809",
-                           "LOCATION:", "SEQUENCE:0", "STATUS:CONFIRMED", "SUMMARY:섣달", "TRANSP:TRANSPARENT",
-                           "END:VEVENT", "END:VCALENDAR"}));
+              (QStringList{"BEGIN:VEVENT", "UID:" + uid, "DTSTAMP:20240505T220809Z", "DTSTART;VALUE=DATE:20241231",
+                           "DTEND;VALUE=DATE:20250101", "CREATED:20240505T220809Z",
+                           "DESCRIPTION:", "LAST-MODIFIED:20240505T220809Z", "LOCATION:", "SEQUENCE:0",
+                           "STATUS:CONFIRMED", "SUMMARY:섣달", "TRANSP:TRANSPARENT", "END:VEVENT", "END:VCALENDAR"}));
 }

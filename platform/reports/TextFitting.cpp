@@ -1,0 +1,87 @@
+#include "TextFitting.h"
+
+#include <QFontMetricsF>
+#include <QStringList>
+#include <QTextLayout>
+
+namespace orvela
+{
+
+namespace
+{
+
+// Room left for rounding: a line that fits exactly must not be cut.
+constexpr qreal slack = 0.01;
+
+struct LineSpan {
+    qsizetype start;
+    qsizetype length;
+};
+
+// The lines the text breaks into at the box width, and how many of them the box height holds (at
+// least one, so a box lower than a line still shows its start).
+struct BrokenText {
+    QList<LineSpan> lines;
+    int linesThatFit = 0;
+};
+
+BrokenText breakIntoLines(const QString &text, const QFont &font, const QPaintDevice *device, const QSizeF &box)
+{
+    QTextLayout layout(text, font, const_cast<QPaintDevice *>(device));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    // drawText puts the font's leading between lines; the box must hold that as well.
+    const qreal leading = QFontMetricsF(font, device).leading();
+    BrokenText broken;
+    qreal bottom = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        if (!broken.lines.isEmpty())
+            bottom += leading;
+        bottom += line.height();
+        if (bottom <= box.height() + slack || broken.lines.isEmpty())
+            broken.linesThatFit = int(broken.lines.size()) + 1;
+        broken.lines.append({line.textStart(), line.textLength()});
+    }
+    layout.endLayout();
+    return broken;
+}
+
+QString withoutTrailingBreaks(QString line)
+{
+    while (!line.isEmpty() && (line.back().isSpace() || line.back() == QChar::LineSeparator))
+        line.chop(1);
+    return line;
+}
+
+} // namespace
+
+QString fitTextToBox(const QString &text, const QFont &font, const QPaintDevice *device, const QSizeF &box,
+                     bool wordWrap)
+{
+    const QFontMetricsF metrics(font, device);
+    QString flowing = text;
+    flowing.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    flowing.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    flowing.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    if (!wordWrap) {
+        flowing.replace(QChar::LineSeparator, QLatin1Char(' '));
+        return metrics.elidedText(flowing, Qt::ElideRight, box.width() + slack);
+    }
+
+    const BrokenText broken = breakIntoLines(flowing, font, device, box);
+    QStringList lines;
+    for (int i = 0; i < broken.linesThatFit; ++i)
+        lines.append(withoutTrailingBreaks(flowing.mid(broken.lines[i].start, broken.lines[i].length)));
+    if (broken.linesThatFit < broken.lines.size()) {
+        // The rest of the text is run into the last line that fits and cut there.
+        QString rest = flowing.mid(broken.lines[broken.linesThatFit - 1].start);
+        rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+        lines.last() = metrics.elidedText(rest, Qt::ElideRight, box.width());
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace orvela
