@@ -48,8 +48,8 @@ TFormPersonalView *TFormPersonalView::ShowMember(const QString &perNum, const QS
     }
     TFormPersonalView *view = FormPersonalView;
     view->EditClear();
-    view->Edit1->setText(perNum);
-    view->Edit2->setText(name);
+    view->memberNumberEdit->setText(perNum);
+    view->nameEdit->setText(name);
     view->show();
     view->raise();
     view->activateWindow();
@@ -79,16 +79,17 @@ void TFormPersonalView::FormShow()
 
 void TFormPersonalView::fillListsAndCaptions()
 {
-    const QHash<int, QComboBox *> lists = {{8, ComboBox1},   {9, ComboBox4},   {10, ComboBox8}, {11, ComboBox12},
-                                           {12, Combokyogu}, {13, ComboBox11}, {23, ComboGuyuk}};
+    const QHash<int, QComboBox *> lists = {
+        {8, officeCombo},    {9, faithGradeCombo}, {10, departmentCombo}, {11, serviceDepartmentCombo},
+        {12, districtCombo}, {13, jobCombo},       {23, areaCombo}};
     // Emptying a list must not take the member shown with it.
     QHash<QComboBox *, QString> shown;
     for (QComboBox *list : lists)
         shown.insert(list, list->currentText());
-    shown.insert(ComboBox13, ComboBox13->currentText());
+    shown.insert(stateCombo, stateCombo->currentText());
     for (QComboBox *list : lists)
         list->clear();
-    ComboBox13->clear();
+    stateCombo->clear();
 
     for (auto it = m_captions.cbegin(); it != m_captions.cend(); ++it) {
         if (MainForm)
@@ -98,7 +99,7 @@ void TFormPersonalView::fillListsAndCaptions()
         if (QComboBox *list = lists.value(entry.CodeID))
             list->addItem(entry.CodeSValue);
     }
-    ComboBox13->addItems({QStringLiteral("타교회출석"), QStringLiteral("사망"), QStringLiteral("이사"),
+    stateCombo->addItems({QStringLiteral("타교회출석"), QStringLiteral("사망"), QStringLiteral("이사"),
                           QStringLiteral("이주"), QStringLiteral("장기결석"), QStringLiteral("미등록"),
                           QStringLiteral("헌금기관"), QStringLiteral("교인")});
     for (auto it = shown.cbegin(); it != shown.cend(); ++it)
@@ -106,11 +107,13 @@ void TFormPersonalView::fillListsAndCaptions()
 
     const QString areaWord = MainForm ? MainForm->GetItemCode(115) : QStringLiteral("구역");
     m_captions.value(115)->setText(areaWord);
-    CheckBox3->setText(areaWord == QLatin1String("속회") ? QStringLiteral("속장") : areaWord + QStringLiteral("장"));
+    areaLeaderCheck->setText(areaWord == QLatin1String("속회") ? QStringLiteral("속장")
+                                                               : areaWord + QStringLiteral("장"));
 
     // Opened lists as wide as their widest item.
-    for (QComboBox *list : {ComboBox1, ComboBox4, Combokyogu, ComboGuyuk, ComboBox12, ComboBox8, ComboBox11}) {
-        const int extra = list == ComboBox12 ? 38 : 30;
+    for (QComboBox *list :
+         {officeCombo, faithGradeCombo, districtCombo, areaCombo, serviceDepartmentCombo, departmentCombo, jobCombo}) {
+        const int extra = list == serviceDepartmentCombo ? 38 : 30;
         int width = 0;
         for (int i = 0; i < list->count(); ++i) {
             const int textWidth = list->fontMetrics().horizontalAdvance(list->itemText(i));
@@ -123,28 +126,38 @@ void TFormPersonalView::fillListsAndCaptions()
 
 bool TFormPersonalView::IsPersonSearched() const
 {
-    return !Edit1->text().trimmed().isEmpty();
+    return !memberNumberEdit->text().trimmed().isEmpty();
 }
 
 void TFormPersonalView::setupEnterChain()
 {
     m_enterNext = {
-        {Edit2, ComboBox5},       {engName, Edit4},       {MaskEdit2, ComboBox2}, {MaskEdit3, MaskEdit4},
-        {MaskEdit4, MaskEdit5},   {MaskEdit5, MaskEdit1}, {MaskEdit1, Edit3},     {Edit3, Combokyogu},
-        {Combokyogu, ComboGuyuk}, {ComboGuyuk, Edit14},   {Edit14, engName},      {Edit4, MaskEdit7},
-        {Edit6, ComboBox12},      {Edit9, engName},
+        {nameEdit, sexCombo},
+        {englishNameEdit, leaderEdit},
+        {birthdayEdit, lunarSolarCombo},
+        {homePhoneEdit, officePhoneEdit},
+        {officePhoneEdit, cellPhoneEdit},
+        {cellPhoneEdit, zipCodeEdit},
+        {zipCodeEdit, addressEdit},
+        {addressEdit, districtCombo},
+        {districtCombo, areaCombo},
+        {areaCombo, emailEdit},
+        {emailEdit, englishNameEdit},
+        {leaderEdit, leaderPhoneEdit},
+        {appointDateEdit, serviceDepartmentCombo},
+        {ageEdit, englishNameEdit},
     };
     for (QWidget *from : m_enterNext.keys())
         from->installEventFilter(this);
-    for (QWidget *number :
-         {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit7), static_cast<QWidget *>(Edit8)})
+    for (QWidget *number : {static_cast<QWidget *>(memberNumberEdit), static_cast<QWidget *>(memberCodeEdit),
+                            static_cast<QWidget *>(managedNumberEdit)})
         number->installEventFilter(this);
 }
 
 bool TFormPersonalView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == static_cast<QObject *>(DetailButton) && event->type() == QEvent::Enter) {
-        DetailButtonClick();
+    if (watched == static_cast<QObject *>(detailButton) && event->type() == QEvent::Enter) {
+        toggleHistoryPlace();
         return false;
     }
     if (event->type() != QEvent::KeyPress)
@@ -152,12 +165,12 @@ bool TFormPersonalView::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return QWidget::eventFilter(watched, event);
-    if (watched == Edit1 || watched == Edit7 || watched == Edit8) {
-        ReloadByNumber();
+    if (watched == memberNumberEdit || watched == memberCodeEdit || watched == managedNumberEdit) {
+        reloadByNumber();
         return true;
     }
-    if (watched == Edit2) {
-        SearchByName();
+    if (watched == nameEdit) {
+        searchByName();
         return true;
     }
     return moveFocusOnEnter(qobject_cast<QWidget *>(watched));

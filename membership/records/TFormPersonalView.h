@@ -45,12 +45,12 @@ public:
 
     // --- handlers ---------------------------------------------------------------------------
     void FormShow();
-    void BitBtn6Click();   // save
-    void SearchByName();   // Enter in the name box, or the search picture
-    void ReloadByNumber(); // Enter in the number box, or the reload picture
-    void FamilyRowClick(int row);
-    void LoadHistoryClick();  // "이력 불러오기"
-    void DetailButtonClick(); // "세부기록 클릭"
+    void saveMember();              // the save button
+    void searchByName();            // Enter in the name box, or the search picture
+    void reloadByNumber();          // Enter in the number box, or the reload picture
+    void openFamilyMember(int row); // a click on a family row
+    void loadHistory();             // "이력 불러오기"
+    void toggleHistoryPlace();      // "세부기록 클릭"
     bool historyOnTop() const { return m_historyOnTop; }
 
     // The caption label of a customizable field (item codes 101 to 116).
@@ -65,27 +65,71 @@ public:
     // The photo file the photo box shows.
     QString shownPhotoFile() const { return m_shownPhoto; }
 
-    // --- controls (named as the rest of the program knows them) -----------------------------
-    QLineEdit *Edit1 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit2 = nullptr, *engName = nullptr,
-              *Edit14 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit6 = nullptr, *Edit13 = nullptr,
-              *Edit21 = nullptr, *Edit23 = nullptr, *Edit24 = nullptr, *Edit26 = nullptr, *Edit27 = nullptr,
-              *Edit15 = nullptr, *Edit28 = nullptr, *Edit29 = nullptr, *Edit10 = nullptr, *Edit12 = nullptr,
-              *Edit9 = nullptr;
-    QLineEdit *MaskEdit1 = nullptr, *MaskEdit2 = nullptr, *MaskEdit3 = nullptr, *MaskEdit4 = nullptr,
-              *MaskEdit5 = nullptr, *MaskEdit6 = nullptr, *MaskEdit7 = nullptr;
-    QComboBox *Combokyogu = nullptr, *ComboGuyuk = nullptr, *ComboBox1 = nullptr, *ComboBox2 = nullptr,
-              *ComboBox3 = nullptr, *ComboBox4 = nullptr, *ComboBox5 = nullptr, *ComboBox8 = nullptr,
-              *ComboBox11 = nullptr, *ComboBox12 = nullptr, *ComboBox13 = nullptr, *ComboBox14 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr, *Memo2 = nullptr;
-    QCheckBox *CheckBox2 = nullptr, *CheckBox3 = nullptr;
-    QPushButton *BitBtn1 = nullptr, *MoveBtn = nullptr, *BitBtn7 = nullptr, *BitBtn6 = nullptr, *BitBtn8 = nullptr,
-                *ViewLocate = nullptr, *AdvToolButton2 = nullptr, *cxImage37 = nullptr, *cxImage7 = nullptr,
-                *LoadHistoryButton = nullptr, *DetailButton = nullptr;
-    QLabel *umDBImage1 = nullptr;
-    QTableWidget *cxGrid7 = nullptr;
-    QTableWidget *JikbunGrid = nullptr, *PartGrid = nullptr, *SimbangGrid = nullptr, *SupportGrid = nullptr,
-                 *TrainingGrid = nullptr;
-    QGroupBox *HistoryBox = nullptr;
+    // --- controls ---------------------------------------------------------------------------
+    // Each keeps its old control name as objectName, so screens and tests can still find it by it.
+    QLineEdit *memberNumberEdit = nullptr;  // per_num
+    QLineEdit *memberCodeEdit = nullptr;    // per_code, hidden
+    QLineEdit *managedNumberEdit = nullptr; // per_nummng, hidden, digits only
+    QLineEdit *nameEdit = nullptr;
+    QLineEdit *englishNameEdit = nullptr;
+    QComboBox *districtCombo = nullptr; // kyogu
+    QComboBox *areaCombo = nullptr;     // guyuk
+    QLineEdit *emailEdit = nullptr;
+    QLineEdit *registrationDateEdit = nullptr;
+    QComboBox *sexCombo = nullptr;
+    QLineEdit *birthdayEdit = nullptr;
+    QLineEdit *ageEdit = nullptr;
+    QComboBox *lunarSolarCombo = nullptr; // whether the birthday is a lunar or a solar date
+    QComboBox *marriageCombo = nullptr;
+    QComboBox *faithGradeCombo = nullptr; // singub
+    QComboBox *officeCombo = nullptr;     // jikbun, the church office
+    QLineEdit *homePhoneEdit = nullptr;
+    QLineEdit *officePhoneEdit = nullptr;
+    QLineEdit *cellPhoneEdit = nullptr;
+    QLineEdit *zipCodeEdit = nullptr;
+    QLineEdit *addressEdit = nullptr;
+    QComboBox *stateCombo = nullptr;    // registration state
+    QComboBox *relationCombo = nullptr; // relation within the family
+    QLineEdit *leaderEdit = nullptr;    // who led the member to the church
+    QLineEdit *leaderPhoneEdit = nullptr;
+    QLineEdit *appointDateEdit = nullptr; // appointment to the current office
+    QLineEdit *baptismDateEdit = nullptr;
+    QLineEdit *schoolEdit = nullptr; // hidden
+    QLineEdit *baptizingPastorEdit = nullptr;
+    QLineEdit *lastSchoolEdit = nullptr; // hidden
+    QComboBox *departmentCombo = nullptr;
+    QComboBox *serviceDepartmentCombo = nullptr;
+    QLineEdit *servedChurchEdit = nullptr;
+    QLineEdit *majorEdit = nullptr; // hidden
+    QComboBox *jobCombo = nullptr;
+    QLineEdit *carNumberEdit = nullptr;
+    QLineEdit *previousChurchEdit = nullptr;
+    QLineEdit *workplaceEdit = nullptr;
+    QPlainTextEdit *memoEdit = nullptr;
+    QLineEdit *familyCodeEdit = nullptr;       // the family code as the user reads it
+    QLineEdit *storedFamilyCodeEdit = nullptr; // hidden: the family code as stored
+    QCheckBox *districtLeaderCheck = nullptr;
+    QCheckBox *areaLeaderCheck = nullptr;
+    QPlainTextEdit *anniversariesEdit = nullptr; // read-only
+    QLabel *photoLabel = nullptr;
+    QPushButton *saveButton = nullptr;
+    QPushButton *printCardButton = nullptr;
+    QPushButton *addFamilyButton = nullptr;
+    QPushButton *visitsButton = nullptr;
+    QPushButton *removeMemberButton = nullptr;
+    QPushButton *mapButton = nullptr;
+    QPushButton *closeButton = nullptr;
+    QPushButton *searchNameButton = nullptr;
+    QPushButton *reloadButton = nullptr;
+    QTableWidget *familyGrid = nullptr;
+    QGroupBox *historyBox = nullptr;
+    QPushButton *loadHistoryButton = nullptr;
+    QPushButton *detailButton = nullptr; // moves the history area up or back
+    QTableWidget *officeHistoryGrid = nullptr;
+    QTableWidget *departmentHistoryGrid = nullptr;
+    QTableWidget *visitHistoryGrid = nullptr;
+    QTableWidget *serviceHistoryGrid = nullptr;
+    QTableWidget *trainingHistoryGrid = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -108,7 +152,7 @@ private:
     // saving
     QString controlText(QWidget *control) const;
     void keepLoadedValue(QWidget *control);
-    bool saveMember();
+    bool writeMember();
     void updateMainGridRow(const QString &registDay, const QString &birthday);
     void applyToFamily();
 

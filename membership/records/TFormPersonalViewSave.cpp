@@ -35,7 +35,7 @@ QString unreadableDateMessage(const QString &what, const QString &typed)
 
 } // namespace
 
-void TFormPersonalView::BitBtn6Click()
+void TFormPersonalView::saveMember()
 {
     if (!mayUpdate(m_loadedKyogu, m_loadedGuyuk)) {
         dialogs().warning(kRefusalNoUpdateRight);
@@ -43,95 +43,100 @@ void TFormPersonalView::BitBtn6Click()
     }
     if (!dialogs().askYesNo(QStringLiteral("성도의 정보를 수정합니다.\r\n\r\n수정하시겠습니까?")))
         return;
-    if (!saveMember())
+    if (!writeMember())
         return;
     applyToFamily();
 }
 
-// Steps 3 to 10 of the save; false when nothing was saved (the user has been told why).
-bool TFormPersonalView::saveMember()
+// Writes the record shown (change text, dates, the update request, the main grid row, the log);
+// false when nothing was saved (the user has been told why).
+bool TFormPersonalView::writeMember()
 {
     // The change text, from the loaded values, in the order the log has always shown them.
     QList<FieldChange> changes;
-    for (QWidget *control :
-         {static_cast<QWidget *>(Edit1),      static_cast<QWidget *>(Edit2),     static_cast<QWidget *>(Combokyogu),
-          static_cast<QWidget *>(ComboGuyuk), static_cast<QWidget *>(Edit14),    static_cast<QWidget *>(MaskEdit6),
-          static_cast<QWidget *>(ComboBox5),  static_cast<QWidget *>(MaskEdit2), static_cast<QWidget *>(ComboBox2),
-          static_cast<QWidget *>(ComboBox3),  static_cast<QWidget *>(ComboBox4), static_cast<QWidget *>(ComboBox1),
-          static_cast<QWidget *>(MaskEdit3),  static_cast<QWidget *>(MaskEdit4), static_cast<QWidget *>(MaskEdit5),
-          static_cast<QWidget *>(MaskEdit1),  static_cast<QWidget *>(Edit3),     static_cast<QWidget *>(ComboBox13),
-          static_cast<QWidget *>(ComboBox14), static_cast<QWidget *>(Edit4),     static_cast<QWidget *>(MaskEdit7),
-          static_cast<QWidget *>(Edit6),      static_cast<QWidget *>(Edit13),    static_cast<QWidget *>(Edit21),
-          static_cast<QWidget *>(ComboBox8),  static_cast<QWidget *>(Edit23),    static_cast<QWidget *>(Edit24),
-          static_cast<QWidget *>(ComboBox12), static_cast<QWidget *>(Edit26),    static_cast<QWidget *>(Edit27),
-          static_cast<QWidget *>(ComboBox11), static_cast<QWidget *>(Edit15),    static_cast<QWidget *>(Edit28),
-          static_cast<QWidget *>(Edit29)})
+    for (QWidget *control : {static_cast<QWidget *>(memberNumberEdit),   static_cast<QWidget *>(nameEdit),
+                             static_cast<QWidget *>(districtCombo),      static_cast<QWidget *>(areaCombo),
+                             static_cast<QWidget *>(emailEdit),          static_cast<QWidget *>(registrationDateEdit),
+                             static_cast<QWidget *>(sexCombo),           static_cast<QWidget *>(birthdayEdit),
+                             static_cast<QWidget *>(lunarSolarCombo),    static_cast<QWidget *>(marriageCombo),
+                             static_cast<QWidget *>(faithGradeCombo),    static_cast<QWidget *>(officeCombo),
+                             static_cast<QWidget *>(homePhoneEdit),      static_cast<QWidget *>(officePhoneEdit),
+                             static_cast<QWidget *>(cellPhoneEdit),      static_cast<QWidget *>(zipCodeEdit),
+                             static_cast<QWidget *>(addressEdit),        static_cast<QWidget *>(stateCombo),
+                             static_cast<QWidget *>(relationCombo),      static_cast<QWidget *>(leaderEdit),
+                             static_cast<QWidget *>(leaderPhoneEdit),    static_cast<QWidget *>(appointDateEdit),
+                             static_cast<QWidget *>(baptismDateEdit),    static_cast<QWidget *>(schoolEdit),
+                             static_cast<QWidget *>(departmentCombo),    static_cast<QWidget *>(baptizingPastorEdit),
+                             static_cast<QWidget *>(lastSchoolEdit),     static_cast<QWidget *>(serviceDepartmentCombo),
+                             static_cast<QWidget *>(servedChurchEdit),   static_cast<QWidget *>(majorEdit),
+                             static_cast<QWidget *>(jobCombo),           static_cast<QWidget *>(carNumberEdit),
+                             static_cast<QWidget *>(previousChurchEdit), static_cast<QWidget *>(workplaceEdit)})
         changes.append({m_loaded.value(control), controlText(control)});
     QString change = changeText(changes);
-    if (Memo1->toPlainText() != m_loaded.value(Memo1))
+    if (memoEdit->toPlainText() != m_loaded.value(memoEdit))
         change += QStringLiteral("메모수정");
 
-    Edit12->setText(EncryptWithKey(glbChurchCode, Edit10->text()));
-    change += changeText({{m_loadedFamilyCode, Edit12->text()}});
+    storedFamilyCodeEdit->setText(EncryptWithKey(glbChurchCode, familyCodeEdit->text()));
+    change += changeText({{m_loadedFamilyCode, storedFamilyCodeEdit->text()}});
 
     // Dates: an empty date stays empty; one that cannot be read is not sent as something else.
-    const std::optional<QString> birthday = requestDateText(MaskEdit2->text());
+    const std::optional<QString> birthday = requestDateText(birthdayEdit->text());
     if (!birthday) {
-        dialogs().warning(unreadableDateMessage(QStringLiteral("생년월일"), MaskEdit2->text()));
-        MaskEdit2->setFocus();
+        dialogs().warning(unreadableDateMessage(QStringLiteral("생년월일"), birthdayEdit->text()));
+        birthdayEdit->setFocus();
         return false;
     }
-    const std::optional<QString> registDay = requestDateText(MaskEdit6->text());
+    const std::optional<QString> registDay = requestDateText(registrationDateEdit->text());
     if (!registDay) {
-        dialogs().warning(unreadableDateMessage(QStringLiteral("등록일자"), MaskEdit6->text()));
-        MaskEdit6->setFocus();
+        dialogs().warning(unreadableDateMessage(QStringLiteral("등록일자"), registrationDateEdit->text()));
+        registrationDateEdit->setFocus();
         return false;
     }
 
     MemberUpdate m;
-    m.per_num = Edit1->text();
-    m.per_code = Edit7->text();
-    m.per_nummng = Edit8->text();
+    m.per_num = memberNumberEdit->text();
+    m.per_code = memberCodeEdit->text();
+    m.per_nummng = managedNumberEdit->text();
     m.sendMemberCodes = m_memberCodesLoaded;
-    m.name = Edit2->text();
-    m.name2 = engName->text();
-    m.family_code = Edit12->text();
-    m.sex = ComboBox5->currentText();
+    m.name = nameEdit->text();
+    m.name2 = englishNameEdit->text();
+    m.family_code = storedFamilyCodeEdit->text();
+    m.sex = sexCombo->currentText();
     m.birthday = *birthday;
     m.registDay = *registDay;
-    m.lunar_sun = ComboBox2->currentText();
-    m.wedding = ComboBox3->currentText();
-    m.office_tel = MaskEdit4->text();
-    m.home_tel = MaskEdit3->text();
-    m.post_num = MaskEdit1->text();
-    m.hand_phone = MaskEdit5->text();
-    m.singub = ComboBox4->currentText();
-    m.jikbun = ComboBox1->currentText();
-    m.address = DM->db_getURLencoding(Edit3->text().trimmed());
+    m.lunar_sun = lunarSolarCombo->currentText();
+    m.wedding = marriageCombo->currentText();
+    m.office_tel = officePhoneEdit->text();
+    m.home_tel = homePhoneEdit->text();
+    m.post_num = zipCodeEdit->text();
+    m.hand_phone = cellPhoneEdit->text();
+    m.singub = faithGradeCombo->currentText();
+    m.jikbun = officeCombo->currentText();
+    m.address = DM->db_getURLencoding(addressEdit->text().trimmed());
     // The member's own church as the box shows it: the church he serves may not be this one.
-    m.church = Edit26->text();
-    m.leader = Edit4->text();
-    m.leader_tel = MaskEdit7->text();
-    m.kyogu = Combokyogu->currentText();
-    m.guyuk = ComboGuyuk->currentText();
-    m.state = ComboBox13->currentText();
-    m.email = Edit14->text();
-    m.appointday = Edit6->text();
-    m.youa_day = Edit13->text();
-    m.youa_man = Edit23->text();
-    m.part_code = ComboBox8->currentText();
-    m.support_part = ComboBox12->currentText();
-    m.school = Edit21->text();
-    m.lastschool = Edit24->text();
-    m.major = Edit27->text();
-    m.prechurch = Edit28->text();
-    m.job = ComboBox11->currentText();
-    m.office_name = Edit29->text();
-    m.carnum = Edit15->text();
-    m.relation = ComboBox14->currentText();
-    m.etc = Memo1->toPlainText();
-    m.isKyoguLeader = CheckBox2->isChecked();
-    m.isGuyukLeader = CheckBox3->isChecked();
+    m.church = servedChurchEdit->text();
+    m.leader = leaderEdit->text();
+    m.leader_tel = leaderPhoneEdit->text();
+    m.kyogu = districtCombo->currentText();
+    m.guyuk = areaCombo->currentText();
+    m.state = stateCombo->currentText();
+    m.email = emailEdit->text();
+    m.appointday = appointDateEdit->text();
+    m.youa_day = baptismDateEdit->text();
+    m.youa_man = baptizingPastorEdit->text();
+    m.part_code = departmentCombo->currentText();
+    m.support_part = serviceDepartmentCombo->currentText();
+    m.school = schoolEdit->text();
+    m.lastschool = lastSchoolEdit->text();
+    m.major = majorEdit->text();
+    m.prechurch = previousChurchEdit->text();
+    m.job = jobCombo->currentText();
+    m.office_name = workplaceEdit->text();
+    m.carnum = carNumberEdit->text();
+    m.relation = relationCombo->currentText();
+    m.etc = memoEdit->toPlainText();
+    m.isKyoguLeader = districtLeaderCheck->isChecked();
+    m.isGuyukLeader = areaLeaderCheck->isChecked();
 
     QString answer;
     try {
@@ -146,7 +151,7 @@ bool TFormPersonalView::saveMember()
 
     updateMainGridRow(*registDay, *birthday);
     if (MainForm)
-        MainForm->SetLog(QStringLiteral("정보수정"), Edit1->text() + QLatin1Char('_') + Edit2->text() +
+        MainForm->SetLog(QStringLiteral("정보수정"), memberNumberEdit->text() + QLatin1Char('_') + nameEdit->text() +
                                                          QLatin1Char(';') + change + QLatin1Char(';') +
                                                          QStringLiteral("수정"));
     dialogs().information(QStringLiteral("정보 수정이 완료되었습니다."));
@@ -158,36 +163,36 @@ void TFormPersonalView::updateMainGridRow(const QString &registDay, const QStrin
 {
     ClientDataset *grid = MainForm ? MainForm->DataSource1 : nullptr;
     if (!grid || grid->isEmpty() || grid->findField(QStringLiteral("per_num")) < 0 ||
-        grid->text(QStringLiteral("per_num")) != Edit1->text())
+        grid->text(QStringLiteral("per_num")) != memberNumberEdit->text())
         return;
     const QList<std::pair<const char *, QString>> values = {
-        {"Name", Edit2->text()},
-        {"SEX", chosenListText(ComboBox5->currentText())},
-        {"LUNAR_SUN", ComboBox2->currentText()},
-        {"WEDDING", ComboBox3->currentText()},
-        {"HOME_TEL", MaskEdit3->text()},
-        {"hand_phone", MaskEdit5->text()},
-        {"SINGUB", chosenListText(ComboBox4->currentText())},
-        {"KYOGU", chosenListText(Combokyogu->currentText())},
+        {"Name", nameEdit->text()},
+        {"SEX", chosenListText(sexCombo->currentText())},
+        {"LUNAR_SUN", lunarSolarCombo->currentText()},
+        {"WEDDING", marriageCombo->currentText()},
+        {"HOME_TEL", homePhoneEdit->text()},
+        {"hand_phone", cellPhoneEdit->text()},
+        {"SINGUB", chosenListText(faithGradeCombo->currentText())},
+        {"KYOGU", chosenListText(districtCombo->currentText())},
         {"REGISTDAY", registDay},
         {"BIRTHDAY", birthday},
-        {"OFFICE_TEL", MaskEdit4->text()},
-        {"email", Edit14->text()},
-        {"JIKBUN", chosenListText(ComboBox1->currentText())},
-        {"GUYUK", chosenListText(ComboGuyuk->currentText())},
-        {"post_num", MaskEdit1->text()},
-        {"address", Edit3->text()},
-        {"family_code", Edit12->text()},
-        {"relation", chosenListText(ComboBox14->currentText())},
-        {"STATE", chosenListText(ComboBox13->currentText())},
-        {"Leader", Edit4->text()},
-        {"leader_tel", MaskEdit7->text()},
-        {"church", Edit26->text()},
-        {"prechurch", Edit28->text()},
-        {"baptday", Edit13->text()},
-        {"youa_man", Edit23->text()},
-        {"JOB", chosenListText(ComboBox11->currentText())},
-        {"OFFICE_NAME", Edit29->text()},
+        {"OFFICE_TEL", officePhoneEdit->text()},
+        {"email", emailEdit->text()},
+        {"JIKBUN", chosenListText(officeCombo->currentText())},
+        {"GUYUK", chosenListText(areaCombo->currentText())},
+        {"post_num", zipCodeEdit->text()},
+        {"address", addressEdit->text()},
+        {"family_code", storedFamilyCodeEdit->text()},
+        {"relation", chosenListText(relationCombo->currentText())},
+        {"STATE", chosenListText(stateCombo->currentText())},
+        {"Leader", leaderEdit->text()},
+        {"leader_tel", leaderPhoneEdit->text()},
+        {"church", servedChurchEdit->text()},
+        {"prechurch", previousChurchEdit->text()},
+        {"baptday", baptismDateEdit->text()},
+        {"youa_man", baptizingPastorEdit->text()},
+        {"JOB", chosenListText(jobCombo->currentText())},
+        {"OFFICE_NAME", workplaceEdit->text()},
     };
     try {
         grid->edit();
@@ -217,9 +222,10 @@ void TFormPersonalView::applyToFamily()
         QString answer;
         try {
             answer = DM->db_ExecuteTable(QStringLiteral("PersonFamilyUpdate.php"),
-                                         personFamilyUpdateQuery(glbChurchCode, Edit12->text(), MaskEdit3->text(),
-                                                                 MaskEdit1->text(), Edit3->text(),
-                                                                 Combokyogu->currentText(), ComboGuyuk->currentText()));
+                                         personFamilyUpdateQuery(glbChurchCode, storedFamilyCodeEdit->text(),
+                                                                 homePhoneEdit->text(), zipCodeEdit->text(),
+                                                                 addressEdit->text(), districtCombo->currentText(),
+                                                                 areaCombo->currentText()));
         } catch (const std::exception &) {
             answer.clear();
         }

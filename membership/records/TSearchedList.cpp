@@ -78,38 +78,38 @@ TSearchedList::~TSearchedList() = default;
 
 void TSearchedList::buildLayout()
 {
-    auto *Panel4 = new QWidget(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel19 = new QLabel(QStringLiteral("검 색 된  성 도"), Panel4);
-    Panel19->setObjectName(QStringLiteral("Panel19"));
-    auto *titleLayout = new QHBoxLayout(Panel4);
-    titleLayout->addWidget(Panel19);
+    auto *titlePanel = new QWidget(this);
+    titlePanel->setObjectName(QStringLiteral("Panel4"));
+    titleLabel = new QLabel(QStringLiteral("검 색 된  성 도"), titlePanel);
+    titleLabel->setObjectName(QStringLiteral("Panel19"));
+    auto *titleLayout = new QHBoxLayout(titlePanel);
+    titleLayout->addWidget(titleLabel);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
+    memberGrid = new QTableView(this);
+    memberGrid->setObjectName(QStringLiteral("DBGrid1"));
+    memberGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    memberGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    memberGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    memberGrid->verticalHeader()->hide();
 
-    AdvToolButton6 = new QToolButton(this);
-    AdvToolButton6->setObjectName(QStringLiteral("AdvToolButton6"));
-    AdvToolButton6->setText(QStringLiteral("닫기"));
-    oxButton1 = new QPushButton(QStringLiteral("선택"), this);
-    oxButton1->setObjectName(QStringLiteral("oxButton1"));
-    oxButton1->setDefault(true);
-    connect(AdvToolButton6, &QToolButton::clicked, this, &QDialog::accept);
-    connect(oxButton1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(DBGrid1, &QTableView::activated, this, &QDialog::accept);
+    closeButton = new QToolButton(this);
+    closeButton->setObjectName(QStringLiteral("AdvToolButton6"));
+    closeButton->setText(QStringLiteral("닫기"));
+    chooseButton = new QPushButton(QStringLiteral("선택"), this);
+    chooseButton->setObjectName(QStringLiteral("oxButton1"));
+    chooseButton->setDefault(true);
+    connect(closeButton, &QToolButton::clicked, this, &QDialog::accept);
+    connect(chooseButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(memberGrid, &QTableView::activated, this, &QDialog::accept);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(oxButton1);
-    buttons->addWidget(AdvToolButton6);
+    buttons->addWidget(chooseButton);
+    buttons->addWidget(closeButton);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Panel4);
-    layout->addWidget(DBGrid1);
+    layout->addWidget(titlePanel);
+    layout->addWidget(memberGrid);
     layout->addLayout(buttons);
     setFixedSize(620, 420);
 }
@@ -125,23 +125,23 @@ void TSearchedList::setDataSource(ClientDataset *dataset)
         m_titles = new TitledColumns(this);
         m_titles->setSourceModel(m_model);
     }
-    DBGrid1->setModel(m_titles);
+    memberGrid->setModel(m_titles);
     if (!m_model)
         return;
 
     // Only the listed columns, in the list's order.
-    QHeaderView *header = DBGrid1->horizontalHeader();
+    QHeaderView *header = memberGrid->horizontalHeader();
     for (int column = 0; column < dataset->fieldCount(); ++column)
-        DBGrid1->setColumnHidden(column, true);
+        memberGrid->setColumnHidden(column, true);
     int visual = 0;
     for (const ListColumn &listed : kColumns) {
         const int column = dataset->findField(QLatin1String(listed.field));
         if (column < 0)
             continue;
-        DBGrid1->setColumnHidden(column, false);
+        memberGrid->setColumnHidden(column, false);
         header->moveSection(header->visualIndex(column), visual++);
     }
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(memberGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (m_dataset && current.isValid())
                     m_dataset->moveTo(current.row());
@@ -158,7 +158,7 @@ void TSearchedList::FormShow()
 {
     if (!m_model || !m_dataset)
         return;
-    auto *titles = DBGrid1->horizontalHeader();
+    auto *titles = memberGrid->horizontalHeader();
     for (const ListColumn &listed : kColumns) {
         const int column = m_dataset->findField(QLatin1String(listed.field));
         if (column < 0)
@@ -171,7 +171,7 @@ void TSearchedList::FormShow()
     if (first >= 0)
         titles->resizeSection(first, 60);
     selectCurrentRecord();
-    DBGrid1->setFocus();
+    memberGrid->setFocus();
 }
 
 void TSearchedList::selectCurrentRecord()
@@ -179,8 +179,8 @@ void TSearchedList::selectCurrentRecord()
     if (!m_dataset || m_dataset->isEmpty())
         return;
     const int row = qMax(0, m_dataset->currentRow());
-    DBGrid1->selectRow(row);
-    DBGrid1->setCurrentIndex(m_titles->index(row, DBGrid1->horizontalHeader()->logicalIndex(0)));
+    memberGrid->selectRow(row);
+    memberGrid->setCurrentIndex(m_titles->index(row, memberGrid->horizontalHeader()->logicalIndex(0)));
 }
 
 void TSearchedList::closeEvent(QCloseEvent *event)
@@ -204,7 +204,7 @@ template <typename Dialog> bool showOver(ClientDataset &dataset, QPointer<Dialog
     auto *dialog = new Dialog;
     shown = dialog;
     dialog->setDataSource(&dataset);
-    dialog->Panel19->setText(searchedCountText(dataset.recordCount()));
+    dialog->titleLabel->setText(searchedCountText(dataset.recordCount()));
     return dialog->exec() == QDialog::Accepted;
 }
 } // namespace

@@ -33,10 +33,10 @@ public:
     void setDataSource(ClientDataset *dataset);
     ClientDataset *dataSource() const { return m_dataset; }
 
-    QLabel *Panel19 = nullptr;
-    QTableView *DBGrid1 = nullptr;
-    QToolButton *AdvToolButton6 = nullptr;
-    QPushButton *oxButton1 = nullptr;
+    QLabel *titleLabel = nullptr;
+    QTableView *memberGrid = nullptr;
+    QToolButton *closeButton = nullptr;
+    QPushButton *chooseButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

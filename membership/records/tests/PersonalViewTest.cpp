@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +38,7 @@ protected:
             recorded.answerYes();
         else
             recorded.answerNo();
-        view->BitBtn6Click();
+        view->saveMember();
     }
 };
 
@@ -48,22 +49,22 @@ TEST_F(PersonalViewTest, OpensADemoMemberWithFieldsCaptionsAndFamily)
     TFormPersonalView *view = open(QStringLiteral("4"));
     ASSERT_NE(view, nullptr);
 
-    EXPECT_EQ(view->Edit1->text(), QStringLiteral("4"));
-    EXPECT_EQ(view->Edit2->text(), QStringLiteral("김성호"));
-    EXPECT_EQ(view->engName->text(), QStringLiteral("Kim Sungho"));
-    EXPECT_EQ(view->Combokyogu->currentText(), QStringLiteral("1교구"));
-    EXPECT_EQ(view->ComboGuyuk->currentText(), QStringLiteral("한인타운1구역"));
-    EXPECT_EQ(view->MaskEdit2->text(), QStringLiteral("1962-03-11"));
-    EXPECT_EQ(view->Edit9->text(), QString::number(QDate::currentDate().year() - 1962 + 1));
-    EXPECT_EQ(view->ComboBox1->currentText(), QStringLiteral("장로"));
-    EXPECT_EQ(view->Edit3->text(), QStringLiteral("3800 Wilshire Blvd #1204, Los Angeles, CA"));
-    EXPECT_EQ(view->Edit10->text(), QStringLiteral("4"));
-    EXPECT_EQ(view->Edit15->text(), QStringLiteral("8ABC123"));
-    EXPECT_EQ(view->Memo1->toPlainText(), QStringLiteral("1교구 교구장. 어머니 박옥순 권사와 함께 거주."));
-    EXPECT_TRUE(view->CheckBox2->isChecked());
-    EXPECT_FALSE(view->CheckBox3->isChecked());
-    EXPECT_TRUE(view->Memo2->toPlainText().contains(QStringLiteral("세례일 :1980-12-25")));
-    EXPECT_TRUE(view->BitBtn6->isEnabled());
+    EXPECT_EQ(view->memberNumberEdit->text(), QStringLiteral("4"));
+    EXPECT_EQ(view->nameEdit->text(), QStringLiteral("김성호"));
+    EXPECT_EQ(view->englishNameEdit->text(), QStringLiteral("Kim Sungho"));
+    EXPECT_EQ(view->districtCombo->currentText(), QStringLiteral("1교구"));
+    EXPECT_EQ(view->areaCombo->currentText(), QStringLiteral("한인타운1구역"));
+    EXPECT_EQ(view->birthdayEdit->text(), QStringLiteral("1962-03-11"));
+    EXPECT_EQ(view->ageEdit->text(), QString::number(QDate::currentDate().year() - 1962 + 1));
+    EXPECT_EQ(view->officeCombo->currentText(), QStringLiteral("장로"));
+    EXPECT_EQ(view->addressEdit->text(), QStringLiteral("3800 Wilshire Blvd #1204, Los Angeles, CA"));
+    EXPECT_EQ(view->familyCodeEdit->text(), QStringLiteral("4"));
+    EXPECT_EQ(view->carNumberEdit->text(), QStringLiteral("8ABC123"));
+    EXPECT_EQ(view->memoEdit->toPlainText(), QStringLiteral("1교구 교구장. 어머니 박옥순 권사와 함께 거주."));
+    EXPECT_TRUE(view->districtLeaderCheck->isChecked());
+    EXPECT_FALSE(view->areaLeaderCheck->isChecked());
+    EXPECT_TRUE(view->anniversariesEdit->toPlainText().contains(QStringLiteral("세례일 :1980-12-25")));
+    EXPECT_TRUE(view->saveButton->isEnabled());
 
     // Captions: the church's own where it has one, the defaults elsewhere.
     EXPECT_EQ(view->captionLabel(101)->text(), QStringLiteral("임직일자"));
@@ -71,13 +72,13 @@ TEST_F(PersonalViewTest, OpensADemoMemberWithFieldsCaptionsAndFamily)
     EXPECT_EQ(view->captionLabel(105)->text(), QStringLiteral("세례일"));
     EXPECT_EQ(view->captionLabel(115)->text(), QStringLiteral("구역"));
     EXPECT_EQ(view->captionLabel(116)->text(), QStringLiteral("교구"));
-    EXPECT_EQ(view->CheckBox3->text(), QStringLiteral("구역장"));
-    EXPECT_GT(view->ComboBox1->count(), 5);
+    EXPECT_EQ(view->areaLeaderCheck->text(), QStringLiteral("구역장"));
+    EXPECT_GT(view->officeCombo->count(), 5);
 
     // The family of code 4, every member once.
     QStringList family;
-    for (int row = 0; row < view->cxGrid7->rowCount(); ++row)
-        family << view->cxGrid7->item(row, 1)->text();
+    for (int row = 0; row < view->familyGrid->rowCount(); ++row)
+        family << view->familyGrid->item(row, 1)->text();
     family.sort();
     EXPECT_EQ(family, (QStringList{"4", "5", "6", "7"}));
     EXPECT_EQ(logRowsExactly(QStringLiteral("정보조회"), QStringLiteral("4")), readsBefore + 1);
@@ -105,19 +106,93 @@ TEST_F(PersonalViewTest, PhotoComesFromTheLocalCopyOrThePlaceholder)
     EXPECT_EQ(view->ImageExt, QStringLiteral(".png"));
 }
 
+// Other screens find the view's controls by their control names as well as through the members.
+TEST_F(PersonalViewTest, EveryControlIsFoundByItsControlName)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("1"));
+    const std::pair<const char *, QWidget *> controls[] = {
+        {"Edit1", view->memberNumberEdit},
+        {"Edit7", view->memberCodeEdit},
+        {"Edit8", view->managedNumberEdit},
+        {"Edit2", view->nameEdit},
+        {"engName", view->englishNameEdit},
+        {"Combokyogu", view->districtCombo},
+        {"ComboGuyuk", view->areaCombo},
+        {"Edit14", view->emailEdit},
+        {"MaskEdit6", view->registrationDateEdit},
+        {"ComboBox5", view->sexCombo},
+        {"MaskEdit2", view->birthdayEdit},
+        {"Edit9", view->ageEdit},
+        {"ComboBox2", view->lunarSolarCombo},
+        {"ComboBox3", view->marriageCombo},
+        {"ComboBox4", view->faithGradeCombo},
+        {"ComboBox1", view->officeCombo},
+        {"MaskEdit3", view->homePhoneEdit},
+        {"MaskEdit4", view->officePhoneEdit},
+        {"MaskEdit5", view->cellPhoneEdit},
+        {"MaskEdit1", view->zipCodeEdit},
+        {"Edit3", view->addressEdit},
+        {"ComboBox13", view->stateCombo},
+        {"ComboBox14", view->relationCombo},
+        {"Edit4", view->leaderEdit},
+        {"MaskEdit7", view->leaderPhoneEdit},
+        {"Edit6", view->appointDateEdit},
+        {"Edit13", view->baptismDateEdit},
+        {"Edit21", view->schoolEdit},
+        {"Edit23", view->baptizingPastorEdit},
+        {"Edit24", view->lastSchoolEdit},
+        {"ComboBox8", view->departmentCombo},
+        {"ComboBox12", view->serviceDepartmentCombo},
+        {"Edit26", view->servedChurchEdit},
+        {"Edit27", view->majorEdit},
+        {"ComboBox11", view->jobCombo},
+        {"Edit15", view->carNumberEdit},
+        {"Edit28", view->previousChurchEdit},
+        {"Edit29", view->workplaceEdit},
+        {"Memo1", view->memoEdit},
+        {"Edit10", view->familyCodeEdit},
+        {"Edit12", view->storedFamilyCodeEdit},
+        {"CheckBox2", view->districtLeaderCheck},
+        {"CheckBox3", view->areaLeaderCheck},
+        {"Memo2", view->anniversariesEdit},
+        {"BitBtn6", view->saveButton},
+        {"BitBtn1", view->printCardButton},
+        {"MoveBtn", view->addFamilyButton},
+        {"BitBtn7", view->visitsButton},
+        {"BitBtn8", view->removeMemberButton},
+        {"ViewLocate", view->mapButton},
+        {"AdvToolButton2", view->closeButton},
+        {"cxImage37", view->searchNameButton},
+        {"cxImage7", view->reloadButton},
+        {"umDBImage1", view->photoLabel},
+        {"cxGrid7", view->familyGrid},
+        {"JikbunGrid", view->officeHistoryGrid},
+        {"PartGrid", view->departmentHistoryGrid},
+        {"SimbangGrid", view->visitHistoryGrid},
+        {"SupportGrid", view->serviceHistoryGrid},
+        {"TrainingGrid", view->trainingHistoryGrid},
+        {"HistoryBox", view->historyBox},
+        {"LoadHistoryButton", view->loadHistoryButton},
+        {"DetailButton", view->detailButton},
+    };
+    for (const auto &[name, control] : controls)
+        EXPECT_EQ(view->findChild<QWidget *>(QLatin1String(name)), control) << name;
+}
+
 TEST_F(PersonalViewTest, EnterInTheNumberBoxLoadsThatMember)
 {
     signIn(QStringLiteral("demo1"));
     TFormPersonalView *view = open(QStringLiteral("1"));
-    view->Edit1->setText(QStringLiteral("5"));
-    QTest::keyClick(view->Edit1, Qt::Key_Return);
-    EXPECT_EQ(view->Edit2->text(), QStringLiteral("이미경"));
-    EXPECT_EQ(view->ComboBox5->currentText(), QStringLiteral("여"));
+    view->memberNumberEdit->setText(QStringLiteral("5"));
+    QTest::keyClick(view->memberNumberEdit, Qt::Key_Return);
+    EXPECT_EQ(view->nameEdit->text(), QStringLiteral("이미경"));
+    EXPECT_EQ(view->sexCombo->currentText(), QStringLiteral("여"));
 
     // A number that is no whole number leaves the member shown.
-    view->Edit1->setText(QStringLiteral("x5"));
+    view->memberNumberEdit->setText(QStringLiteral("x5"));
     view->SearchName();
-    EXPECT_EQ(view->Edit2->text(), QStringLiteral("이미경"));
+    EXPECT_EQ(view->nameEdit->text(), QStringLiteral("이미경"));
 }
 
 TEST_F(PersonalViewTest, ADistrictBoundUserIsRefusedAnotherDistrictsMember)
@@ -127,26 +202,26 @@ TEST_F(PersonalViewTest, ADistrictBoundUserIsRefusedAnotherDistrictsMember)
     TFormPersonalView *view = open(QStringLiteral("24")); // 2교구
     ASSERT_EQ(recorded.texts(), QStringList{kRefusalNoInfoRight});
     EXPECT_EQ(recorded.calls().first().kind, DialogCallKind::Warning);
-    EXPECT_FALSE(view->BitBtn6->isEnabled());
-    EXPECT_EQ(view->cxGrid7->rowCount(), 0);
+    EXPECT_FALSE(view->saveButton->isEnabled());
+    EXPECT_EQ(view->familyGrid->rowCount(), 0);
     EXPECT_EQ(logRowsExactly(QStringLiteral("정보조회"), QStringLiteral("24")), readsBefore);
 
     // His own district's member opens.
     recorded.clear();
     open(QStringLiteral("8"));
     EXPECT_TRUE(recorded.texts().isEmpty());
-    EXPECT_EQ(view->Edit2->text(), QStringLiteral("박정훈"));
+    EXPECT_EQ(view->nameEdit->text(), QStringLiteral("박정훈"));
 }
 
 TEST_F(PersonalViewTest, SaveWritesTheRowAndLogsTheChanges)
 {
     signIn(QStringLiteral("demo1"));
     TFormPersonalView *view = open(QStringLiteral("12"));
-    view->Edit2->setText(QStringLiteral("이동근"));
-    view->ComboGuyuk->setCurrentText(QStringLiteral("한인타운1구역"));
-    view->Memo1->setPlainText(QStringLiteral("주차 & 안내=담당"));
-    view->MaskEdit6->setText(QStringLiteral("05/19/2013"));
-    view->Edit26->setText(QStringLiteral("LA 연합교회"));
+    view->nameEdit->setText(QStringLiteral("이동근"));
+    view->areaCombo->setCurrentText(QStringLiteral("한인타운1구역"));
+    view->memoEdit->setPlainText(QStringLiteral("주차 & 안내=담당"));
+    view->registrationDateEdit->setText(QStringLiteral("05/19/2013"));
+    view->servedChurchEdit->setText(QStringLiteral("LA 연합교회"));
     save(view);
 
     EXPECT_EQ(recorded.texts().mid(0, 2),
@@ -179,14 +254,14 @@ TEST_F(PersonalViewTest, TheMainGridRowOfTheSavedMemberChangesInPlace)
 
     // Another member is current in the grid: the grid stays as it was.
     TFormPersonalView *view = open(QStringLiteral("21"));
-    view->Edit2->setText(QStringLiteral("한승욱"));
+    view->nameEdit->setText(QStringLiteral("한승욱"));
     save(view);
     EXPECT_EQ(person("NAME", 21), QStringLiteral("한승욱"));
     EXPECT_EQ(grid.text(QStringLiteral("NAME")), QStringLiteral("오수빈"));
 
     view = open(QStringLiteral("22"));
-    view->Edit2->setText(QStringLiteral("오수민"));
-    view->ComboBox1->setCurrentText(QStringLiteral("직분선택"));
+    view->nameEdit->setText(QStringLiteral("오수민"));
+    view->officeCombo->setCurrentText(QStringLiteral("직분선택"));
     save(view);
     EXPECT_EQ(grid.text(QStringLiteral("NAME")), QStringLiteral("오수민"));
     EXPECT_EQ(grid.text(QStringLiteral("JIKBUN")), QString());
@@ -198,8 +273,8 @@ TEST_F(PersonalViewTest, EmptyDatesAreSavedEmpty)
 {
     signIn(QStringLiteral("demo1"));
     TFormPersonalView *view = open(QStringLiteral("13"));
-    view->MaskEdit2->clear();
-    view->MaskEdit6->clear();
+    view->birthdayEdit->clear();
+    view->registrationDateEdit->clear();
     save(view);
     EXPECT_TRUE(personIsNull("BIRTHDAY", 13));
     EXPECT_TRUE(personIsNull("REGISTDAY", 13));
@@ -207,18 +282,18 @@ TEST_F(PersonalViewTest, EmptyDatesAreSavedEmpty)
 
     // Reopened, the member shows empty dates and no age.
     view = open(QStringLiteral("13"));
-    EXPECT_EQ(view->MaskEdit2->text(), QString());
-    EXPECT_EQ(view->Edit9->text(), QString());
+    EXPECT_EQ(view->birthdayEdit->text(), QString());
+    EXPECT_EQ(view->ageEdit->text(), QString());
 }
 
 TEST_F(PersonalViewTest, AnUnreadableDateIsRefusedWithAMessageAndNothingIsSent)
 {
     signIn(QStringLiteral("demo1"));
     TFormPersonalView *view = open(QStringLiteral("16"));
-    view->Edit2->setText(QStringLiteral("강민수"));
-    view->MaskEdit2->setText(QStringLiteral("1983-06-31"));
+    view->nameEdit->setText(QStringLiteral("강민수"));
+    view->birthdayEdit->setText(QStringLiteral("1983-06-31"));
     recorded.answerYes();
-    view->BitBtn6Click();
+    view->saveMember();
     ASSERT_EQ(recorded.calls().size(), 2);
     EXPECT_EQ(recorded.calls().at(1).kind, DialogCallKind::Warning);
     EXPECT_TRUE(recorded.lastText().contains(QStringLiteral("1983-06-31")));
@@ -230,8 +305,8 @@ TEST_F(PersonalViewTest, ListPromptsAreStoredAsNothingChosen)
 {
     signIn(QStringLiteral("demo1"));
     TFormPersonalView *view = open(QStringLiteral("17"));
-    view->ComboBox1->setCurrentText(QStringLiteral("직분선택"));
-    view->ComboBox4->setCurrentText(QStringLiteral("신급선택"));
+    view->officeCombo->setCurrentText(QStringLiteral("직분선택"));
+    view->faithGradeCombo->setCurrentText(QStringLiteral("신급선택"));
     save(view);
     EXPECT_EQ(person("JIKBUN", 17), QString());
     EXPECT_EQ(person("SINGUB", 17), QString());
@@ -246,9 +321,9 @@ TEST_F(PersonalViewTest, FamilyUpdateFollowsTheIniOptionAndChangesOnlyThatFamily
     // Switched off: no question, the family keeps its telephone.
     WriteIniValue(QStringLiteral("Person"), QStringLiteral("ApplyFamily"), QStringLiteral("FALSE"));
     TFormPersonalView *view = open(QStringLiteral("19"));
-    view->MaskEdit3->setText(QStringLiteral("213-555-7777"));
+    view->homePhoneEdit->setText(QStringLiteral("213-555-7777"));
     recorded.answerYes();
-    view->BitBtn6Click();
+    view->saveMember();
     EXPECT_EQ(recorded.unusedAnswers(), 0);
     EXPECT_EQ(recorded.calls().size(), 2);
     EXPECT_EQ(person("HOME_TEL", 19), QStringLiteral("213-555-7777"));
@@ -258,8 +333,8 @@ TEST_F(PersonalViewTest, FamilyUpdateFollowsTheIniOptionAndChangesOnlyThatFamily
     WriteIniValue(QStringLiteral("Person"), QStringLiteral("ApplyFamily"), QStringLiteral("TRUE"));
     recorded.clear();
     view = open(QStringLiteral("19"));
-    view->MaskEdit3->setText(QStringLiteral("213-555-8888"));
-    view->Edit3->setText(QStringLiteral("455 S Oxford Ave #3, Los Angeles, CA"));
+    view->homePhoneEdit->setText(QStringLiteral("213-555-8888"));
+    view->addressEdit->setText(QStringLiteral("455 S Oxford Ave #3, Los Angeles, CA"));
     save(view, true);
     EXPECT_EQ(
         recorded.lastText(),
@@ -276,9 +351,9 @@ TEST_F(PersonalViewTest, AServiceRefusalIsShownAndNotLogged)
     // kyogu1 may edit his district's member, but not move him to another district.
     signIn(QStringLiteral("kyogu1"));
     TFormPersonalView *view = open(QStringLiteral("8"));
-    view->Combokyogu->setCurrentText(QStringLiteral("2교구"));
+    view->districtCombo->setCurrentText(QStringLiteral("2교구"));
     recorded.answerYes();
-    view->BitBtn6Click();
+    view->saveMember();
     EXPECT_EQ(recorded.lastText(), kRefusalNoUpdateRight);
     EXPECT_EQ(recorded.calls().last().kind, DialogCallKind::Warning);
     EXPECT_EQ(person("KYOGU", 8), QStringLiteral("1교구"));
@@ -291,7 +366,7 @@ TEST_F(PersonalViewTest, SaveIsRefusedWithoutTheUpdateRight)
     signIn(QStringLiteral("kyogu1"));
     TFormPersonalView *view = open(QStringLiteral("8"));
     glbUserInfo.bPersonU = false;
-    view->BitBtn6Click();
+    view->saveMember();
     EXPECT_EQ(recorded.texts(), QStringList{kRefusalNoUpdateRight});
 }
 
@@ -299,15 +374,15 @@ TEST_F(PersonalViewTest, HistoryFillsTheOfficeGridAndKeepsATypedAppointmentDate)
 {
     signIn(QStringLiteral("demo1"));
     TFormPersonalView *view = open(QStringLiteral("52"));
-    const QString appointed = view->Edit6->text();
-    view->LoadHistoryClick();
-    EXPECT_EQ(view->JikbunGrid->rowCount(), 2);
-    EXPECT_EQ(view->JikbunGrid->item(0, 0)->text(), QStringLiteral("은퇴장로"));
-    EXPECT_EQ(view->Edit6->text(), appointed);
+    const QString appointed = view->appointDateEdit->text();
+    view->loadHistory();
+    EXPECT_EQ(view->officeHistoryGrid->rowCount(), 2);
+    EXPECT_EQ(view->officeHistoryGrid->item(0, 0)->text(), QStringLiteral("은퇴장로"));
+    EXPECT_EQ(view->appointDateEdit->text(), appointed);
 
-    view->DetailButtonClick();
+    view->toggleHistoryPlace();
     EXPECT_TRUE(view->historyOnTop());
-    view->DetailButtonClick();
+    view->toggleHistoryPlace();
     EXPECT_FALSE(view->historyOnTop());
 }
 

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 namespace orvela::membership::testing
@@ -62,30 +63,30 @@ TEST_F(SearchedListTest, TheViewsNameSearchLoadsTheMemberChosen)
                                                  "NAME LIKE '박%' AND STATE = '교인'"))
                            .toInt();
     ASSERT_GT(active, 1);
-    view->Edit2->setText(QStringLiteral("박"));
+    view->nameEdit->setText(QStringLiteral("박"));
     QString countLabel;
-    whileShown([&] { view->SearchByName(); },
+    whileShown([&] { view->searchByName(); },
                [&](TSearchedList *dialog) {
-                   countLabel = dialog->Panel19->text();
+                   countLabel = dialog->titleLabel->text();
                    const int row = rowOf(*dialog->dataSource(), QStringLiteral("박영수"));
                    ASSERT_GE(row, 0);
-                   dialog->DBGrid1->selectRow(row);
-                   dialog->oxButton1->click();
+                   dialog->memberGrid->selectRow(row);
+                   dialog->chooseButton->click();
                });
     EXPECT_EQ(countLabel, QStringLiteral("검색된  성도( %1 명)").arg(active));
-    EXPECT_EQ(view->Edit1->text(), QStringLiteral("24"));
-    EXPECT_EQ(view->Edit2->text(), QStringLiteral("박영수"));
-    EXPECT_EQ(view->Combokyogu->currentText(), QStringLiteral("2교구"));
+    EXPECT_EQ(view->memberNumberEdit->text(), QStringLiteral("24"));
+    EXPECT_EQ(view->nameEdit->text(), QStringLiteral("박영수"));
+    EXPECT_EQ(view->districtCombo->currentText(), QStringLiteral("2교구"));
 }
 
 TEST_F(SearchedListTest, ANameNoMemberHasIsExplained)
 {
     signIn(QStringLiteral("demo1"));
     TFormPersonalView *view = open(QStringLiteral("1"));
-    view->Edit2->setText(QStringLiteral("없는이름"));
-    view->SearchByName();
+    view->nameEdit->setText(QStringLiteral("없는이름"));
+    view->searchByName();
     EXPECT_EQ(recorded.lastText(), QStringLiteral("등록된 교인이 아닙니다.\r\n교인등록을 해주시기 바랍니다."));
-    EXPECT_EQ(view->Edit1->text(), QStringLiteral("1"));
+    EXPECT_EQ(view->memberNumberEdit->text(), QStringLiteral("1"));
 }
 
 TEST_F(SearchedListTest, TheButtonChoosesTheSelectedMemberAndEscOrTheCloseBoxChooseNone)
@@ -97,8 +98,8 @@ TEST_F(SearchedListTest, TheButtonChoosesTheSelectedMemberAndEscOrTheCloseBoxCho
     bool chosen = false;
     whileShown([&] { chosen = showSearchedList1(found); },
                [](TSearchedList *dialog) {
-                   dialog->DBGrid1->selectRow(1);
-                   dialog->oxButton1->click();
+                   dialog->memberGrid->selectRow(1);
+                   dialog->chooseButton->click();
                });
     EXPECT_TRUE(chosen);
     EXPECT_EQ(found.currentRow(), 1);
@@ -115,9 +116,10 @@ TEST_F(SearchedListTest, LeavingTheListLoadsNoMemberIntoTheView)
 {
     signIn(QStringLiteral("demo1"));
     TFormPersonalView *view = open(QStringLiteral("1"));
-    view->Edit2->setText(QStringLiteral("박"));
-    whileShown([&] { view->SearchByName(); }, [](TSearchedList *dialog) { dialog->close(); });
-    EXPECT_EQ(view->Edit1->text(), QStringLiteral("1")) << "another member was loaded after the list was closed";
+    view->nameEdit->setText(QStringLiteral("박"));
+    whileShown([&] { view->searchByName(); }, [](TSearchedList *dialog) { dialog->close(); });
+    EXPECT_EQ(view->memberNumberEdit->text(), QStringLiteral("1"))
+        << "another member was loaded after the list was closed";
 }
 
 TEST_F(SearchedListTest, ColumnsAndTheSmallGroupWordTitle)
@@ -128,15 +130,27 @@ TEST_F(SearchedListTest, ColumnsAndTheSmallGroupWordTitle)
     QStringList titles;
     whileShown([&] { showSearchedList(found); },
                [&](TSearchedList *dialog) {
-                   QHeaderView *header = dialog->DBGrid1->horizontalHeader();
+                   QHeaderView *header = dialog->memberGrid->horizontalHeader();
                    for (int visual = 0; visual < header->count(); ++visual) {
                        const int logical = header->logicalIndex(visual);
                        if (!header->isSectionHidden(logical))
-                           titles << dialog->DBGrid1->model()->headerData(logical, Qt::Horizontal).toString();
+                           titles << dialog->memberGrid->model()->headerData(logical, Qt::Horizontal).toString();
                    }
-                   dialog->oxButton1->click();
+                   dialog->chooseButton->click();
                });
     EXPECT_EQ(titles, (QStringList{"번호", "이 름", "생년월일", "전화번호", "직분", "신급", "교구", "속회"}));
+}
+
+// Callers find the dialog's controls by their control names as well as through the members.
+TEST_F(SearchedListTest, EveryControlIsFoundByItsControlName)
+{
+    TSearchedList dialog;
+    const std::pair<const char *, QWidget *> controls[] = {{"Panel19", dialog.titleLabel},
+                                                           {"DBGrid1", dialog.memberGrid},
+                                                           {"AdvToolButton6", dialog.closeButton},
+                                                           {"oxButton1", dialog.chooseButton}};
+    for (const auto &[name, control] : controls)
+        EXPECT_EQ(dialog.findChild<QWidget *>(QLatin1String(name)), control) << name;
 }
 
 } // namespace
