@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBox>
 
 namespace orvela::finance
@@ -263,6 +264,8 @@ bool TCash_Input::FormShow()
     if (m_loginDialog->exec() != QDialog::Accepted)
         return false;
     withProgramErrorMessage([this] { afterLogin(); });
+    // Once the window has painted, not over the splash or the login.
+    QTimer::singleShot(0, m_loginDialog.get(), &TPasswordDlg::showLauncherNotice);
     return true;
 }
 

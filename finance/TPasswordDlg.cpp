@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace orvela::finance
 {
@@ -132,10 +133,16 @@ void TPasswordDlg::FormCreate()
         return;
     try {
         if (DesktopLaunchers().create(target, kLauncherName) == LauncherOutcome::Created)
-            dialogs().information(QStringLiteral("Tamrisk클라우드재정 바로가기가 바탕화면에 생성되었습니다."));
+            m_launcherNotice = QStringLiteral("Tamrisk클라우드재정 바로가기가 바탕화면에 생성되었습니다.");
     } catch (const LauncherError &) {
         // A desktop that cannot be written gets no launcher, and nobody needs telling.
     }
+}
+
+void TPasswordDlg::showLauncherNotice()
+{
+    if (const QString notice = std::exchange(m_launcherNotice, {}); !notice.isEmpty())
+        dialogs().information(notice);
 }
 
 void TPasswordDlg::showEvent(QShowEvent *event)

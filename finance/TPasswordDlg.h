@@ -27,6 +27,9 @@ public:
     // The account that signed in, for the password change and the web name search.
     const QString &CurUserID() const { return m_curUserID; }
     const QString &CurPassword() const { return m_curPassword; }
+    // Tells the user about the desktop launcher made when the dialog was created, behind the
+    // splash; the main window shows it once it is up.
+    void showLauncherNotice();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -45,6 +48,7 @@ private:
     int m_pressCount = 0;
     QString m_curUserID;
     QString m_curPassword;
+    QString m_launcherNotice;
 
     QCheckBox *m_saveUserIdCheck = nullptr;
     QLineEdit *m_userIdEdit = nullptr;

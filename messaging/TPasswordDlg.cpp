@@ -61,8 +61,10 @@ void TPasswordDlg::buildLayout()
     addPicture(QStringLiteral("imgClose1"), QStringLiteral("✕"), &TPasswordDlg::CloseClick);
     layout->addLayout(top);
 
-    m_userId = new QLineEdit(QStringLiteral("아이디"), this);
+    // A hint, not a value: the user types the ID without deleting anything first.
+    m_userId = new QLineEdit(this);
     m_userId->setObjectName(QStringLiteral("UserID"));
+    m_userId->setPlaceholderText(QStringLiteral("아이디"));
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("Password"));
     m_password->setEchoMode(QLineEdit::Password);

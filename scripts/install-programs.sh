@@ -66,8 +66,10 @@ publish() {  # publish CODE FOLDER FILE...: the files that exist are copied into
 
 find_program() { find "$build" -type f -name "$1" -perm -u+x 2>/dev/null | head -n 1; }
 
-publish KZQ "$release_dir/KZQ" "$(find_program tamriskorbit)" "$(find_program updateKZQus)" \
-  "$root/update/release/readme_KZQ.txt"
+# The message sender goes with the membership client too: the client offers it on the desktop
+# from its own folder, as an office's installation of all the programs does.
+publish KZQ "$release_dir/KZQ" "$(find_program tamriskorbit)" "$(find_program tamrisksms)" \
+  "$(find_program updateKZQus)" "$root/update/release/readme_KZQ.txt"
 publish QJV "$release_dir/QJV" "$(find_program TamriskContri)" "$(find_program tamrisksms)" \
   "$(find_program UpdateQJVus)" "$root/update/release/readme_QJV.txt"
 

@@ -5,8 +5,10 @@
 #include "MachineSettings.h"
 #include "TPasswordDlg.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace orvela::finance::testing
 {
@@ -123,6 +125,36 @@ TEST_F(FinanceLoginTest, ReadOnlyUserIsRefusedCommandsThatChangeData)
     main.deleteContribution();
     EXPECT_EQ(dialogs.texts(), (QStringList{refused, refused, refused}));
     EXPECT_EQ(adminValue(QStringLiteral("SELECT COUNT(*) FROM CONTRIBUTION")).toInt(), before);
+}
+
+// As a user does it: the shown dialog's box ticked with the mouse, the ID typed into the empty box
+// (its "아이디" is only a hint), Enter in the password box; the next start offers the ID, ticked.
+TEST_F(FinanceLoginTest, TickedRememberBoxSurvivesARestartWhenUsedWithMouseAndKeyboard)
+{
+    for (const bool secondStart : {false, true}) {
+        window = std::make_unique<TCash_Input>(*dm, installation());
+        TPasswordDlg &login = window->loginDialog();
+        login.show();
+        auto *remember = login.findChild<QCheckBox *>(QStringLiteral("CheckBox1"));
+        auto *userId = login.findChild<QLineEdit *>(QStringLiteral("UserID"));
+        auto *password = login.findChild<QLineEdit *>(QStringLiteral("Password"));
+        EXPECT_EQ(userId->placeholderText(), QStringLiteral("아이디"));
+        if (secondStart) {
+            EXPECT_TRUE(remember->isChecked());
+            EXPECT_EQ(userId->text(), QStringLiteral("fin1"));
+            break;
+        }
+        EXPECT_FALSE(remember->isChecked());
+        EXPECT_TRUE(userId->text().isEmpty());
+        QTest::mouseClick(remember, Qt::LeftButton, {}, QPoint(4, remember->height() / 2));
+        ASSERT_TRUE(remember->isChecked());
+        QTest::keyClicks(userId, "fin1");
+        QTest::keyClicks(password, "orvela7351");
+        QTest::keyClick(password, Qt::Key_Return);
+        ASSERT_EQ(login.result(), QDialog::Accepted) << dialogs.texts().join(" | ").toStdString();
+        EXPECT_EQ(ReadIniValue(QStringLiteral("SYSTEMLOGIN"), QStringLiteral("ISSave"), {}), QStringLiteral("-1"));
+        window.reset();
+    }
 }
 
 } // namespace

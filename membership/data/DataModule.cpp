@@ -2,6 +2,7 @@
 #include "DataModule.h"
 
 #include "Database.h"
+#include "DatabaseErrors.h"
 #include "DatasetError.h"
 #include "HttpTransport.h"
 #include "MemberColumns.h"
@@ -57,6 +58,51 @@ void TDM::openConnection(const DatabaseSettings &settings)
     if (m_connectionName.isEmpty())
         m_connectionName = QStringLiteral("FDConnection1-%1").arg(counter.fetchAndAddRelaxed(1));
     openDatabase(settings, m_connectionName);
+    m_databaseSettings = settings;
+}
+
+void TDM::execDirect(QSqlQuery &query)
+{
+    if (query.exec())
+        return;
+    QSqlDatabase db = FDConnection1();
+    // Closed: an earlier attempt to make the connection again failed while the server was down.
+    if (db.isOpen() && !connectionLost(query.lastError()))
+        throw EOleException(query.lastError().text(), EOleException::COMMAND_FAILED_CODE);
+    try {
+        reopenDatabase(db);
+    } catch (const DatabaseError &error) {
+        throw EOleException(error.text(), EOleException::COMMAND_FAILED_CODE);
+    }
+    emit connectionRestored();
+    // A statement that never reached the server (it was prepared while the connection was
+    // closed) cannot be run again here; the connection is back for the next read.
+    if (query.lastQuery().isEmpty())
+        throw EOleException(query.lastError().text(), EOleException::E_FAIL_CODE);
+    // The statement prepared on the dropped connection is gone with it: prepare it anew.
+    QSqlQuery again(db);
+    again.prepare(query.lastQuery());
+    for (const QVariant &value : query.boundValues())
+        again.addBindValue(value);
+    if (!again.exec())
+        throw EOleException(again.lastError().text(), EOleException::COMMAND_FAILED_CODE);
+    query = std::move(again);
+}
+
+QSqlDatabase TDM::readConnection()
+{
+    QSqlDatabase db = FDConnection1();
+    // Left closed by a reconnect that failed while the server was down: try again first, so the
+    // statement is prepared on a live connection.
+    if (!db.isOpen() && !m_databaseSettings.user.isEmpty()) {
+        try {
+            reopenDatabase(db);
+            emit connectionRestored();
+        } catch (const DatabaseError &) {
+            // The statement fails and says so.
+        }
+    }
+    return db;
 }
 
 QSqlDatabase TDM::FDConnection1() const

@@ -28,7 +28,8 @@ namespace orvela::membership
 // Used on the user-interface thread only, except db_getPernum, whose read is self-contained.
 // Every read restricts itself to glbChurchCode. Reads return the records they loaded; a web read
 // whose answer cannot be loaded throws RowDocumentError, a direct read whose statement fails throws
-// DatabaseError (the screens ignore both). Writes return the service's answer text.
+// EOleException, a DatabaseError (the screens ignore both); a dropped connection is made again on
+// the spot (connectionRestored). Writes return the service's answer text.
 class TDM : public QObject
 {
     Q_OBJECT
@@ -148,7 +149,18 @@ public:
     QString db_getURLencoding(const QString &text) const;
     QString db_getURLdecoding(const QString &text) const;
 
+signals:
+    // The connection had dropped (the server restarted, the network failed) and was made again;
+    // the read that found it so was run again and answered. The user is told once it is over.
+    void connectionRestored();
+
 private:
+    // Runs a prepared direct statement. When the server dropped the connection, opens it again and
+    // runs the statement once more (a read, so running it twice cannot change anything). Throws
+    // EOleException: the command failed, or the connection could not be made again.
+    void execDirect(QSqlQuery &query);
+    // FDConnection1 for a direct read, opened again first when a failed reconnect left it closed.
+    QSqlDatabase readConnection();
     // Encoded address of a script request: the service base, the script, "?" and the query.
     // Longer addresses are sent as a form post (the service's request-line limit is 8 KB).
     static constexpr qsizetype kLongestRequestLine = 8000;
@@ -173,6 +185,7 @@ private:
     std::unique_ptr<common::HttpTransport> m_transport;
     common::RowDocument m_xmlDoc;
     QString m_connectionName;
+    DatabaseSettings m_databaseSettings;
 };
 
 // The one data module of the running client, made by the program block after the main window.

@@ -75,13 +75,13 @@ FieldCriterion fieldCriterion(int gbcode)
 int TDM::runDirectRead(QSqlQuery &query, ClientDataset &cds)
 {
     common::emptyQuietly(cds);
-    query.exec();
+    execDirect(query);
     return db_convert(query, cds);
 }
 
 int TDM::db_mysql_getPersonInfobyID(const QString &id, ClientDataset &cds)
 {
-    QSqlQuery query(FDConnection1());
+    QSqlQuery query(readConnection());
     query.prepare(memberSelect(QStringLiteral(" AND PER_NUM = ?")));
     query.addBindValue(glbChurchCode);
     query.addBindValue(id);
@@ -101,7 +101,7 @@ int TDM::db_mysql_getPersonInfobyName(const QString &name, int gbcode, ClientDat
         cds.first();
         return cds.recordCount();
     }
-    QSqlQuery query(FDConnection1());
+    QSqlQuery query(readConnection());
     query.prepare(memberSelect(gbcode == 1 ? QStringLiteral(" AND NAME LIKE ? ESCAPE '\\\\' AND STATE = ?")
                                            : QStringLiteral(" AND NAME LIKE ? ESCAPE '\\\\'")));
     query.addBindValue(glbChurchCode);
@@ -114,13 +114,15 @@ int TDM::db_mysql_getPersonInfobyName(const QString &name, int gbcode, ClientDat
 int TDM::reloadAllMembers(int gbcode, ClientDataset &cds)
 {
     common::emptyQuietly(cds);
-    QSqlQuery query(FDConnection1());
+    QSqlQuery query(readConnection());
     query.prepare(memberSelect(gbcode == 1 ? QStringLiteral(" AND STATE = ?") : QString(), QStringLiteral("NAME")));
     query.addBindValue(glbChurchCode);
     if (gbcode == 1)
         query.addBindValue(activeState);
     // A cache that cannot be opened stays empty and so does the copy; the screens go on without it.
-    if (!query.exec()) {
+    try {
+        execDirect(query);
+    } catch (const DatabaseError &) {
         common::emptyQuietly(QueryAll);
         return 0;
     }
@@ -144,7 +146,7 @@ int TDM::db_mysql_getPersonInfoAll(int gbcode, ClientDataset &cds)
 int TDM::db_mysql_getPersonInfobyField(int gbcode, const QString &keyword, ClientDataset &cds)
 {
     const FieldCriterion criterion = fieldCriterion(gbcode);
-    QSqlQuery query(FDConnection1());
+    QSqlQuery query(readConnection());
     query.prepare(memberSelect(criterion.condition, QStringLiteral("BIRTHDAY")));
     query.addBindValue(glbChurchCode);
     if (!criterion.condition.isEmpty())
@@ -154,7 +156,7 @@ int TDM::db_mysql_getPersonInfobyField(int gbcode, const QString &keyword, Clien
 
 int TDM::db_mysql_getPersonbyGroup(const QString &groupCode, ClientDataset &cds)
 {
-    QSqlQuery query(FDConnection1());
+    QSqlQuery query(readConnection());
     query.prepare(memberSelect(QStringLiteral(" AND STATE = ? AND PER_NUM IN (SELECT per_num FROM GroupMembers "
                                               "WHERE groupname = ? AND churchcode = ?)"),
                                QStringLiteral("PER_NUM")));
@@ -167,7 +169,7 @@ int TDM::db_mysql_getPersonbyGroup(const QString &groupCode, ClientDataset &cds)
 
 int TDM::db_mysql_getPersonRecordbyID(const QString &code, ClientDataset &cds)
 {
-    QSqlQuery query(FDConnection1());
+    QSqlQuery query(readConnection());
     query.prepare(QStringLiteral("SELECT RecNo, PersonNo, RecSection, Term, TermRecord, Ext, DATE(JikbunDay) AS "
                                  "JikbunDay, JikbunChurch FROM PersonRecord WHERE churchcode = ? AND PersonNo = ? "
                                  "ORDER BY RecNo DESC"));
@@ -178,7 +180,7 @@ int TDM::db_mysql_getPersonRecordbyID(const QString &code, ClientDataset &cds)
 
 int TDM::db_mysql_getSimbanglistbyID(const QString &familycode, ClientDataset &cds)
 {
-    QSqlQuery query(FDConnection1());
+    QSqlQuery query(readConnection());
     query.prepare(QStringLiteral("SELECT id, sb_date, sb_pastor, sb_name, sb_subject, sb_gyogu, sb_guyuk, sb_memo "
                                  "FROM simbang WHERE churchcode = ? AND sb_code = ? ORDER BY sb_date DESC"));
     query.addBindValue(glbChurchCode);

@@ -11,6 +11,11 @@ void registerRecordScreens()
 {
     TMainForm::setMemberViewOpener(
         [](const QString &perNum, const QString &name) { TFormPersonalView::ShowMember(perNum, name, MainForm); });
+    registerStartupForm(QStringLiteral("FormPersonalView"), [](TMainForm &main) {
+        if (!FormPersonalView)
+            FormPersonalView = new TFormPersonalView(&main);
+        main.FormPersonalView = FormPersonalView.data();
+    });
     // One line per screen: registerScreen("<command objectName>", [](TMainForm &main) { ... });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatabaseErrors.h"
+
 #include <QApplication>
 #include <QString>
 #include <cstdint>
@@ -18,21 +20,6 @@ class EDBEditError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// A database command failed; errorCode E_FAIL means the connection dropped and was made again.
-class EOleException : public std::runtime_error
-{
-public:
-    static constexpr std::uint32_t E_FAIL_CODE = 0x80004005u;
-    EOleException(const QString &message, std::uint32_t errorCode)
-        : std::runtime_error(message.toStdString()), m_errorCode(errorCode)
-    {
-    }
-    std::uint32_t errorCode() const { return m_errorCode; }
-
-private:
-    std::uint32_t m_errorCode;
 };
 
 // What the handler shows for an error: the text of its error box, or empty for none.

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "InstallationSettings.h"
 #include "QtTranslations.h"
+#include "ScreenRegistry.h"
 #include "ServiceAddress.h"
 #include "ShellFormats.h"
 #include "TFrmMainLoginDlg.h"
@@ -17,6 +18,22 @@
 
 namespace orvela::membership
 {
+
+void createLongLivedForms(TMainForm &mainForm, TSplashForm &splash)
+{
+    splash.setProgress(10);
+    FrmMainLoginDlg = new TFrmMainLoginDlg(&mainForm);
+    splash.setProgress(20);
+    splash.setProgress(30);
+    makeStartupForm(QStringLiteral("FormPersonalView"), mainForm);
+    for (const int progress : {40, 50, 70})
+        splash.setProgress(progress);
+    makeStartupForm(QStringLiteral("FormFamilyAdd"), mainForm);
+    for (const int progress : {80, 90})
+        splash.setProgress(progress);
+    makeStartupForm(QStringLiteral("AboutBox"), mainForm);
+    splash.setProgress(100);
+}
 
 int RunMembershipClient(int argc, char **argv)
 {
@@ -44,13 +61,7 @@ int RunMembershipClient(int argc, char **argv)
     {
         TSplashForm splash;
         splash.show();
-        splash.setProgress(10);
-        FrmMainLoginDlg = new TFrmMainLoginDlg(mainForm.get());
-        splash.setProgress(20);
-        splash.setProgress(30);
-        // The member view, the family-add form and the About box join here as they are built.
-        for (const int progress : {40, 50, 70, 80, 90, 100})
-            splash.setProgress(progress);
+        createLongLivedForms(*mainForm, splash);
         splash.hide();
     }
 

@@ -16,7 +16,30 @@ QHash<QString, ScreenOpener> &openers()
     return table;
 }
 
+QHash<QString, ScreenOpener> &startupMakers()
+{
+    static QHash<QString, ScreenOpener> table;
+    return table;
+}
+
 } // namespace
+
+void registerStartupForm(const QString &formName, ScreenOpener maker)
+{
+    if (maker)
+        startupMakers().insert(formName, std::move(maker));
+    else
+        startupMakers().remove(formName);
+}
+
+bool makeStartupForm(const QString &formName, TMainForm &main)
+{
+    const auto found = startupMakers().constFind(formName);
+    if (found == startupMakers().constEnd())
+        return false;
+    (*found)(main);
+    return true;
+}
 
 void registerScreen(const QString &command, ScreenOpener opener)
 {

@@ -20,6 +20,12 @@ void registerScreen(const QString &command, ScreenOpener opener);
 bool openRegisteredScreen(const QString &command, TMainForm &main);
 bool hasRegisteredScreen(const QString &command);
 
+// Long-lived forms the program block makes behind the splash window (the member view, the
+// family-add form, the About box); the library that holds a form adds its maker by form name.
+void registerStartupForm(const QString &formName, ScreenOpener maker);
+// Makes the form added under that name; false when no library added one.
+bool makeStartupForm(const QString &formName, TMainForm &main);
+
 // Forms made on first use, owned by the main window and kept for the rest of the run: one slot per
 // owner and form class. A form that was deleted meanwhile is made anew.
 QPointer<QWidget> &keptFormSlot(const QWidget *owner, std::type_index formClass);

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <optional>
+#include <utility>
 
 namespace orvela::membership
 {
@@ -99,8 +100,10 @@ void TFrmMainLoginDlg::buildLayout()
     bar->addWidget(forceUpdateLabel);
     bar->addWidget(closePicture);
 
-    userIdEdit = new QLineEdit(QStringLiteral("아이디"));
+    // A hint, not a value: the user types the ID without deleting anything first.
+    userIdEdit = new QLineEdit;
     userIdEdit->setObjectName(QStringLiteral("UserID"));
+    userIdEdit->setPlaceholderText(QStringLiteral("아이디"));
     passwordEdit = new QLineEdit;
     passwordEdit->setObjectName(QStringLiteral("Password"));
     passwordEdit->setEchoMode(QLineEdit::Password);
@@ -164,16 +167,23 @@ void TFrmMainLoginDlg::makeDesktopLaunchers()
         const DesktopLaunchers desktop;
         if (const QString sender = findInExecutableFolder(QStringLiteral("tamrisksms")); !sender.isEmpty()) {
             if (desktop.create(sender, QStringLiteral("Tamrisk메시지")) == LauncherOutcome::Created)
-                dialogs().information(QStringLiteral(
-                    "Tamrisk문자메시지 발송 바로가기가 바탕화면에 생성되었습니다. 로그인은 교적과 동일합니다."));
+                m_launcherNotices << QStringLiteral(
+                    "Tamrisk문자메시지 발송 바로가기가 바탕화면에 생성되었습니다. 로그인은 교적과 동일합니다.");
         }
         if (const QString client = findInExecutableFolder(QStringLiteral("tamriskorbit")); !client.isEmpty()) {
             if (desktop.create(client, QStringLiteral("Tamrisk클라우드교적")) == LauncherOutcome::Created)
-                dialogs().information(QStringLiteral("Tamrisk클라우드교적 바로가기가 바탕화면에 생성되었습니다."));
+                m_launcherNotices << QStringLiteral("Tamrisk클라우드교적 바로가기가 바탕화면에 생성되었습니다.");
         }
     } catch (const std::exception &) {
         // A desktop that takes no launcher does not keep anyone from working.
     }
+}
+
+void TFrmMainLoginDlg::showLauncherNotices()
+{
+    const QStringList notices = std::exchange(m_launcherNotices, {});
+    for (const QString &notice : notices)
+        dialogs().information(notice);
 }
 
 void TFrmMainLoginDlg::showEvent(QShowEvent *event)

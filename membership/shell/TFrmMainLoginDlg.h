@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QLabel;
@@ -40,6 +41,9 @@ public:
 
     // The text of the user-ID box, the user of every activity-log row.
     QString typedUserId() const;
+    // Tells the user about the desktop launchers made when the dialog was created. That happens
+    // behind the splash window, so the main window shows these once it is up.
+    void showLauncherNotices();
     // The church name the machine remembers.
     void setChurchLabel(const QString &churchName);
     int failureCount() const { return m_failures; }
@@ -58,6 +62,7 @@ private:
 
     TMainForm *m_main;
     int m_failures = 0;
+    QStringList m_launcherNotices;
     QWidget *captionBar = nullptr;
     QLineEdit *userIdEdit = nullptr;
     QLineEdit *passwordEdit = nullptr;

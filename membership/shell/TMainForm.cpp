@@ -15,9 +15,7 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTimer>
-#include <QWindow>
 
 namespace orvela::membership
 {
@@ -31,6 +29,7 @@ TMainForm::TMainForm(const InstallationSettings &settings, QWidget *parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     registerShellScreens();
+    CreateParams();
     buildLayout();
     FormCreate();
 }
@@ -58,16 +57,16 @@ void TMainForm::HomePageRequest()
     FindAddress();
 }
 
-void TMainForm::CreateParams()
-{
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-}
-
 void TMainForm::AppException(const std::exception &error)
 {
     const QString text = appExceptionText(error);
     if (!text.isEmpty())
         dialogs().error(text);
+}
+
+void TMainForm::reportDatabaseReconnected()
+{
+    AppException(EOleException(QStringLiteral("connection restored"), EOleException::E_FAIL_CODE));
 }
 
 void TMainForm::changeEvent(QEvent *event)
@@ -85,19 +84,6 @@ void TMainForm::updateCaptionPictures()
         maximise->setVisible(!maximised);
     if (auto *restore = findChild<QWidget *>(QStringLiteral("cxImage45")))
         restore->setVisible(maximised);
-}
-
-// Dragging the caption bar moves the frameless window.
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched->objectName() == QLatin1String("Panel9") && event->type() == QEvent::MouseButtonPress) {
-        const auto *press = static_cast<QMouseEvent *>(event);
-        if (press->button() == Qt::LeftButton && windowHandle()) {
-            windowHandle()->startSystemMove();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::showEvent(QShowEvent *event)

@@ -35,6 +35,7 @@ class RowSource;
 namespace orvela::membership
 {
 
+class TAboutBox;
 class TFrmMainLoginDlg;
 class TPrintPerson;
 class TPrintRegist;
@@ -58,6 +59,8 @@ public:
     void FormShow();
     void FormClose();
     void AppException(const std::exception &error);
+    // The data module made a dropped database connection again: told as the handler tells it.
+    void reportDatabaseReconnected();
     // Frameless with a sizing frame: for when the window draws its own caption bar.
     void CreateParams();
     // True once FormShow decided the program ends (update program running, no database, no login).
@@ -130,6 +133,8 @@ public:
     void runMenuItem(const QString &objectName);
     void ExitConfirm();
     void ShowAboutBox();
+    // Made behind the splash window and kept for the run.
+    TAboutBox &aboutBox();
     void PrintRegistCard();
     void PrintAllMembers();
     // The report the last print built, kept while its preview may show it (tests read it back).
@@ -194,6 +199,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void buildLayout();
@@ -217,6 +224,7 @@ private:
     void showReportPreview();
     bool exportAllowed();
     void updateCaptionPictures();
+    void toggleMaximised();
     void defineDatasets();
     void HomePageRequest();
     void refuseStartup();

@@ -136,10 +136,14 @@ void TMainForm::ExitConfirm()
         close();
 }
 
+TAboutBox &TMainForm::aboutBox()
+{
+    return keptForm<TAboutBox>(this, [this] { return new TAboutBox(m_settings, this); });
+}
+
 void TMainForm::ShowAboutBox()
 {
-    TAboutBox about(m_settings, this);
-    about.exec();
+    aboutBox().exec();
 }
 
 } // namespace orvela::membership

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace orvela::membership
 {
@@ -61,6 +62,8 @@ void TMainForm::FormShow()
     setWindowTitle(kMainCaptionPrefix + GetChurchInfo(kItemChurchName));
     placeMaximised();
     loadContent();
+    // Once this showing has painted the window, not over the splash or the login.
+    QTimer::singleShot(0, FrmMainLoginDlg, &TFrmMainLoginDlg::showLauncherNotices);
     if (glbChurchCode.isEmpty())
         return;
     loadCounts();
@@ -105,6 +108,9 @@ bool TMainForm::openDatabaseConnection()
     // empty window behind.
     try {
         DM->openConnection(DatabaseSettings::from(m_settings));
+        // Queued: the box comes once the read that reconnected has finished, not in its middle.
+        connect(DM, &TDM::connectionRestored, this, &TMainForm::reportDatabaseReconnected,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
         return true;
     } catch (const DatabaseError &error) {
         dialogs().error(error.text());

@@ -31,6 +31,11 @@ TSplashForm::TSplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWi
         move(display->geometry().center() - rect().center());
 }
 
+int TSplashForm::progress() const
+{
+    return m_progress->value();
+}
+
 void TSplashForm::setProgress(int value)
 {
     m_progress->setValue(value);

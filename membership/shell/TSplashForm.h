@@ -15,6 +15,7 @@ public:
     TSplashForm();
     // Shows the value and paints at once: no message loop runs yet to do it.
     void setProgress(int value);
+    int progress() const;
 
 private:
     QProgressBar *m_progress = nullptr;

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTest>
 
 using namespace orvela;
 using namespace orvela::messaging;
@@ -101,7 +102,8 @@ TEST_F(LoginTest, RememberedUserIdIsWrittenOnlyAfterSuccessAndOfferedNextTime)
         TPasswordDlg first(*dm);
         first.FormActivate();
         EXPECT_FALSE(first.findChild<QCheckBox *>("chkSaveID")->isChecked()) << "a first run starts unticked";
-        EXPECT_EQ(first.findChild<QLineEdit *>("UserID")->text(), QString("아이디"));
+        EXPECT_EQ(first.findChild<QLineEdit *>("UserID")->text(), QString());
+        EXPECT_EQ(first.findChild<QLineEdit *>("UserID")->placeholderText(), QString("아이디"));
         EXPECT_EQ(ReadIniValue("SYSTEMLOGIN", "ISSave", "x"), QString(" 아이디 저장"));
         first.findChild<QCheckBox *>("chkSaveID")->setChecked(true);
         type(first, "demo1", "orvela7351");
@@ -112,6 +114,33 @@ TEST_F(LoginTest, RememberedUserIdIsWrittenOnlyAfterSuccessAndOfferedNextTime)
     EXPECT_EQ(ReadIniValue("SYSTEMLOGIN", "USERID", "x"), QString("demo1"));
     TPasswordDlg second(*dm);
     second.FormActivate();
+    EXPECT_TRUE(second.findChild<QCheckBox *>("chkSaveID")->isChecked());
+    EXPECT_EQ(second.findChild<QLineEdit *>("UserID")->text(), QString("demo1"));
+}
+
+// As a user does it: the dialog shown, the box ticked with the mouse, the ID typed into an empty
+// box, Enter in the password box; the next start offers the ID with the box still ticked.
+TEST_F(LoginTest, TickedRememberBoxSurvivesARestartWhenUsedWithMouseAndKeyboard)
+{
+    RecordingDialogs boxes;
+    ScopedDialogs scope(boxes);
+    auto dm = openDataModule();
+    {
+        TPasswordDlg first(*dm);
+        first.show();
+        auto *save = first.findChild<QCheckBox *>("chkSaveID");
+        ASSERT_FALSE(save->isChecked());
+        QTest::mouseClick(save, Qt::LeftButton, {}, QPoint(4, save->height() / 2));
+        ASSERT_TRUE(save->isChecked());
+        QTest::keyClicks(first.findChild<QLineEdit *>("UserID"), "demo1");
+        auto *password = first.findChild<QLineEdit *>("Password");
+        QTest::keyClicks(password, "orvela7351");
+        QTest::keyClick(password, Qt::Key_Return);
+        ASSERT_EQ(first.result(), QDialog::Accepted) << boxes.texts().join(" | ").toStdString();
+    }
+    EXPECT_EQ(ReadIniValue("SYSTEMLOGIN", "ISSave", "x"), QString("-1"));
+    TPasswordDlg second(*dm);
+    second.show();
     EXPECT_TRUE(second.findChild<QCheckBox *>("chkSaveID")->isChecked());
     EXPECT_EQ(second.findChild<QLineEdit *>("UserID")->text(), QString("demo1"));
 }

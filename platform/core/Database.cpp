@@ -6,6 +6,17 @@
 namespace orvela
 {
 
+namespace
+{
+void setConnectionCharacterSet(QSqlDatabase &db)
+{
+    QSqlQuery names(db);
+    if (!names.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci")))
+        throw DatabaseError(
+            QStringLiteral("데이터베이스 문자 집합을 설정할 수 없습니다: %1").arg(names.lastError().text()));
+}
+} // namespace
+
 QSqlDatabase openDatabase(const DatabaseSettings &settings, const QString &connectionName)
 {
     if (QSqlDatabase::contains(connectionName))
@@ -31,11 +42,27 @@ QSqlDatabase openDatabase(const DatabaseSettings &settings, const QString &conne
         throw DatabaseError(
             QStringLiteral("데이터베이스에 연결할 수 없습니다 (%1, %2).\n%3").arg(where, settings.name, reason));
     }
-    QSqlQuery names(db);
-    if (!names.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci")))
-        throw DatabaseError(
-            QStringLiteral("데이터베이스 문자 집합을 설정할 수 없습니다: %1").arg(names.lastError().text()));
+    setConnectionCharacterSet(db);
     return db;
+}
+
+bool connectionLost(const QSqlError &error)
+{
+    // Client errors of MariaDB Connector/C (server gone away, lost, cannot connect, connection
+    // killed or timed out by the server) and the server's own "connection was killed".
+    static const QStringList lostCodes = {QStringLiteral("2002"), QStringLiteral("2003"), QStringLiteral("2006"),
+                                          QStringLiteral("2013"), QStringLiteral("2055"), QStringLiteral("1927"),
+                                          QStringLiteral("4031")};
+    return error.type() == QSqlError::ConnectionError || lostCodes.contains(error.nativeErrorCode());
+}
+
+void reopenDatabase(QSqlDatabase &db)
+{
+    db.close();
+    if (!db.open())
+        throw DatabaseError(QStringLiteral("데이터베이스에 다시 연결할 수 없습니다 (%1).\n%2")
+                                .arg(db.databaseName(), db.lastError().text()));
+    setConnectionCharacterSet(db);
 }
 
 } // namespace orvela

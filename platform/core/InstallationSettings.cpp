@@ -15,6 +15,13 @@ QString InstallationSettings::defaultPath()
            QStringLiteral("/orvela/orvela.ini");
 }
 
+QString InstallationSettings::pathFromEnvironment()
+{
+    const QByteArray fromEnvironment = qgetenv("ORVELA_SETTINGS");
+    return fromEnvironment.isEmpty() ? QString()
+                                     : QFileInfo(QString::fromLocal8Bit(fromEnvironment)).absoluteFilePath();
+}
+
 InstallationSettings InstallationSettings::load()
 {
     return loadFrom(defaultPath());

@@ -23,6 +23,9 @@ class InstallationSettings
 {
 public:
     static QString defaultPath();
+    // The file $ORVELA_SETTINGS names, as an absolute path; empty when the variable is not set.
+    // What a program started elsewhere (a desktop launcher) must be told to find the same file.
+    static QString pathFromEnvironment();
     // Loads the file at defaultPath(). Throws SettingsError when it is missing or unreadable.
     static InstallationSettings load();
     static InstallationSettings loadFrom(const QString &path);

@@ -44,13 +44,18 @@ QString quoteExecArgument(const QString &argument)
     return quoted;
 }
 
-QString desktopEntryText(const QString &programPath, const QString &name, const QString &iconPath)
+QString desktopEntryText(const QString &programPath, const QString &name, const QString &iconPath,
+                         const QString &settingsFile)
 {
     QString text = QStringLiteral("[Desktop Entry]\n"
                                   "Type=Application\n"
                                   "Version=1.0\n");
     text += QStringLiteral("Name=%1\n").arg(escapeDesktopValue(name));
-    text += QStringLiteral("Exec=%1\n").arg(escapeDesktopValue(quoteExecArgument(programPath)));
+    QString command = quoteExecArgument(programPath);
+    if (!settingsFile.isEmpty())
+        command = QStringLiteral("/usr/bin/env ") +
+                  quoteExecArgument(QStringLiteral("ORVELA_SETTINGS=") + settingsFile) + QLatin1Char(' ') + command;
+    text += QStringLiteral("Exec=%1\n").arg(escapeDesktopValue(command));
     text += QStringLiteral("Path=%1\n").arg(escapeDesktopValue(QFileInfo(programPath).absolutePath()));
     if (!iconPath.isEmpty())
         text += QStringLiteral("Icon=%1\n").arg(escapeDesktopValue(iconPath));

@@ -54,7 +54,7 @@ LauncherOutcome DesktopLaunchers::create(const QString &programPath, const QStri
             return LauncherOutcome::AlreadyPresent;
         throw LauncherError(QStringLiteral("바로가기를 만들 수 없습니다 (%1): %2").arg(file.errorString(), path));
     }
-    const QByteArray text = desktopEntryText(programPath, name, iconPath).toUtf8();
+    const QByteArray text = desktopEntryText(programPath, name, iconPath, m_settingsFile).toUtf8();
     const bool written = file.write(text) == text.size() && file.flush();
     file.close();
     const bool executable =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstallationSettings.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -25,7 +27,13 @@ public:
     // $ORVELA_DESKTOP_FOLDER when set, else the user's XDG desktop folder.
     static QString defaultFolder();
 
-    explicit DesktopLaunchers(const QString &folder = defaultFolder()) : m_folder(folder) {}
+    // Launchers carry the settings file the running program was pointed at (none when it uses
+    // the default place), so a program started from the desktop finds the same installation.
+    explicit DesktopLaunchers(const QString &folder = defaultFolder(),
+                              const QString &settingsFile = InstallationSettings::pathFromEnvironment())
+        : m_folder(folder), m_settingsFile(settingsFile)
+    {
+    }
 
     // The launcher's file for a name; characters a file name should not hold ("/", "\", ":", "*",
     // "?", quotes, "<", ">", "|", control characters) become "_" and leading dots are dropped.
@@ -40,6 +48,7 @@ public:
 
 private:
     QString m_folder;
+    QString m_settingsFile;
 };
 
 } // namespace orvela

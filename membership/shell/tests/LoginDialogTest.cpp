@@ -7,10 +7,12 @@
 #include "ProcessRoutines.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace orvela::membership::testing
 {
@@ -79,7 +81,8 @@ TEST_F(LoginDialogTest, RemembersTheUserIdOnlyWhenTicked)
     // First start: no INI keys yet.
     FrmMainLoginDlg->FormShow();
     EXPECT_TRUE(remember()->isChecked());
-    EXPECT_EQ(box("UserID")->text(), QStringLiteral("아이디"));
+    EXPECT_EQ(box("UserID")->text(), QString());
+    EXPECT_EQ(box("UserID")->placeholderText(), QStringLiteral("아이디"));
 
     loginThroughDialog(QStringLiteral("kyogu1"));
     ASSERT_EQ(FrmMainLoginDlg->result(), QDialog::Accepted);
@@ -95,7 +98,28 @@ TEST_F(LoginDialogTest, RemembersTheUserIdOnlyWhenTicked)
     makeMainForm();
     FrmMainLoginDlg->FormShow();
     EXPECT_FALSE(remember()->isChecked());
-    EXPECT_EQ(box("UserID")->text(), QStringLiteral("아이디"));
+    EXPECT_EQ(box("UserID")->text(), QString());
+}
+
+// As a user does it: the shown dialog, the box left ticked (or ticked again after a click too
+// many), the ID typed into the empty box, Enter in the password box; the next start offers the ID.
+TEST_F(LoginDialogTest, TickedRememberBoxSurvivesARestartWhenUsedWithMouseAndKeyboard)
+{
+    FrmMainLoginDlg->show();
+    ASSERT_TRUE(remember()->isChecked());
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(remember(), Qt::LeftButton, {}, QPoint(4, remember()->height() / 2));
+    ASSERT_TRUE(remember()->isChecked());
+    QTest::keyClicks(box("UserID"), "kyogu1");
+    QTest::keyClicks(box("Password"), "orvela7351");
+    QTest::keyClick(box("Password"), Qt::Key_Return);
+    ASSERT_EQ(FrmMainLoginDlg->result(), QDialog::Accepted) << recorded.texts().join(" | ").toStdString();
+    EXPECT_EQ(ReadIniValue(QStringLiteral("SYSTEMLOGIN"), QStringLiteral("ISSave"), {}), QStringLiteral("-1"));
+
+    makeMainForm();
+    FrmMainLoginDlg->show();
+    EXPECT_TRUE(remember()->isChecked());
+    EXPECT_EQ(box("UserID")->text(), QStringLiteral("kyogu1"));
 }
 
 TEST_F(LoginDialogTest, BooleanTextOfTheRememberKey)
@@ -111,8 +135,7 @@ TEST_F(LoginDialogTest, BooleanTextOfTheRememberKey)
         makeMainForm();
         FrmMainLoginDlg->FormShow();
         EXPECT_EQ(remember()->isChecked(), ticked) << text.toStdString();
-        EXPECT_EQ(box("UserID")->text(), ticked ? QStringLiteral("demo1") : QStringLiteral("아이디"))
-            << text.toStdString();
+        EXPECT_EQ(box("UserID")->text(), ticked ? QStringLiteral("demo1") : QString()) << text.toStdString();
     }
 }
 
@@ -185,21 +208,30 @@ TEST_F(LoginDialogTest, ForcedUpdateDropsTheInstalledListAndRunsTheUpdateProgram
     EXPECT_TRUE(recorded.texts().isEmpty());
 }
 
-TEST_F(LoginDialogTest, LaunchersAreMadeOnceForTheProgramsBesideTheClient)
+TEST_F(LoginDialogTest, LaunchersAreMadeOnceAndAnnouncedOnlyOnceTheMainWindowIsUp)
 {
     writeScript(QStringLiteral("tamrisksms"), "");
     writeScript(QStringLiteral("tamriskorbit"), "");
     makeMainForm();
-    EXPECT_EQ(
-        recorded.texts(),
-        (QStringList{
-            QStringLiteral("Tamrisk문자메시지 발송 바로가기가 바탕화면에 생성되었습니다. 로그인은 교적과 동일합니다."),
-            QStringLiteral("Tamrisk클라우드교적 바로가기가 바탕화면에 생성되었습니다.")}));
     EXPECT_TRUE(QFile::exists(desktopFolder() + QStringLiteral("/Tamrisk메시지.desktop")));
     EXPECT_TRUE(QFile::exists(desktopFolder() + QStringLiteral("/Tamrisk클라우드교적.desktop")));
+    EXPECT_TRUE(recorded.texts().isEmpty()) << "a message box would stand over the splash window";
+
+    DM->openConnection(fixture->database().desktopSettings());
+    startWithLogin(QStringLiteral("demo1"));
+    QCoreApplication::processEvents();
+    const QStringList launcherTexts{
+        QStringLiteral("Tamrisk문자메시지 발송 바로가기가 바탕화면에 생성되었습니다. 로그인은 교적과 동일합니다."),
+        QStringLiteral("Tamrisk클라우드교적 바로가기가 바탕화면에 생성되었습니다.")};
+    QStringList shown;
+    for (const QString &text : recorded.texts())
+        if (launcherTexts.contains(text))
+            shown << text;
+    EXPECT_EQ(shown, launcherTexts);
 
     recorded.clear();
     makeMainForm();
+    FrmMainLoginDlg->showLauncherNotices();
     EXPECT_TRUE(recorded.texts().isEmpty()) << "existing launchers are left alone";
 }
 

@@ -6,11 +6,16 @@
 #include "LoginState.h"
 #include "MachineSettings.h"
 #include "ProcessRoutines.h"
+#include "ProgramBlock.h"
+#include "ScreenRegistry.h"
+#include "TAboutBox.h"
+#include "TSplashForm.h"
 #include "UpdaterLaunch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -174,6 +179,32 @@ TEST_F(StartupTest, UnreachableDatabaseIsExplainedAndEndsTheStart)
     EXPECT_EQ(recorded.calls().at(1).kind, DialogCallKind::Error);
     EXPECT_FALSE(recorded.calls().at(1).text.isEmpty());
     EXPECT_FALSE(FrmMainLoginDlg->isVisible());
+}
+
+TEST_F(StartupTest, LongLivedFormsAreMadeBehindTheSplashInTheirOrder)
+{
+    FrmMainLoginDlg = nullptr;
+    form = std::make_unique<TMainForm>(*settings);
+    MainForm = form.get();
+    TSplashForm splash;
+    // Where the bar stood when each member form was made (the records library adds the real ones).
+    QMap<QString, int> madeAt;
+    for (const QString name : {QStringLiteral("FormPersonalView"), QStringLiteral("FormFamilyAdd")})
+        registerStartupForm(name, [&, name](TMainForm &) { madeAt[name] = splash.progress(); });
+    createLongLivedForms(*form, splash);
+    registerStartupForm(QStringLiteral("FormPersonalView"), {});
+    registerStartupForm(QStringLiteral("FormFamilyAdd"), {});
+
+    ASSERT_NE(FrmMainLoginDlg, nullptr);
+    EXPECT_EQ(FrmMainLoginDlg->parent(), form.get());
+    EXPECT_EQ(madeAt.value(QStringLiteral("FormPersonalView")), 30);
+    EXPECT_EQ(madeAt.value(QStringLiteral("FormFamilyAdd")), 70);
+    EXPECT_EQ(splash.progress(), 100);
+    // The About box is kept from now on: opening it later shows this very form.
+    auto *about = form->findChild<TAboutBox *>(QStringLiteral("AboutBox"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(&form->aboutBox(), about);
+    EXPECT_TRUE(recorded.texts().isEmpty()) << "nothing may stand over the splash window";
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "DesktopLaunchers.h"
 #include "DesktopEntryText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,7 +33,7 @@ QString lineStartingWith(const QString &text, const QString &key)
 TEST(DesktopLaunchers, CreatesAnExecutableLauncherInTheFolder)
 {
     QTemporaryDir dir;
-    const DesktopLaunchers launchers(dir.filePath("Desktop"));
+    const DesktopLaunchers launchers(dir.filePath("Desktop"), QString());
     ASSERT_EQ(launchers.create("/opt/orvela/bin/TamriskContri", "Tamrisk 재정관리", "/opt/orvela/share/contri.png"),
               LauncherOutcome::Created);
     const QString path = dir.filePath("Desktop/Tamrisk 재정관리.desktop");
@@ -112,4 +114,56 @@ TEST(DesktopEntryText, ExecQuotesAndEscapesThePath)
     for (const auto &c : cases)
         EXPECT_EQ(lineStartingWith(desktopEntryText(c.program, "n"), "Exec"), c.exec) << qPrintable(c.program);
     EXPECT_EQ(lineStartingWith(desktopEntryText("/bin/x", "두 줄\n이름"), "Name"), R"(두 줄\n이름)");
+}
+
+// What the desktop does with a launcher: start its Exec line in its Path, in an environment that
+// knows nothing of the installation. The program must still find the settings file the program
+// that made the launcher was using.
+TEST(DesktopLaunchers, ProgramStartedFromTheLauncherFindsTheSameSettings)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath("김 집사's bin/tamriskorbit");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(program).absolutePath()));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s|%s' \"$ORVELA_SETTINGS\" \"$(pwd)\" > \"$OUT\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString settings = dir.filePath("stack $1/orvela.ini");
+
+    for (const QString &carried : {settings, QString()}) {
+        QTemporaryDir desktop;
+        ASSERT_EQ(DesktopLaunchers(desktop.path(), carried).create(program, "교적"), LauncherOutcome::Created);
+        const QString text = readText(desktop.filePath("교적.desktop"));
+        // Every escape used here is one a shell reads the same way as a desktop does.
+        const QString exec = lineStartingWith(text, "Exec").replace("\\\\", "\\").replace("%%", "%");
+        QProcess started;
+        QProcessEnvironment environment;
+        environment.insert("PATH", "/usr/bin:/bin");
+        environment.insert("OUT", dir.filePath("out.txt"));
+        started.setProcessEnvironment(environment);
+        started.setWorkingDirectory(lineStartingWith(text, "Path"));
+        started.start("/bin/sh", {"-c", exec});
+        ASSERT_TRUE(started.waitForFinished(10000));
+        EXPECT_EQ(readText(dir.filePath("out.txt")), carried + "|" + QFileInfo(program).absolutePath())
+            << qPrintable(exec);
+    }
+}
+
+TEST(DesktopLaunchers, CarriesTheSettingsFileTheProgramWasPointedAt)
+{
+    QTemporaryDir dir;
+    const QByteArray before = qgetenv("ORVELA_SETTINGS");
+    qputenv("ORVELA_SETTINGS", "relative/orvela.ini");
+    const QString expected = QFileInfo("relative/orvela.ini").absoluteFilePath();
+    const DesktopLaunchers launchers(dir.path());
+    qunsetenv("ORVELA_SETTINGS");
+    const DesktopLaunchers withoutSettings(dir.path());
+    if (!before.isEmpty())
+        qputenv("ORVELA_SETTINGS", before);
+    ASSERT_EQ(launchers.create("/opt/orvela/bin/tamrisksms", "메시지"), LauncherOutcome::Created);
+    EXPECT_EQ(lineStartingWith(readText(launchers.launcherPath("메시지")), "Exec"),
+              "/usr/bin/env \"ORVELA_SETTINGS=" + expected + "\" \"/opt/orvela/bin/tamrisksms\"");
+    EXPECT_EQ(withoutSettings.create("/bin/x", "없음"), LauncherOutcome::Created);
+    EXPECT_EQ(lineStartingWith(readText(dir.filePath("없음.desktop")), "Exec"), "\"/bin/x\"");
 }
