@@ -33,6 +33,8 @@ TMainForm::TMainForm(const InstallationSettings &settings, QWidget *parent)
     registerShellScreens();
     buildLayout();
     FormCreate();
+    // A small-group word changed in the settings shows at once in the grid captions.
+    connect(this, &TMainForm::codeListReloaded, this, &TMainForm::applySmallGroupWord);
 }
 
 TMainForm::~TMainForm()
