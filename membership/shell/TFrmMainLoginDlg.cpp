@@ -210,6 +210,9 @@ void TFrmMainLoginDlg::OKBtnClick()
     else {
         rememberUserId();
         loadRightsAndLog();
+        // Held back only while nobody is signed in; the menu checks the right when it is chosen.
+        if (auto *setUser = m_main->findChild<QAction *>(QStringLiteral("SetUser")))
+            setUser->setEnabled(true);
         accept();
         return;
     }

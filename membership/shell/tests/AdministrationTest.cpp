@@ -13,6 +13,7 @@
 #include "TSetEnvironment.h"
 #include "TfrmLogView.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -537,6 +538,7 @@ TEST_F(AdministrationTest, SavedChurchInformationReachesTheOpenScreensAndASecond
 TEST_F(AdministrationTest, NoAdministrationCommandSaysNotReady)
 {
     signIn(QStringLiteral("test1"));
+    EXPECT_TRUE(form->findChild<QAction *>(QStringLiteral("SetUser"))->isEnabled()) << "reachable after login";
     for (const char *command : {"SetEnvironment", "SetUser", "ChangePass", "LogView"}) {
         recorded.clear();
         form->runMenuItem(QLatin1String(command));
