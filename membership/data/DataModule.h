@@ -120,6 +120,8 @@ public:
     int db_getZipcodebyCode(const QString &keyword, ClientDataset &cds);
     int db_getZipcodebyCity(const QString &keyword, ClientDataset &cds);
     int db_getZipcodebyCounty(const QString &keyword, ClientDataset &cds);
+    // The newest rows of the church's activity log, newest first, at most `limit` of them.
+    int db_getLogList(int limit, ClientDataset &cds);
 
     // --- writes: each returns the service's answer text -------------------------------------
     QString db_ExecuteTable(const QString &apiname, const common::ServiceQuery &query);

@@ -200,4 +200,11 @@ int TDM::db_getZipcodebyCounty(const QString &keyword, ClientDataset &cds)
                           textColumns(zipTags));
 }
 
+int TDM::db_getLogList(int limit, ClientDataset &cds)
+{
+    return readByPosition(QStringLiteral("LogList.php"),
+                          {{"churchcode", glbChurchCode}, {"limit", QString::number(limit)}}, cds,
+                          textColumns({"logdate", "LogUser", "LogWork", "LogDetail"}), true);
+}
+
 } // namespace orvela::membership

@@ -26,6 +26,9 @@ TFormPersonalView::TFormPersonalView(QWidget *owner) : QWidget(owner, Qt::Window
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     setupEnterChain();
+    // Lists and captions changed in the church settings reach a member view that stays open.
+    if (MainForm)
+        connect(MainForm, &TMainForm::codeListReloaded, this, &TFormPersonalView::fillListsAndCaptions);
     isChanged = false;
     cdPersonRecord.setFields({textField(QStringLiteral("recno"), 25), textField(QStringLiteral("personno"), 25),
                               textField(QStringLiteral("recsection"), 25), textField(QStringLiteral("term"), 50),

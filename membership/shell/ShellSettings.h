@@ -30,4 +30,15 @@ inline QString accountKey(const InstallationSettings &s)
     return s.value(QStringLiteral("membership"), QStringLiteral("account_key"));
 }
 
+// The church whose shared accounts nobody may change; empty when the installation has none.
+inline QString demoChurchCode(const InstallationSettings &s)
+{
+    return s.value(QStringLiteral("membership"), QStringLiteral("demo_church"));
+}
+// Where a new church's sign-up is announced ("alimtalk.php" is added); empty: the service itself.
+inline QString notificationEndpoint(const InstallationSettings &s)
+{
+    return s.value(QStringLiteral("membership"), QStringLiteral("notification_endpoint"));
+}
+
 } // namespace orvela::membership

@@ -4,13 +4,16 @@
 #include "DesktopLaunchers.h"
 #include "DesktopOpener.h"
 #include "Dialogs.h"
+#include "IniBoolean.h"
 #include "IniSettings.h"
 #include "LoginState.h"
 #include "MacAddress.h"
 #include "ProcessRoutines.h"
 #include "Rights.h"
+#include "ScreenRegistry.h"
 #include "ShellPaths.h"
 #include "ShellSettings.h"
+#include "TFrmCreateAccount.h"
 #include "TMainForm.h"
 #include "TextCipher.h"
 #include "UpdaterLaunch.h"
@@ -39,20 +42,6 @@ namespace
 {
 
 const QString kLoginSection = QStringLiteral("SYSTEMLOGIN");
-
-// Boolean text as the settings were always read: "True"/"False" in any case, or a whole number
-// (0 is false, any other true).
-std::optional<bool> booleanText(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool isNumber = false;
-    const qlonglong number = trimmed.toLongLong(&isNumber);
-    return isNumber ? std::optional<bool>(number != 0) : std::nullopt;
-}
 
 QPushButton *pictureButton(const QString &name, const QString &text)
 {
@@ -201,8 +190,8 @@ void TFrmMainLoginDlg::FormShow()
         setUser->setEnabled(false);
     bool remember = false;
     try {
-        remember =
-            booleanText(ReadIniValue(kLoginSection, QStringLiteral("ISSave"), QStringLiteral("True"))).value_or(false);
+        remember = iniBooleanText(ReadIniValue(kLoginSection, QStringLiteral("ISSave"), QStringLiteral("True")))
+                       .value_or(false);
         rememberUserIdCheck->setChecked(remember);
         if (remember)
             userIdEdit->setText(ReadIniValue(kLoginSection, QStringLiteral("USERID"), userIdEdit->text()));
@@ -231,6 +220,9 @@ void TFrmMainLoginDlg::OKBtnClick()
     else {
         rememberUserId();
         loadRightsAndLog();
+        // Held back only while nobody is signed in; the menu checks the right when it is chosen.
+        if (auto *setUser = m_main->findChild<QAction *>(QStringLiteral("SetUser")))
+            setUser->setEnabled(true);
         accept();
         return;
     }
@@ -293,7 +285,12 @@ void TFrmMainLoginDlg::forceUpdate()
 
 void TFrmMainLoginDlg::requestSignUp()
 {
-    dialogs().information(QStringLiteral("준비 중"));
+    // Made on first use and kept: what the church typed is still there when it comes back.
+    TFrmCreateAccount &signUp =
+        keptForm<TFrmCreateAccount>(this, [this] { return new TFrmCreateAccount(*m_main, this); });
+    signUp.show();
+    signUp.raise();
+    signUp.activateWindow();
 }
 
 void TFrmMainLoginDlg::openProductSite()

@@ -32,6 +32,8 @@ TMainForm::TMainForm(const InstallationSettings &settings, QWidget *parent)
     CreateParams();
     buildLayout();
     FormCreate();
+    // A small-group word changed in the settings shows at once in the grid captions.
+    connect(this, &TMainForm::codeListReloaded, this, &TMainForm::applySmallGroupWord);
 }
 
 TMainForm::~TMainForm()

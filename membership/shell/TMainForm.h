@@ -194,6 +194,10 @@ public:
     QPointer<QWidget> FormPersonSearch;
     QPointer<QWidget> FormPersonalView;
 
+signals:
+    // The church's code list was loaded again: screens that show its entries refill themselves.
+    void codeListReloaded();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -86,6 +86,7 @@ bool TMainForm::InsertItemCode(int ItemCode, const QString &ItemName)
 void TMainForm::GetCodeListFromServer()
 {
     DM->db_getCodeList();
+    emit codeListReloaded();
 }
 
 int TMainForm::GetNextPerNum(int gbcode) const

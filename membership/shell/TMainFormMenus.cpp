@@ -5,6 +5,7 @@
 #include "LoginState.h"
 #include "MenuRights.h"
 #include "ScreenRegistry.h"
+#include "ShellSettings.h"
 #include "TAboutBox.h"
 
 #include <QAction>
@@ -21,10 +22,6 @@ namespace orvela::membership
 
 namespace
 {
-QString demoChurchCode(const InstallationSettings &s)
-{
-    return s.value(QStringLiteral("membership"), QStringLiteral("demo_church"));
-}
 // Pictures of the toolbar buttons, which show no text.
 QStyle::StandardPixmap toolbarPicture(const QString &button)
 {

@@ -5,6 +5,7 @@
 #include "ScriptHelpers.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace orvela::service
 {
@@ -70,14 +71,28 @@ Answer insertLog(ScriptContext &ctx)
     return textAnswer(QStringLiteral("OK"));
 }
 
+// The newest rows of a church with years of log are enough to open the view at once; "limit"
+// asks for more of them, up to a bound the server sets.
+int logRowLimit(const Params &params)
+{
+    constexpr int kDefaultRows = 1000;
+    constexpr int kMostRows = 20000;
+    bool isNumber = false;
+    const int asked = params.value(QStringLiteral("limit")).toInt(&isNumber);
+    if (!isNumber || asked <= 0)
+        return kDefaultRows;
+    return std::min(asked, kMostRows);
+}
+
+// Ordered by when the row was written: the date texts come in more than one format.
 Answer listLog(ScriptContext &ctx)
 {
     if (auto refusal = requireAnyRight(ctx, {Right::System}))
         return *refusal;
     QSqlQuery q = runQuery(ctx.db,
                            QStringLiteral("SELECT logdate, loguser, logwork, logdetail FROM Log WHERE churchcode = ?"
-                                          " ORDER BY created_at DESC, RECID DESC"),
-                           {ctx.church()});
+                                          " ORDER BY created_at DESC, RECID DESC LIMIT ?"),
+                           {ctx.church(), logRowLimit(ctx.params)});
     RowDocument doc(
         {QStringLiteral("logdate"), QStringLiteral("LogUser"), QStringLiteral("LogWork"), QStringLiteral("LogDetail")});
     doc.addRows(q);
@@ -189,6 +204,9 @@ Answer deleteUser(ScriptContext &ctx)
     if (userId.isEmpty() || !found.next())
         return notFound();
     const QString storedId = found.value(0).toString();
+    // A church must not lose the account that is managing it.
+    if (isSessionUser(ctx, storedId))
+        return denied();
     SqlTransaction transaction(ctx.db);
     runQuery(ctx.db, QStringLiteral("DELETE FROM CodeList WHERE churchcode = ? AND CodeID = 0 AND CodeFValue = ?"),
              {ctx.church(), storedId});

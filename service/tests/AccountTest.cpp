@@ -211,4 +211,36 @@ TEST_F(AccountTest, UsersEditorAddsChangesAndDeletesAccountsWithHashedPasswords)
     fixture->server().throttle().clear("login-id:ed-user2");
 }
 
+TEST_F(AccountTest, LogListShowsTheNewestWrittenRowsFirstAndOnlyAsManyAsAsked)
+{
+    // The date texts sort the other way round: the order is when the rows were written.
+    QSqlQuery q(fixture->database().connection());
+    ASSERT_TRUE(q.exec("INSERT INTO Log (churchcode, logdate, loguser, logwork, logdetail, created_at) VALUES "
+                       "('test_0001', '2099-12-31 23:00:00', 'test1', 'x', 'order;older', NOW() + INTERVAL 1 DAY),"
+                       "('test_0001', '01/02/2100 08:00:00', 'test1', 'x', 'order;newest', NOW() + INTERVAL 2 DAY)"));
+    const QString test1 = fixture->login("test1");
+    const QString all = fixture->get("LogList.php", "churchcode=test_0001", test1).body;
+    EXPECT_LT(all.indexOf("order;newest"), all.indexOf("order;older"));
+    EXPECT_GE(all.indexOf("order;newest"), 0);
+    for (const auto &[query, rows] : std::vector<std::pair<const char *, int>>{{"churchcode=test_0001&limit=1", 1},
+                                                                               {"churchcode=test_0001&limit=2", 2}}) {
+        const QString body = fixture->get("LogList.php", query, test1).body;
+        EXPECT_EQ(body.count("<row>"), rows) << query;
+        EXPECT_TRUE(body.contains("order;newest")) << query;
+    }
+    EXPECT_EQ(fixture->get("LogList.php", "churchcode=test_0001&limit=abc", test1).body, all);
+}
+
+TEST_F(AccountTest, TheSignedInAdministratorCannotDeleteHisOwnAccount)
+{
+    const QString test1 = fixture->login("test1");
+    const Reply r = fixture->get("UserDelete.php", "userid=TEST1&churchcode=test_0001", test1);
+    EXPECT_EQ(r.body, "ERROR DENIED");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CodeList WHERE churchcode = 'test_0001' AND "
+                     "(CodeID = 0 AND CodeFValue = 'test1' OR CodeID = 243 AND CodeSValue = 'test1')")
+                  .toInt(),
+              2);
+    EXPECT_TRUE(alive(test1));
+}
+
 } // namespace
