@@ -81,6 +81,9 @@ TEST_F(SignupTest, SignUpCreatesTheChurchItsAdministratorAndStartingLists)
     const int year = QDate::currentDate().year();
     EXPECT_EQ(scalar("SELECT CodeSValue FROM CodeList WHERE churchcode = 'newadm1_4821' AND CodeID = 20").toString(),
               QStringLiteral("%1-01 ~ %1-12").arg(year));
+    // A new church shows its amounts in dollars in the finance program.
+    EXPECT_EQ(scalar("SELECT CodeSValue FROM CodeList WHERE churchcode = 'newadm1_4821' AND CodeID = 30").toString(),
+              "USD");
     EXPECT_EQ(scalar("SELECT CONCAT(CodeParent, '|', CodeFValue) FROM CodeList WHERE churchcode = 'newadm1_4821' AND "
                      "CodeID = -1")
                   .toString(),
