@@ -167,6 +167,23 @@ TEST(MoneyMigration, BringsDoubleColumnsToExactDecimalsWithoutLosingARowOrACent)
     }
 }
 
+// Churches made before they had a currency row get dollars, once.
+TEST(CurrencyMigration, GivesEveryChurchWithoutACurrencyDollarsOnce)
+{
+    TestDatabase db("currency_migration");
+    ORVELA_REQUIRE_READY(db);
+    db.exec("INSERT INTO CodeList (churchcode, CodeID, CodeSValue) VALUES ('a_0001', 5, '가교회'),"
+            " ('b_0002', 5, '나교회'), ('b_0002', 30, 'KRW'), ('common', 5, '')");
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(db.loadFile("migrations/002-church-currency.sql").trimmed(), "") << run;
+        EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(CONCAT(churchcode, '=', CodeSValue) ORDER BY churchcode)"
+                            " FROM CodeList WHERE CodeID = 30")
+                      .toString()
+                      .toStdString(),
+                  "a_0001=USD,b_0002=KRW");
+    }
+}
+
 // The schema a new database is made from keeps no money in binary fractions.
 TEST(MoneyColumns, NoColumnOfTheSchemaIsFloatingPoint)
 {
