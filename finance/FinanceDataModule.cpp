@@ -166,7 +166,7 @@ bool TDM::codeListRowHasValue(int codeId, const QString &value)
     return query.next();
 }
 
-QList<TInOutCodeMng> TDM::accountList(bool includeShared)
+QList<TInOutCodeMng> TDM::accountList()
 {
     QList<TInOutCodeMng> accounts;
     const auto load = [&](const QString &church) {
@@ -184,10 +184,38 @@ QList<TInOutCodeMng> TDM::accountList(bool includeShared)
             accounts.append(account);
         }
     };
+    // The shared accounts are always known: vouchers and statements name them whatever the lists show.
     load(glbFinChurchCode);
-    if (includeShared)
-        load(QStringLiteral("common"));
+    load(QStringLiteral("common"));
     return accounts;
+}
+
+bool TDM::churchUsesDollars()
+{
+    return GetCodeSValue(kChurchCurrencyCategory).trimmed().compare(QLatin1String("USD"), Qt::CaseInsensitive) == 0;
+}
+
+QList<OfferingTypeBudget> TDM::offeringTypeBudgets()
+{
+    QSqlQuery query =
+        run(database(),
+            QStringLiteral("SELECT CodeSValue, CAST(COALESCE(CodeAmount, CodeLevel) AS CHAR) FROM CodeList"
+                           " WHERE churchcode = ? AND CodeID = 14 ORDER BY CodeSValue, REC_ID"),
+            {glbFinChurchCode});
+    QList<OfferingTypeBudget> budgets;
+    while (query.next())
+        budgets.append({text(query, 0), centsFromStored(text(query, 1))});
+    return budgets;
+}
+
+bool TDM::setOfferingTypeBudget(const QString &type, Cents budget)
+{
+    // CodeLevel keeps the whole units for readers that know only the level column.
+    QSqlQuery query = run(database(),
+                          QStringLiteral("UPDATE CodeList SET CodeAmount = ?, CodeLevel = ?"
+                                         " WHERE churchcode = ? AND CodeID = 14 AND CodeSValue = ?"),
+                          {centsToDecimalText(budget), budget / 100, glbFinChurchCode, type});
+    return query.numRowsAffected() > 0;
 }
 
 int TDM::AddContribution(const ContributionRow &row)
@@ -294,14 +322,23 @@ int TDM::nextMemberNumber()
     return query.next() ? query.value(0).toInt() + 1 : 1;
 }
 
-void TDM::insertTemporaryMember(const TemporaryMember &member)
+bool TDM::insertTemporaryMember(const TemporaryMember &member)
 {
-    run(database(),
-        QStringLiteral(
+    QSqlQuery query(database());
+    if (!query.prepare(QStringLiteral(
             "INSERT INTO Person (PER_NUM, NAME, FAMILY_CODE, BIRTHDAY, REGISTDAY, KYOGU, GUYUK, STATE, churchcode)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {member.perNum, member.name.trimmed(), member.name.trimmed(), member.registDay, member.registDay,
-         member.kyogu.trimmed(), member.guyuk.trimmed(), QStringLiteral("헌금기관"), glbFinChurchCode});
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        throw DatabaseError(query.lastError().text());
+    for (const QVariant &value :
+         QVariantList{member.perNum, member.name.trimmed(), member.name.trimmed(), member.registDay, member.registDay,
+                      member.kyogu.trimmed(), member.guyuk.trimmed(), QStringLiteral("헌금기관"), glbFinChurchCode})
+        query.addBindValue(value);
+    if (query.exec())
+        return true;
+    // ER_DUP_ENTRY: the church's member number key refused a number given away meanwhile.
+    if (query.lastError().nativeErrorCode() == QLatin1String("1062"))
+        return false;
+    throw DatabaseError(query.lastError().text());
 }
 
 } // namespace orvela::finance

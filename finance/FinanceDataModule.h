@@ -53,6 +53,12 @@ struct MemberRow {
     QString guyuk;
 };
 
+// An offering type with its income budget.
+struct OfferingTypeBudget {
+    QString type;
+    Cents budget = 0;
+};
+
 struct TemporaryMember {
     int perNum = 0;
     QString name;
@@ -84,8 +90,14 @@ public:
     // CodeSValue of the church's first row of that category; empty when none or NULL.
     QString GetCodeSValue(int codeId);
     bool codeListRowHasValue(int codeId, const QString &value);
-    // The church's accounts by alias, then (when wanted) the shared ones by alias.
-    QList<TInOutCodeMng> accountList(bool includeShared);
+    // The church's accounts by alias, then the shared ones by alias.
+    QList<TInOutCodeMng> accountList();
+    // Whether the church keeps its money in dollars (its currency row says "USD").
+    bool churchUsesDollars();
+    // The church's offering types with their income budgets, in cents.
+    QList<OfferingTypeBudget> offeringTypeBudgets();
+    // Sets the income budget of the church's offering type; false when the church has no such type.
+    bool setOfferingTypeBudget(const QString &type, Cents budget);
 
     // Inserts one contribution of the church; returns its REC_ID.
     int AddContribution(const ContributionRow &row);
@@ -104,7 +116,9 @@ public:
 
     // The church's highest member number plus one; 1 when it has none.
     int nextMemberNumber();
-    void insertTemporaryMember(const TemporaryMember &member);
+    // Inserts the temporary member; false when its number was taken meanwhile (another program
+    // may have given it to a member since it was proposed). Any other failure throws.
+    bool insertTemporaryMember(const TemporaryMember &member);
 
     QSqlDatabase database() const;
 

@@ -26,12 +26,15 @@ struct TInOutCodeMng {
     QString NAME;
     QString alias;
     int inouttype = 0;
-    double amount = 0;
+    qint64 amount = 0; // in cents; not filled at load
 };
 // The church's accounts by alias, then the shared ones by alias.
 extern QList<TInOutCodeMng> glbAccountList;
 
 inline constexpr char kReadOnlyMessage[] = "현재사용자는 조회권한입니다.";
+
+// The church's code-list row naming its currency ("USD" for a church in the US).
+inline constexpr int kChurchCurrencyCategory = 30;
 
 // A user above level 1 may only read.
 bool isReadOnlyUser();

@@ -21,6 +21,9 @@ QString groupThousands(qint64 whole)
 
 QString formatAmount(Cents cents, bool dollar)
 {
+    // The "###,###" masks show nothing for zero.
+    if (cents == 0)
+        return {};
     const bool negative = cents < 0;
     const qint64 magnitude = negative ? -cents : cents;
     QString text;

@@ -10,7 +10,7 @@ namespace orvela::finance
 
 using Cents = qint64;
 
-// "###,###" for won (whole units), "###,###.##" under the dollar option; zero shows as "0".
+// "###,###" for won (whole units), "###,###.##" under the dollar option; zero shows as nothing.
 QString formatAmount(Cents cents, bool dollar);
 // The amount box's text: "₩1,000" or "$1,000.00".
 QString formatAmountBox(Cents cents, bool dollar);

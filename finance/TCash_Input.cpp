@@ -144,8 +144,8 @@ const QList<FinanceCommand> &financeCommands()
         {"dxWinXPBar1Items5Click", "기부금납입증명서", false},
         {"N24Click", "헌금통계및확인표", false},
         {"acCashStatisticsExecute", "헌금통계및확인표", false},
-        {"acSettingInputExecute", "예산관리(수입지부)", false},
-        {"acSettingBudgetExecute", "예산관리(지출지부)", false},
+        {"acSettingInputExecute", "예산관리(수입지부)", true},
+        {"acSettingBudgetExecute", "예산관리(지출지부)", true},
         {"N19Click", "년별 통계", false},
         {"N17Click", "기간별 통계", false},
         {"dxNavBar1Item21Click", "헌금월별통계", false},
@@ -263,6 +263,8 @@ bool TCash_Input::FormShow()
         return false;
     if (m_loginDialog->exec() != QDialog::Accepted)
         return false;
+    // Nobody sees the entry and its lists before somebody has signed in.
+    showMaximized();
     withProgramErrorMessage([this] { afterLogin(); });
     // Once the window has painted, not over the splash or the login.
     QTimer::singleShot(0, m_loginDialog.get(), &TPasswordDlg::showLauncherNotice);
@@ -309,7 +311,7 @@ void TCash_Input::afterLogin()
 
 void TCash_Input::GetCodeListFromServer()
 {
-    glbAccountList = m_dm.accountList(glbIncludeSharedAccounts);
+    glbAccountList = m_dm.accountList();
 }
 
 void TCash_Input::isHangle(bool)

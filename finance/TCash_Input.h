@@ -49,8 +49,9 @@ public:
 
     // Starts the update program beside the executable and waits for it.
     void FormCreate();
-    // The first showing: connection, data-source check, login, then the working state. False when
-    // the program is to end (no connection, the moved server confirmed, the login not completed).
+    // The first showing: connection, data-source check, login, then the window shown in its working
+    // state. False when the program is to end (no connection, the moved server confirmed, the login
+    // not completed); the window then was never shown.
     bool FormShow();
     // What follows a successful login: the display settings, today's date and the lists.
     void afterLogin();
@@ -111,6 +112,8 @@ private:
     void applyDisplaySettings();
     bool checkRetiredDatabaseHost();
     void applyDollarOption();
+    // The member number box's rule and the barcode choice follow "바코드 사용".
+    void applyBarcodeEntry();
     void setEntryMode(bool entry);
     void focusEntryStart();
     void showMember(int perNum, const QString &name);

@@ -2,7 +2,7 @@
 // list with its totals, the picked member's year, and the options.
 #include "TCash_Input.h"
 
-#include "DBGridToExcel2.h"
+#include "DBGridToExcel.h"
 #include "Dialogs.h"
 #include "FinanceState.h"
 #include "IniSettings.h"
@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -40,6 +39,18 @@ namespace orvela::finance
 
 namespace
 {
+
+// The history rows (newest day first) cut into one list per day, oldest day first.
+QList<QList<HistoryRow>> historyByDay(const QList<HistoryRow> &rows)
+{
+    QList<QList<HistoryRow>> days;
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        if (days.isEmpty() || days.last().first().day != it->day)
+            days.append(QList<HistoryRow>());
+        days.last().append(*it);
+    }
+    return days;
+}
 
 QLabel *redHelp(const QString &text, QWidget *parent)
 {
@@ -63,6 +74,26 @@ bool isEnter(const QKeyEvent *key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// Shown when the amount box holds something that is not an amount.
+QString notAnAmountMessage()
+{
+    return QStringLiteral("금액을 정확히 입력하시기 바랍니다.");
+}
+
+// A typed member number is digits only; a scanned barcode also carries its layout characters
+// (a leading type digit, a trailing check character that may be a letter).
+QRegularExpression memberNumberRule(bool barcodeEntry)
+{
+    return QRegularExpression(barcodeEntry ? QStringLiteral("\\S*") : QStringLiteral("[0-9]*"));
+}
+
+// What the amount box accepts: whole won, or dollars with up to two decimals.
+QRegularExpression amountRule(bool dollar)
+{
+    return QRegularExpression(dollar ? QStringLiteral("\\$?[0-9,]*(\\.[0-9]{0,2})?")
+                                     : QStringLiteral("[₩\\\\]?[0-9,]*"));
+}
+
 } // namespace
 
 QWidget *TCash_Input::buildEntryPanel()
@@ -78,8 +109,7 @@ QWidget *TCash_Input::buildEntryPanel()
 
     m_memberNumberEdit = new QLineEdit(m_entryGroup);
     m_memberNumberEdit->setObjectName(QStringLiteral("Edit4"));
-    m_memberNumberEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_memberNumberEdit));
+    m_memberNumberEdit->setValidator(new QRegularExpressionValidator(memberNumberRule(false), m_memberNumberEdit));
     m_contributionDateEdit = new QDateEdit(QDate::currentDate(), m_entryGroup);
     m_contributionDateEdit->setObjectName(QStringLiteral("DateTimePicker1"));
     m_contributionDateEdit->setCalendarPopup(true);
@@ -99,6 +129,7 @@ QWidget *TCash_Input::buildEntryPanel()
     m_amountEdit = new QLineEdit(m_entryGroup);
     m_amountEdit->setObjectName(QStringLiteral("Edit2"));
     m_amountEdit->setAlignment(Qt::AlignRight);
+    m_amountEdit->setValidator(new QRegularExpressionValidator(amountRule(false), m_amountEdit));
 
     auto *shortcuts = new QHBoxLayout;
     for (int i = 0; i < 5; ++i) {
@@ -304,7 +335,8 @@ QWidget *TCash_Input::buildDayListPanel()
     connect(del, &QPushButton::clicked, this, guarded(&TCash_Input::deleteContribution));
     connect(excel, &QPushButton::clicked, this, guarded(&TCash_Input::exportDayList));
     connect(close, &QPushButton::clicked, this, guarded(&TCash_Input::closeAfterAsking));
-    connect(m_dayListGrid, &QTableWidget::cellClicked, this, [this](int row, int) { pickDayListRow(row); });
+    connect(m_dayListGrid, &QTableWidget::cellClicked, this,
+            [this](int row, int) { withProgramErrorMessage([this, row] { pickDayListRow(row); }); });
     return panel;
 }
 
@@ -312,44 +344,46 @@ QWidget *TCash_Input::buildDayListPanel()
 
 void TCash_Input::applyDisplaySettings()
 {
-    m_dollarCheck->setChecked(
-        readIniBool(QStringLiteral("SetLocale"), QStringLiteral("ISUS"), QStringLiteral("FALSE")));
-    switchDollarOption();
+    // A box writes its key back only when this changes its state, as a click would: a fresh
+    // profile keeps the defaults as they were created.
+    const QString dollarDefault = m_dm.churchUsesDollars() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    m_dollarCheck->setChecked(readIniBool(QStringLiteral("SetLocale"), QStringLiteral("ISUS"), dollarDefault));
+    applyDollarOption();
     m_historyCheck->setChecked(
         readIniBool(QStringLiteral("SetHistory"), QStringLiteral("ISHISTORY"), QStringLiteral("FALSE")));
-    saveHistoryOption();
     m_webSearchCheck->setChecked(
         readIniBool(QStringLiteral("SetSearch"), QStringLiteral("ISDefault"), QStringLiteral("FALSE")));
-    saveWebSearchOption();
     m_barcodeCheck->setChecked(
         readIniBool(QStringLiteral("SetBarcode"), QStringLiteral("ISBarcode"), QStringLiteral("FALSE")));
-    switchBarcodeEntry();
     // Barcode entry is for churches that print member cards with codes.
     m_barcodeCheck->setEnabled(m_dm.codeListRowHasValue(29, QStringLiteral("1")));
-    focusEntryStart();
+    applyBarcodeEntry();
     const int layout = readIniIndex(QStringLiteral("SetBarcode"), QStringLiteral("ISPERNUM"), QStringLiteral("0"));
-    if (QAbstractButton *choice = m_barcodeChoice->button(layout)) {
+    if (QAbstractButton *choice = m_barcodeChoice->button(layout))
         choice->setChecked(true);
-        saveBarcodeLayout();
-    }
     glbIncludeSharedAccounts =
         readIniBool(QStringLiteral("OutCode"), QStringLiteral("ISCommon"), QStringLiteral("TRUE"));
 }
 
 void TCash_Input::switchDollarOption()
 {
-    glbDollarOption = m_dollarCheck->isChecked();
     applyDollarOption();
     WriteIniValue(QStringLiteral("SetLocale"), QStringLiteral("ISUS"), iniCheckState(m_dollarCheck->isChecked()));
 }
 
 void TCash_Input::applyDollarOption()
 {
+    // The typed amount is read in the unit it was typed in, then shown in the new one.
+    const auto typed = amount();
+    glbDollarOption = m_dollarCheck->isChecked();
+    const QValidator *previousRule = m_amountEdit->validator();
+    m_amountEdit->setValidator(new QRegularExpressionValidator(amountRule(glbDollarOption), m_amountEdit));
+    delete previousRule;
     m_helpAmount->setText(glbDollarOption ? dollarHelp() : wonHelp());
     for (int i = 0; i < m_amountShortcutButtons.size(); ++i)
         m_amountShortcutButtons[i]->setText(shortcutCaption(i, glbDollarOption));
-    if (const auto cents = amount())
-        setAmount(*cents);
+    if (typed)
+        setAmount(*typed);
     m_dayTotalEdit->setText(formatAmountBox(m_dayTotal, glbDollarOption));
     refreshDayListGrid();
 }
@@ -370,6 +404,16 @@ void TCash_Input::switchBarcodeEntry()
 {
     WriteIniValue(QStringLiteral("SetBarcode"), QStringLiteral("ISBarcode"),
                   iniCheckState(m_barcodeCheck->isChecked()));
+    applyBarcodeEntry();
+}
+
+void TCash_Input::applyBarcodeEntry()
+{
+    const bool barcode = m_barcodeCheck->isChecked();
+    auto *rule = new QRegularExpressionValidator(memberNumberRule(barcode), m_memberNumberEdit);
+    const QValidator *previous = m_memberNumberEdit->validator();
+    m_memberNumberEdit->setValidator(rule);
+    delete previous;
     focusEntryStart();
 }
 
@@ -460,30 +504,39 @@ void TCash_Input::LoadPersonHistory()
         throw std::runtime_error(notANumberMessage(m_memberNumberEdit->text()).toStdString());
     const QList<HistoryRow> rows = m_dm.LoadPersonHistory(*perNum, QDate(m_contributionDateEdit->date().year(), 1, 1));
     m_historyGrid->setRowCount(int(rows.size()));
-    QMap<QString, Cents> byType;
+    QStringList categories;
     for (int r = 0; r < rows.size(); ++r) {
         m_historyGrid->setItem(r, 0, new QTableWidgetItem(rows[r].day.toString(QStringLiteral("yyyy-MM-dd"))));
         m_historyGrid->setItem(r, 1, new QTableWidgetItem(rows[r].contriName));
         auto *sum = new QTableWidgetItem(formatAmount(rows[r].total, glbDollarOption));
         sum->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_historyGrid->setItem(r, 2, sum);
-        byType[rows[r].contriName] += rows[r].total;
+        if (!categories.contains(rows[r].contriName))
+            categories.append(rows[r].contriName);
     }
+    categories.sort();
 
-    auto *set = new QBarSet(QStringLiteral("헌금일자"));
-    QStringList categories;
-    qreal highest = 0;
-    for (auto it = byType.cbegin(); it != byType.cend(); ++it) {
-        categories.append(it.key());
-        const qreal units = qreal(it.value()) / 100.0;
-        set->append(units);
-        highest = std::max(highest, units);
-    }
+    // The chart groups the same rows by day and type: one bar set per day, one bar per type.
     auto *series = new QBarSeries;
-    series->append(set);
+    qreal highest = 0;
+    for (const QList<HistoryRow> &day : historyByDay(rows)) {
+        auto *set = new QBarSet(day.first().day.toString(QStringLiteral("yyyy-MM-dd")));
+        for (const QString &type : std::as_const(categories)) {
+            Cents total = 0;
+            for (const HistoryRow &row : day) {
+                if (row.contriName == type)
+                    total += row.total;
+            }
+            const qreal units = qreal(total) / 100.0;
+            set->append(units);
+            highest = std::max(highest, units);
+        }
+        series->append(set);
+    }
     auto *chart = new QChart;
     chart->addSeries(series);
-    chart->legend()->hide();
+    chart->legend()->setVisible(series->count() > 0);
+    chart->legend()->setAlignment(Qt::AlignRight);
     auto *axisX = new QBarCategoryAxis;
     axisX->append(categories);
     axisX->setTitleText(QStringLiteral("종류"));
@@ -649,9 +702,11 @@ void TCash_Input::saveContribution()
     if (!perNum)
         throw std::runtime_error(notANumberMessage(m_memberNumberEdit->text()).toStdString());
     const auto cash = amount();
-    if (!cash)
-        throw std::runtime_error(
-            QStringLiteral("'%1' is not a valid floating point value").arg(m_amountEdit->text()).toStdString());
+    if (!cash) {
+        dialogs().warning(notAnAmountMessage());
+        m_amountEdit->setFocus();
+        return;
+    }
     const auto type = matchingOfferingType(m_offeringTypeCombo->currentText(), m_offeringTypes);
     if (!type) {
         dialogs().warning(QStringLiteral("등록된 헌금종류가 아닙니다."));
@@ -738,9 +793,11 @@ void TCash_Input::changeContribution()
         return;
     }
     const auto cash = amount();
-    if (!cash)
-        throw std::runtime_error(
-            QStringLiteral("'%1' is not a valid floating point value").arg(m_amountEdit->text()).toStdString());
+    if (!cash) {
+        dialogs().warning(notAnAmountMessage());
+        m_amountEdit->setFocus();
+        return;
+    }
     const auto type = matchingOfferingType(m_offeringTypeCombo->currentText(), m_offeringTypes);
     if (!type) {
         dialogs().warning(QStringLiteral("등록된 헌금종류가 아닙니다."));
@@ -750,8 +807,11 @@ void TCash_Input::changeContribution()
         dialogs().information(QStringLiteral("수정가 취소되었습니다."));
         return;
     }
-    m_dm.updateContribution(glbSelectedRecID, *type, *cash);
-    dialogs().information(QStringLiteral("헌금종류와 금액의 수정이 완료되었습니다."));
+    // A row deleted meanwhile, or one that already held these values, changes nothing: no success.
+    if (m_dm.updateContribution(glbSelectedRecID, *type, *cash))
+        dialogs().information(QStringLiteral("헌금종류와 금액의 수정이 완료되었습니다."));
+    else
+        dialogs().warning(QStringLiteral("수정된 헌금이 없습니다."));
     LoadTodayList();
     glbSelectedRecID = 0;
     ClearEntry();
@@ -780,8 +840,9 @@ void TCash_Input::deleteContribution()
 
 void TCash_Input::exportDayList()
 {
-    DBGridToExcel2(m_dayListGrid, QStringLiteral("금일 헌금 목록 | ") +
-                                      QLocale::system().toString(m_contributionDateEdit->date(), QLocale::ShortFormat));
+    DBGridToExcel(m_dayListGrid->model(),
+                  QStringLiteral("금일 헌금 목록 | ") +
+                      QLocale::system().toString(m_contributionDateEdit->date(), QLocale::ShortFormat));
 }
 
 void TCash_Input::closeAfterAsking()

@@ -1,7 +1,9 @@
 #include "TPersonInputTemp.h"
 
+#include "Database.h"
 #include "Dialogs.h"
 #include "FinanceDataModule.h"
+#include "FinanceState.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -68,14 +70,15 @@ void TPersonInputTemp::buildLayout()
     connect(m_nameEdit, &QLineEdit::returnPressed, m_districtEdit, [this] { m_districtEdit->setFocus(); });
     connect(m_districtEdit, &QLineEdit::returnPressed, m_areaEdit, [this] { m_areaEdit->setFocus(); });
     connect(m_areaEdit, &QLineEdit::returnPressed, m_saveButton, [this] { m_saveButton->setFocus(); });
-    connect(m_saveButton, &QPushButton::clicked, this, &TPersonInputTemp::saveTemporaryMember);
+    connect(m_saveButton, &QPushButton::clicked, this,
+            [this] { withProgramErrorMessage([this] { saveTemporaryMember(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TPersonInputTemp::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    withProgramErrorMessage([this] { FormShow(); });
 }
 
 void TPersonInputTemp::FormShow()
@@ -102,7 +105,23 @@ void TPersonInputTemp::saveTemporaryMember()
     member.registDay = m_registerDateEdit->date();
     member.kyogu = m_districtEdit->text();
     member.guyuk = m_areaEdit->text();
-    m_dm.insertTemporaryMember(member);
+    const int proposed = member.perNum;
+    // The membership client may give the proposed number to a member while this screen is open;
+    // the next free number is taken then, a few times at most.
+    constexpr int kAttempts = 5;
+    bool saved = false;
+    for (int attempt = 0; attempt < kAttempts && !saved; ++attempt) {
+        if (attempt > 0)
+            member.perNum = m_dm.nextMemberNumber();
+        saved = m_dm.insertTemporaryMember(member);
+    }
+    if (!saved)
+        throw DatabaseError(QStringLiteral("기관(교인)번호 %1을(를) 저장하지 못했습니다.").arg(member.perNum));
+    m_numberEdit->setText(QString::number(member.perNum));
+    if (member.perNum != proposed)
+        dialogs().information(QStringLiteral("기관(교인)번호 %1은(는) 이미 사용 중이어서 %2번으로 저장했습니다.")
+                                  .arg(proposed)
+                                  .arg(member.perNum));
     accept();
 }
 

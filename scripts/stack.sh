@@ -154,6 +154,16 @@ INI
   mv "$settings.tmp" "$settings"
 }
 
+# Brings an existing database to the current schema; every file is safe to run again, so they all
+# run at every start, in name order, before any program connects.
+run_migrations() {
+  local f
+  for f in "$root"/service/db/migrations/*.sql; do
+    [[ -f $f ]] || continue
+    load_sql db_orvela "migrations/$(basename "$f")" || { log "migration $(basename "$f") failed"; return 1; }
+  done
+}
+
 make_certificates() {
   [[ -f $svc_dir/service.crt ]] && return 0
   log "making the local certificate authority and the service certificate"
@@ -288,6 +298,7 @@ case "${1:-start}" in
     mkdir -p "$stack"
     start_database
     make_accounts_and_data
+    run_migrations
     start_service
     start_sms_standin
     if [[ ${ORVELA_STACK_SERVICE:-1} != 0 ]]; then

@@ -46,7 +46,7 @@ int main(int argc, char **argv)
     splash.hide();
 
     mainWindow.FormCreate();
-    mainWindow.showMaximized();
+    // The window shows itself once somebody has signed in.
     if (!mainWindow.FormShow()) {
         mainWindow.close();
         return 0;

@@ -3,12 +3,22 @@
 #include "FinanceState.h"
 #include "FinanceTestBase.h"
 
+#include "DesktopOpener.h"
+#include "XlsxReader.h"
+#include "ZipEntryReader.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QtTest/QTest>
 
 namespace orvela::finance::testing
 {
@@ -28,7 +38,18 @@ protected:
             return;
         adminExec(QStringLiteral("DELETE FROM CONTRIBUTION WHERE ContriDay = ?"), {kDay});
         signedInWindow(QStringLiteral("fin1"));
+        // The demo church keeps dollars; these cases count in won unless they say otherwise.
+        child<QCheckBox>(QStringLiteral("CheckBox3"))->setChecked(false);
         child<QDateEdit>(QStringLiteral("DateTimePicker1"))->setDate(kDay);
+    }
+
+    // Types into a box key by key, as the user or a barcode scanner does, and ends with Enter.
+    void typeAndEnter(const QString &objectName, const QString &keys)
+    {
+        auto *box = child<QLineEdit>(objectName);
+        box->clear();
+        QTest::keyClicks(box, keys);
+        QTest::keyClick(box, Qt::Key_Return);
     }
 
     QString memberName(int perNum)
@@ -74,14 +95,18 @@ TEST_F(ContributionEntryTest, ThreeSavesOneChangeOneDeleteMatchTheDayList)
     save(3, QStringLiteral("주정헌금"), QStringLiteral("5,000"));
     ASSERT_EQ(window->dayRows().size(), 3) << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(window->dayTotal(), 13'500'000);
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit3"))->text(), "₩135,000");
 
+    // Every step moves the total, so a total left from before a step shows.
     window->pickDayListRow(rowOf(QStringLiteral("감사헌금")));
     EXPECT_FALSE(child<QLineEdit>(QStringLiteral("Edit1"))->isEnabled());
     child<QComboBox>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("선교헌금"));
-    child<QLineEdit>(QStringLiteral("Edit2"))->setText(QStringLiteral("35,000"));
+    child<QLineEdit>(QStringLiteral("Edit2"))->setText(QStringLiteral("47,000"));
     dialogs.answerYes();
     window->changeContribution();
     EXPECT_EQ(dialogs.lastText(), "헌금종류와 금액의 수정이 완료되었습니다.");
+    EXPECT_EQ(window->dayTotal(), 15'200'000);
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit3"))->text(), "₩152,000");
 
     window->pickDayListRow(rowOf(QStringLiteral("주정헌금")));
     dialogs.answerYes();
@@ -92,11 +117,11 @@ TEST_F(ContributionEntryTest, ThreeSavesOneChangeOneDeleteMatchTheDayList)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], (QVariantList{memberName(1), 1, QStringLiteral("십일조"), QStringLiteral("100000.00"),
                                      QStringLiteral("demo_7351")}));
-    EXPECT_EQ(rows[1], (QVariantList{memberName(2), 2, QStringLiteral("선교헌금"), QStringLiteral("35000.00"),
+    EXPECT_EQ(rows[1], (QVariantList{memberName(2), 2, QStringLiteral("선교헌금"), QStringLiteral("47000.00"),
                                      QStringLiteral("demo_7351")}));
     EXPECT_EQ(window->dayRows().size(), 2);
-    EXPECT_EQ(window->dayTotal(), 13'500'000);
-    EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit3"))->text(), "₩135,000");
+    EXPECT_EQ(window->dayTotal(), 14'700'000);
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit3"))->text(), "₩147,000");
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit5"))->text(), "2");
 }
 
@@ -143,25 +168,37 @@ TEST_F(ContributionEntryTest, BarcodeGivesTypeAndMember)
     adminExec(QStringLiteral("INSERT IGNORE INTO Person (churchcode, PER_NUM, NAME, STATE) VALUES ('demo_7351', 123, "
                              "'바코드성도', '교인')"));
 
+    // Scanned (a letter as check character) and typed (a digit in its place) forms of both layouts;
+    // "1123X" read as digits only would be type 1 and member 12.
     struct Case {
         int layout;
-        const char *text;
+        const char *keys;
         const char *type;
-    } cases[] = {{1, "1123X", "십일조"}, {0, "X123", ""}};
+    } cases[] = {{1, "1123X", "십일조"}, {1, "31237", "주정헌금"}, {0, "X123", ""}, {0, "9123", ""}};
     for (const Case &c : cases) {
+        dialogs.clear();
         child<QComboBox>(QStringLiteral("ComboBox1"))->setEditText(QString());
         child<QRadioButton>(QStringLiteral("RadioGroup2Item%1").arg(c.layout))->click();
-        child<QLineEdit>(QStringLiteral("Edit4"))->setText(QString::fromUtf8(c.text));
-        window->lookUpMemberNumber();
-        EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit4"))->text(), "123") << c.text;
-        EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit1"))->text(), "바코드성도") << c.text;
-        EXPECT_EQ(child<QComboBox>(QStringLiteral("ComboBox1"))->currentText(), QString::fromUtf8(c.type)) << c.text;
+        typeAndEnter(QStringLiteral("Edit4"), QString::fromLatin1(c.keys));
+        EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit4"))->text(), "123") << c.keys;
+        EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit1"))->text(), "바코드성도") << c.keys;
+        EXPECT_EQ(child<QComboBox>(QStringLiteral("ComboBox1"))->currentText(), QString::fromUtf8(c.type)) << c.keys;
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
     }
 
-    // Without barcode entry a typed number keeps its first digit.
+    // The scanned gift is saved for the scanned member.
+    child<QRadioButton>(QStringLiteral("RadioGroup2Item1"))->click();
+    typeAndEnter(QStringLiteral("Edit4"), QStringLiteral("1123X"));
+    child<QLineEdit>(QStringLiteral("Edit2"))->setText(QStringLiteral("1,000"));
+    window->saveContribution();
+    ASSERT_EQ(savedRows().size(), 1);
+    EXPECT_EQ(savedRows()[0][1], 123);
+    EXPECT_EQ(savedRows()[0][2], "십일조");
+
+    // Without barcode entry a typed number keeps its first digit and takes digits only.
     barcode->setChecked(false);
-    child<QLineEdit>(QStringLiteral("Edit4"))->setText(QStringLiteral("123"));
-    window->lookUpMemberNumber();
+    typeAndEnter(QStringLiteral("Edit4"), QStringLiteral("12X3"));
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit4"))->text(), "123");
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit1"))->text(), "바코드성도");
 }
 
@@ -256,6 +293,141 @@ TEST_F(ContributionEntryTest, MemberHistoryStartsOnTheFirstOfTheEntryYear)
     EXPECT_EQ(rows[0].day, QDate(2001, 3, 4));
     EXPECT_EQ(rows[1].day, QDate(2001, 2, 4));
     EXPECT_EQ(rows[1].total, 1030);
+}
+
+TEST_F(ContributionEntryTest, ChangeOfARowGoneMeanwhileSaysNothingWasChanged)
+{
+    save(1, QStringLiteral("십일조"), QStringLiteral("1,000"));
+    window->pickDayListRow(0);
+    adminExec(QStringLiteral("DELETE FROM CONTRIBUTION WHERE ContriDay = ?"), {kDay});
+    child<QLineEdit>(QStringLiteral("Edit2"))->setText(QStringLiteral("2,000"));
+    dialogs.clear();
+    dialogs.answerYes();
+    window->changeContribution();
+    EXPECT_FALSE(dialogs.texts().contains(QStringLiteral("헌금종류와 금액의 수정이 완료되었습니다.")));
+    EXPECT_EQ(dialogs.lastText(), "수정된 헌금이 없습니다.");
+    EXPECT_TRUE(window->dayRows().isEmpty());
+    EXPECT_TRUE(savedRows().isEmpty());
+}
+
+TEST_F(ContributionEntryTest, AmountBoxTakesAmountsOnlyAndZeroShowsNothing)
+{
+    auto *amountBox = child<QLineEdit>(QStringLiteral("Edit2"));
+    // Whole won: letters and the decimal point do not get in.
+    QTest::keyClicks(amountBox, QStringLiteral("12ab,3.4"));
+    EXPECT_EQ(amountBox->text(), "12,34");
+
+    // Text that got in some other way is refused at save in Korean, and nothing is saved.
+    child<QLineEdit>(QStringLiteral("Edit4"))->setText(QStringLiteral("1"));
+    window->lookUpMemberNumber();
+    child<QComboBox>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("십일조"));
+    amountBox->setText(QStringLiteral("abc"));
+    dialogs.clear();
+    window->saveContribution();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("금액을 정확히 입력하시기 바랍니다.")});
+    EXPECT_TRUE(savedRows().isEmpty());
+
+    save(1, QStringLiteral("십일조"), QStringLiteral("0"));
+    ASSERT_EQ(window->dayRows().size(), 1);
+    EXPECT_EQ(child<QTableWidget>(QStringLiteral("DBGrid1"))->item(0, 2)->text(), "");
+}
+
+TEST_F(ContributionEntryTest, CtrlOneToFiveAddTheShortcutAmounts)
+{
+    struct Case {
+        bool dollar;
+        const char *total;
+    } cases[] = {{false, "₩21,000"}, {true, "$21.00"}};
+    for (const Case &c : cases) {
+        child<QCheckBox>(QStringLiteral("CheckBox3"))->setChecked(c.dollar);
+        auto *amountBox = child<QLineEdit>(QStringLiteral("Edit2"));
+        amountBox->clear();
+        for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5})
+            QTest::keyClick(amountBox, key, Qt::ControlModifier);
+        EXPECT_EQ(amountBox->text(), QString::fromUtf8(c.total));
+    }
+}
+
+TEST_F(ContributionEntryTest, EnterFindsTheMemberAndCtrlEnterAddsAFamilyMember)
+{
+    auto *nameBox = child<QLineEdit>(QStringLiteral("Edit1"));
+    nameBox->setText(QStringLiteral("김성호"));
+    acceptNextModalDialog();
+    QTest::keyClick(nameBox, Qt::Key_Return);
+    ASSERT_EQ(child<QLineEdit>(QStringLiteral("Edit4"))->text(), "4") << dialogs.texts().join(" | ").toStdString();
+
+    const QString firstOfFamily =
+        adminValue(QStringLiteral("SELECT NAME FROM Person WHERE churchcode = 'demo_7351' AND FAMILY_CODE = '4'"
+                                  " ORDER BY PER_NUM LIMIT 1"))
+            .toString();
+    acceptNextModalDialog();
+    QTest::keyClick(nameBox, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(nameBox->text(), QStringLiteral("김성호,") + firstOfFamily);
+    // The number saved stays the first member's.
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("Edit4"))->text(), "4");
+
+    // A member alone in the family is told so.
+    adminExec(QStringLiteral("INSERT IGNORE INTO Person (churchcode, PER_NUM, NAME, FAMILY_CODE, STATE)"
+                             " VALUES ('demo_7351', 902, '홀로성도', '902', '교인')"));
+    nameBox->setText(QStringLiteral("홀로성도"));
+    acceptNextModalDialog();
+    QTest::keyClick(nameBox, Qt::Key_Return);
+    dialogs.clear();
+    QTest::keyClick(nameBox, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("더 이상의 가족이 없습니다.")});
+}
+
+TEST_F(ContributionEntryTest, DayListExportsToAWorkbookWithFittedColumns)
+{
+    save(1, QStringLiteral("십일조"), QStringLiteral("100,000"));
+    save(2, QStringLiteral("감사헌금"), QStringLiteral("007"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("day.xlsx"));
+    dialogs.answerFileName(path);
+    RecordingDesktopOpener opener;
+    ScopedDesktopOpener openerScope(opener);
+    child<QPushButton>(QStringLiteral("BitBtn4"))->click();
+
+    const QList<SheetGrid> sheets = readXlsx(path);
+    ASSERT_EQ(sheets.size(), 1) << dialogs.texts().join(" | ").toStdString();
+    const SheetGrid &sheet = sheets[0];
+    EXPECT_TRUE(sheet.cell(0, 1).startsWith(QStringLiteral("금일 헌금 목록 | ")));
+    EXPECT_EQ(sheet.rows.value(1),
+              (QStringList{QStringLiteral("성  명"), QStringLiteral("헌금종류"), QStringLiteral("헌금액")}));
+    EXPECT_EQ(sheet.rows.value(2), (QStringList{memberName(1), QStringLiteral("십일조"), QStringLiteral("100,000")}));
+    EXPECT_EQ(sheet.rows.value(3), (QStringList{memberName(2), QStringLiteral("감사헌금"), QStringLiteral("7")}));
+    const QString sheetXml =
+        QString::fromUtf8(ZipEntryReader(path).read("xl/worksheets/sheet1.xml").value_or(QByteArray()));
+    EXPECT_TRUE(sheetXml.contains(QStringLiteral("<cols>"))) << "the day list's columns are fitted";
+    EXPECT_EQ(opener.openedUrls().size(), 1);
+}
+
+TEST_F(ContributionEntryTest, HistoryChartGroupsByDayAndType)
+{
+    adminExec(QStringLiteral(
+        "INSERT IGNORE INTO Person (churchcode, PER_NUM, NAME, STATE) VALUES ('demo_7351', 903, '차트성도', '교인')"));
+    adminExec(QStringLiteral("DELETE FROM CONTRIBUTION WHERE per_num = 903"));
+    adminExec(QStringLiteral("INSERT INTO CONTRIBUTION (churchcode, name, per_num, ContriDay, contriName, Cash) VALUES"
+                             " ('demo_7351', 'x', 903, '2001-02-04', '십일조', 100),"
+                             " ('demo_7351', 'x', 903, '2001-02-04', '감사헌금', 30),"
+                             " ('demo_7351', 'x', 903, '2001-03-04', '십일조', 50.50)"));
+    child<QCheckBox>(QStringLiteral("CheckBox4"))->setChecked(true);
+    child<QCheckBox>(QStringLiteral("CheckBox3"))->setChecked(true);
+    typeAndEnter(QStringLiteral("Edit4"), QStringLiteral("903"));
+
+    QChart *chart = child<QChartView>(QStringLiteral("HistoryChart"))->chart();
+    ASSERT_EQ(chart->series().size(), 1);
+    auto *series = qobject_cast<QBarSeries *>(chart->series().first());
+    ASSERT_NE(series, nullptr);
+    // Types along the axis (감사헌금, 십일조), one set of bars per day.
+    QStringList sets;
+    for (QBarSet *set : series->barSets()) {
+        QStringList values;
+        for (int i = 0; i < set->count(); ++i)
+            values << QString::number(set->at(i));
+        sets << set->label() + QLatin1Char('=') + values.join(QLatin1Char(','));
+    }
+    EXPECT_EQ(sets.join(QLatin1String(" | ")).toStdString(), "2001-02-04=30,100 | 2001-03-04=0,50.5");
 }
 
 } // namespace

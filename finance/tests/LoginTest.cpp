@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 namespace orvela::finance::testing
 {
@@ -54,8 +55,9 @@ TEST_F(FinanceLoginTest, Fin1SignsInWritesLoginRowAndRemembersNothingButTheId)
     EXPECT_FALSE(rows.contains(QStringLiteral("orvela7351")));
     EXPECT_EQ(ReadIniValue(QStringLiteral("SYSTEMLOGIN"), QStringLiteral("ISSave"), QStringLiteral("?")), "0");
     EXPECT_EQ(ReadIniValue(QStringLiteral("SYSTEMLOGIN"), QStringLiteral("USERID"), QStringLiteral("?")), "fin1");
-    // The first start creates every display key with its default.
-    EXPECT_EQ(ReadIniValue(QStringLiteral("SetLocale"), QStringLiteral("ISUS"), QStringLiteral("?")), "0");
+    // The first start creates every display key with its default; the demo church is in the US,
+    // so its dollar box is ticked, which writes its key as a click does.
+    EXPECT_EQ(ReadIniValue(QStringLiteral("SetLocale"), QStringLiteral("ISUS"), QStringLiteral("?")), "-1");
     EXPECT_EQ(ReadIniValue(QStringLiteral("SetBarcode"), QStringLiteral("ISPERNUM"), QStringLiteral("?")), "0");
     EXPECT_EQ(ReadIniValue(QStringLiteral("OutCode"), QStringLiteral("ISCommon"), QStringLiteral("?")), "TRUE");
 
@@ -94,6 +96,23 @@ TEST_F(FinanceLoginTest, RefusalsCountAndTheFifthPressEndsTheProgram)
     EXPECT_TRUE(glbFinUserID.isEmpty());
 }
 
+TEST_F(FinanceLoginTest, NothingOfTheWindowShowsBeforeTheLogin)
+{
+    window = std::make_unique<TCash_Input>(*dm, installation());
+    TPasswordDlg &login = window->loginDialog();
+    bool windowShownDuringLogin = true;
+    QTimer::singleShot(0, &login, [&] {
+        windowShownDuringLogin = window->isVisible();
+        login.findChild<QLineEdit *>(QStringLiteral("UserID"))->setText(QStringLiteral("fin1"));
+        login.findChild<QLineEdit *>(QStringLiteral("Password"))->setText(QStringLiteral("orvela7351"));
+        login.OKBtnClick();
+    });
+    ASSERT_TRUE(window->FormShow()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_FALSE(windowShownDuringLogin);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(glbFinUserID, "fin1");
+}
+
 TEST_F(FinanceLoginTest, BlanksAroundTheIdFindTheAccount)
 {
     signedInWindow(QStringLiteral("  fin1 "));
@@ -107,8 +126,8 @@ TEST_F(FinanceLoginTest, ReadOnlyUserIsRefusedCommandsThatChangeData)
     TCash_Input &main = signedInWindow(QStringLiteral("finread4"), QStringLiteral("read-only-4"));
     EXPECT_EQ(glbFinUserLevel, 4);
     const QString refused = QString::fromUtf8(kReadOnlyMessage);
-    for (const char *handler :
-         {"N5Click", "N32Click", "InputGroupClick", "acSettingOutExecute", "acSettingsEnvExecute"}) {
+    for (const char *handler : {"N5Click", "N32Click", "InputGroupClick", "acSettingOutExecute", "acSettingsEnvExecute",
+                                "acSettingInputExecute", "acSettingBudgetExecute"}) {
         dialogs.clear();
         main.runCommand(QString::fromLatin1(handler));
         EXPECT_EQ(dialogs.texts(), QStringList{refused}) << handler;

@@ -5,6 +5,7 @@
 #include "TSearchedList.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace orvela::finance::testing
 {
@@ -54,6 +55,56 @@ TEST_F(PersonInputTempTest, NewBodyGetsTheNextNumberAndIsFoundByIt)
     acceptNextModalDialog();
     EXPECT_TRUE(window->SearchMemberByName());
     EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("Edit4"))->text().toInt(), highest + 1);
+}
+
+TEST_F(PersonInputTempTest, NumberTakenMeanwhileIsSavedUnderTheNextAndTheUserIsTold)
+{
+    signedInWindow(QStringLiteral("fin1"));
+    TPersonInputTemp screen(*dm, window.get());
+    screen.FormShow();
+    const int proposed = screen.findChild<QLineEdit *>(QStringLiteral("Edit4"))->text().toInt();
+    // The membership client gives the proposed number to a member while the screen is open.
+    adminExec(
+        QStringLiteral("INSERT INTO Person (churchcode, PER_NUM, NAME, STATE) VALUES ('demo_7351', ?, '먼저온성도',"
+                       " '교인')"),
+        {proposed});
+    screen.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("늦은장학회"));
+    screen.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("기관"));
+    screen.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("1구역"));
+    dialogs.clear();
+    screen.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
+
+    EXPECT_EQ(screen.result(), QDialog::Accepted) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("기관(교인)번호 %1은(는) 이미 사용 중이어서 %2번으로 저장했습니다.")
+                              .arg(proposed)
+                              .arg(proposed + 1)});
+    EXPECT_EQ(
+        adminValue(QStringLiteral("SELECT NAME FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = ?"), {proposed})
+            .toString(),
+        "먼저온성도");
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT NAME FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = ?"),
+                         {proposed + 1})
+                  .toString(),
+              "늦은장학회");
+}
+
+TEST_F(PersonInputTempTest, DatabaseErrorIsShownAndTheScreenStaysOpen)
+{
+    signedInWindow(QStringLiteral("fin1"));
+    TPersonInputTemp screen(*dm, window.get());
+    screen.FormShow();
+    const int before = adminValue(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt();
+    // A name longer than its column: the server refuses the row.
+    screen.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QString(300, QLatin1Char('n')));
+    screen.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("기관"));
+    screen.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("1구역"));
+    dialogs.clear();
+    screen.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls().value(0).kind, DialogCallKind::Error);
+    EXPECT_EQ(screen.result(), 0);
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT COUNT(*) FROM Person")).toInt(), before);
 }
 
 TEST_F(PersonInputTempTest, ChurchWithoutMembersProposesOne)

@@ -138,15 +138,16 @@ INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, Co
   ('demo_7351', 13, '16701', '', '은퇴', 0),
   ('demo_7351', 13, '16701', '', '기타', 0);
 
--- Offering types: CodeCharged "0" counted in the totals, "-1" set aside; CodeLevel = income budget.
-INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, CodeLevel, CodeCharged) VALUES
-  ('demo_7351', 14, '16702', '', '십일조',   480000, '0'),
-  ('demo_7351', 14, '16702', '', '감사헌금',  60000, '0'),
-  ('demo_7351', 14, '16702', '', '주정헌금',  36000, '0'),
-  ('demo_7351', 14, '16702', '', '건축헌금',  50000, '0'),
-  ('demo_7351', 14, '16702', '', '선교헌금',  40000, '0'),
-  ('demo_7351', 14, '16702', '', '구제헌금',  12000, '0'),
-  ('demo_7351', 14, '16702', '', '지정헌금',      0, '-1');
+-- Offering types: CodeCharged "0" counted in the totals, "-1" set aside; CodeAmount = income budget
+-- (CodeLevel the same in whole dollars).
+INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, CodeLevel, CodeAmount, CodeCharged) VALUES
+  ('demo_7351', 14, '16702', '', '십일조',   480000, 480000.00, '0'),
+  ('demo_7351', 14, '16702', '', '감사헌금',  60000,  60000.00, '0'),
+  ('demo_7351', 14, '16702', '', '주정헌금',  36000,  36000.00, '0'),
+  ('demo_7351', 14, '16702', '', '건축헌금',  50000,  50000.00, '0'),
+  ('demo_7351', 14, '16702', '', '선교헌금',  40000,  40000.00, '0'),
+  ('demo_7351', 14, '16702', '', '구제헌금',  12000,  12500.50, '0'),
+  ('demo_7351', 14, '16702', '', '지정헌금',      0,      0.00, '-1');
 
 -- Services of worship
 INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, CodeLevel) VALUES
@@ -177,10 +178,12 @@ INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, Co
 -- ===================================================================================
 -- demo_7351: finance settings and the church's own expense groups
 -- ===================================================================================
--- 20: fiscal period; 29: "1" lets the contribution entry use barcodes.
+-- 20: fiscal period; 29: "1" lets the contribution entry use barcodes; 30: the church's currency
+-- ("USD" for a church in the US: the finance program shows dollars unless the user says otherwise).
 INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, CodeLevel) VALUES
   ('demo_7351', 20, '0', '', @period, 0),
-  ('demo_7351', 29, '0', '', '1', 0);
+  ('demo_7351', 29, '0', '', '1', 0),
+  ('demo_7351', 30, '0', '', 'USD', 0);
 
 INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, CodeLevel, CodeCharged) VALUES
   ('demo_7351', 200, '0', '행사비', '교회 창립기념과 절기 행사', 0, '70');
@@ -685,7 +688,7 @@ INSERT INTO InOutAccount (churchcode, Alias, Groupname, name, Acct, Reftype, ino
 -- later than the record date.
 CREATE TEMPORARY TABLE demo_voucher (
   record_ago INT NOT NULL, seq INT NOT NULL, spent_ago INT NOT NULL, account VARCHAR(10) NOT NULL,
-  amount DOUBLE NOT NULL, dept VARCHAR(50) NOT NULL, memo VARCHAR(200) NOT NULL,
+  amount DECIMAL(14,2) NOT NULL, dept VARCHAR(50) NOT NULL, memo VARCHAR(200) NOT NULL,
   PRIMARY KEY (record_ago, seq)
 ) DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 INSERT INTO demo_voucher VALUES
@@ -740,8 +743,8 @@ INSERT INTO INOUT_ (churchcode, transactid, transactdate, busipartid, inchargeid
 -- ===================================================================================
 -- Income lines: one per offering type with its budget.
 INSERT INTO BudgetTable (churchcode, CodeID, BudgetName, AmountMoney, BudgetTerm)
-  SELECT churchcode, 0, CodeSValue, CodeLevel, @period FROM CodeList
-   WHERE churchcode = 'demo_7351' AND CodeID = 14 AND CodeLevel > 0 ORDER BY REC_ID;
+  SELECT churchcode, 0, CodeSValue, CodeAmount, @period FROM CodeList
+   WHERE churchcode = 'demo_7351' AND CodeID = 14 AND CodeAmount > 0 ORDER BY REC_ID;
 
 -- Expense lines per account.
 INSERT INTO BudgetTable (churchcode, CodeID, BudgetAlias, BudgetGroup, BudgetName, AmountMoney, BudgetTerm, etc) VALUES
@@ -778,6 +781,7 @@ INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, Co
   ('test_0001',  7, '0', '', '33500 1st Way S, Federal Way, WA 98003', 0),
   ('test_0001', 28, '0', '', CAST(YEAR(CURDATE()) AS CHAR), 0),
   ('test_0001', 20, '0', '', @period, 0),
+  ('test_0001', 30, '0', '', 'USD', 0),
   ('test_0001',  2, '0', '담임목사', '정대현', 0),
   ('test_0001',  8, '16696', '', '목사', 0),
   ('test_0001',  8, '16696', '', '장로', 0),
@@ -792,11 +796,11 @@ INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, Co
   ('test_0001', 19, '16705', '', '수요예배', 0),
   ('test_0001', 23, '16706', '김성호', '1구역', 0),
   ('test_0001', 115, '0', '', '속회', 0);
-INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, CodeLevel, CodeCharged) VALUES
-  ('test_0001', 14, '16702', '', '십일조',   60000, '0'),
-  ('test_0001', 14, '16702', '', '감사헌금', 10000, '0'),
-  ('test_0001', 14, '16702', '', '주정헌금',  8000, '0'),
-  ('test_0001', 200, '0', '친교비', '주일 친교', 0, '71');
+INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, CodeLevel, CodeAmount, CodeCharged) VALUES
+  ('test_0001', 14, '16702', '', '십일조',   60000, 60000.00, '0'),
+  ('test_0001', 14, '16702', '', '감사헌금', 10000, 10000.00, '0'),
+  ('test_0001', 14, '16702', '', '주정헌금',  8000,  8000.00, '0'),
+  ('test_0001', 200, '0', '친교비', '주일 친교', 0, NULL, '71');
 INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue, CodeLevel, twiliosid, twiliotoken, twilionumber) VALUES
   ('test_0001', 3, '0', '', '', 20, 'ACtest00000000000000000000000000', 'test-token-not-a-real-secret', '+12535550190');
 

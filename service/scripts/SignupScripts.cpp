@@ -216,6 +216,8 @@ void insertChurchItems(QSqlDatabase db, const QString &church, const SignupReque
              {3, zero, {}, {}}, // message account, balance 0
              {28, zero, {}, QString::number(year)},
              {20, zero, {}, QStringLiteral("%1-01 ~ %1-12").arg(year)},
+             // Churches sign up from the US: the finance program shows their amounts in dollars.
+             {30, zero, {}, QStringLiteral("USD")},
              {-1, QStringLiteral("-1"), QStringLiteral("00.전체성도"), {}},
          })
         insertCodeRow(db, church, row);

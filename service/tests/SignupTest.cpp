@@ -60,7 +60,7 @@ TEST_F(SignupTest, SignUpCreatesTheChurchItsAdministratorAndStartingLists)
     // rows per category: the two admin accounts, 19 rights, church items and the starting lists
     const QMap<int, int> expected = {{-1, 1}, {0, 1},  {1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},
                                      {6, 1},  {8, 7},  {9, 5},  {10, 4}, {11, 4}, {12, 1}, {13, 6},
-                                     {14, 6}, {19, 4}, {20, 1}, {23, 1}, {28, 1}};
+                                     {14, 6}, {19, 4}, {20, 1}, {23, 1}, {28, 1}, {30, 1}};
     QMap<int, int> counted;
     QSqlQuery q(fixture->database().connection());
     ASSERT_TRUE(q.exec(
@@ -81,6 +81,9 @@ TEST_F(SignupTest, SignUpCreatesTheChurchItsAdministratorAndStartingLists)
     const int year = QDate::currentDate().year();
     EXPECT_EQ(scalar("SELECT CodeSValue FROM CodeList WHERE churchcode = 'newadm1_4821' AND CodeID = 20").toString(),
               QStringLiteral("%1-01 ~ %1-12").arg(year));
+    // A new church shows its amounts in dollars in the finance program.
+    EXPECT_EQ(scalar("SELECT CodeSValue FROM CodeList WHERE churchcode = 'newadm1_4821' AND CodeID = 30").toString(),
+              "USD");
     EXPECT_EQ(scalar("SELECT CONCAT(CodeParent, '|', CodeFValue) FROM CodeList WHERE churchcode = 'newadm1_4821' AND "
                      "CodeID = -1")
                   .toString(),

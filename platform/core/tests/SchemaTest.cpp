@@ -113,3 +113,86 @@ TEST(DesktopAccount, ReachesItsTablesButNotTheServiceTables)
 }
 
 } // namespace
+
+namespace
+{
+
+// A database made before money was exact: DOUBLE money columns and whole-unit budgets only.
+TEST(MoneyMigration, BringsDoubleColumnsToExactDecimalsWithoutLosingARowOrACent)
+{
+    TestDatabase db("money_migration");
+    ORVELA_REQUIRE_READY(db);
+    db.runSql("ALTER TABLE CONTRIBUTION MODIFY Cash DOUBLE NULL;"
+              "ALTER TABLE INOUT_ MODIFY amount DOUBLE NULL;"
+              "ALTER TABLE InOutAccount MODIFY AmountTransfer DOUBLE NULL;"
+              "ALTER TABLE BudgetTable MODIFY AmountMoney DOUBLE NULL;"
+              "ALTER TABLE CodeList DROP COLUMN CodeAmount;");
+    db.exec("INSERT INTO CONTRIBUTION (churchcode, Cash) VALUES ('m_0001', 0.1), ('m_0001', 0.2), ('m_0001', 342.18),"
+            " ('m_0001', 999999999.99), ('m_0001', NULL)");
+    db.exec("INSERT INTO INOUT_ (churchcode, amount) VALUES ('m_0001', 46.5), ('m_0001', 355.02), ('m_0001', 12.45)");
+    db.exec("INSERT INTO InOutAccount (churchcode, Alias, AmountTransfer) VALUES ('m_0001', '1001', 148.9)");
+    db.exec("INSERT INTO BudgetTable (churchcode, CodeID, AmountMoney) VALUES ('m_0001', 1, 72000.01)");
+    db.exec("INSERT INTO CodeList (churchcode, CodeID, CodeSValue, CodeLevel) VALUES ('m_0001', 14, '십일조', 4800),"
+            " ('m_0001', 8, '장로', 3)");
+
+    const auto money = [&] {
+        QStringList values;
+        for (const char *sql : {"SELECT GROUP_CONCAT(IFNULL(Cash, 'NULL') ORDER BY REC_ID) FROM CONTRIBUTION",
+                                "SELECT GROUP_CONCAT(amount ORDER BY PKID) FROM INOUT_",
+                                "SELECT GROUP_CONCAT(AmountTransfer) FROM InOutAccount",
+                                "SELECT GROUP_CONCAT(AmountMoney) FROM BudgetTable",
+                                "SELECT GROUP_CONCAT(CONCAT(CodeID, ':', IFNULL(CodeAmount, 'NULL')) ORDER BY REC_ID)"
+                                " FROM CodeList"})
+            values << db.scalar(sql).toString();
+        return values;
+    };
+    const QStringList expected = {"0.10,0.20,342.18,999999999.99,NULL", "46.50,355.02,12.45", "148.90", "72000.01",
+                                  "14:4800.00,8:NULL"};
+    // Run twice: the stack runs it at every start.
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(db.loadFile("migrations/001-money-decimal.sql").trimmed(), "") << run;
+        QSqlQuery q(db.connection());
+        ASSERT_TRUE(q.exec(QString("SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE FROM information_schema.COLUMNS"
+                                   " WHERE TABLE_SCHEMA = '%1' AND COLUMN_NAME IN ('Cash', 'amount', 'AmountTransfer',"
+                                   " 'AmountMoney', 'CodeAmount') ORDER BY TABLE_NAME")
+                               .arg(db.name())));
+        QStringList columns;
+        while (q.next())
+            columns << q.value(0).toString().toLower() + "." + q.value(1).toString() + " " + q.value(2).toString();
+        EXPECT_EQ(columns.join(" | ").toStdString(),
+                  "budgettable.AmountMoney decimal(14,2) | codelist.CodeAmount decimal(14,2) | contribution.Cash "
+                  "decimal(14,2) | inoutaccount.AmountTransfer decimal(14,2) | inout_.amount decimal(14,2)");
+        EXPECT_EQ(money().join(" | ").toStdString(), expected.join(" | ").toStdString()) << run;
+        EXPECT_EQ(db.scalar("SELECT SUM(Cash) FROM CONTRIBUTION").toString(), "1000000342.47");
+    }
+}
+
+// Churches made before they had a currency row get dollars, once.
+TEST(CurrencyMigration, GivesEveryChurchWithoutACurrencyDollarsOnce)
+{
+    TestDatabase db("currency_migration");
+    ORVELA_REQUIRE_READY(db);
+    db.exec("INSERT INTO CodeList (churchcode, CodeID, CodeSValue) VALUES ('a_0001', 5, '가교회'),"
+            " ('b_0002', 5, '나교회'), ('b_0002', 30, 'KRW'), ('common', 5, '')");
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(db.loadFile("migrations/002-church-currency.sql").trimmed(), "") << run;
+        EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(CONCAT(churchcode, '=', CodeSValue) ORDER BY churchcode)"
+                            " FROM CodeList WHERE CodeID = 30")
+                      .toString()
+                      .toStdString(),
+                  "a_0001=USD,b_0002=KRW");
+    }
+}
+
+// The schema a new database is made from keeps no money in binary fractions.
+TEST(MoneyColumns, NoColumnOfTheSchemaIsFloatingPoint)
+{
+    TestDatabase db("money_columns");
+    ORVELA_REQUIRE_READY(db);
+    const QVariant count = db.scalar(QString("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1'"
+                                             " AND DATA_TYPE IN ('double', 'float', 'real')")
+                                         .arg(db.name()));
+    EXPECT_EQ(count.toInt(), 0);
+}
+
+} // namespace
