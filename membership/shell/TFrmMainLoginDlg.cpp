@@ -7,6 +7,7 @@
 #include "IniSettings.h"
 #include "LoginState.h"
 #include "MacAddress.h"
+#include "MenuRights.h"
 #include "ProcessRoutines.h"
 #include "Rights.h"
 #include "ShellPaths.h"
@@ -283,7 +284,7 @@ void TFrmMainLoginDlg::forceUpdate()
 
 void TFrmMainLoginDlg::requestSignUp()
 {
-    dialogs().information(QStringLiteral("준비 중"));
+    dialogs().information(notReadyMessage(QStringLiteral("사용신청서 작성하기")));
 }
 
 void TFrmMainLoginDlg::openProductSite()

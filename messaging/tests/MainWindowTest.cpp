@@ -295,7 +295,7 @@ TEST_F(MainWindowTest, HistoryColumnsShowTheirWholeContent)
     const QFontMetrics metrics(grid->font());
     for (int column : {1, 4, 5}) {
         const QString text = grid->model()->index(0, column).data().toString();
-        EXPECT_GE(grid->columnWidth(column), metrics.horizontalAdvance(text)) << text.toStdString();
+        EXPECT_GE(grid->columnWidth(column), metrics.horizontalAdvance(text) + 6) << text.toStdString();
     }
 }
 
