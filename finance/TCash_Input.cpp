@@ -26,8 +26,6 @@ namespace orvela::finance
 namespace
 {
 
-const QString kNotReady = QStringLiteral("준비 중");
-
 // One line of a menu or a navigation group; an empty handler is a separator.
 struct CommandPlace {
     const char *handler;
@@ -240,7 +238,7 @@ void TCash_Input::runCommand(const QString &handler)
         else if (handler == QLatin1String("acSynchronizeUnknownExecute"))
             focusEntryStart();
         else
-            dialogs().information(kNotReady);
+            dialogs().information(QStringLiteral("준비 중: ") + QString::fromUtf8(command->caption));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "TSearchedList.h"
 
+#include "GridColumns.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +49,7 @@ void fill(QTableWidget *grid, const QList<MemberRow> &rows)
     }
     if (!rows.isEmpty())
         grid->setCurrentCell(0, 0);
+    fitColumnsToContents(*grid);
 }
 
 } // namespace

@@ -13,12 +13,12 @@ namespace orvela::messaging
 
 QString sheetOpenFilter()
 {
-    return QStringLiteral("Spreadsheet files (*.xlsx *.csv);;Excel workbook (*.xlsx);;CSV (*.csv)");
+    return QStringLiteral("스프레드시트 파일 (*.xlsx *.csv);;엑셀 통합 문서 (*.xlsx);;CSV 파일 (*.csv)");
 }
 
 QString sheetSaveFilter()
 {
-    return QStringLiteral("Excel workbook (*.xlsx);;CSV (*.csv)");
+    return QStringLiteral("엑셀 통합 문서 (*.xlsx);;CSV 파일 (*.csv)");
 }
 
 QList<QStringList> loadSheetFile(const QString &path)

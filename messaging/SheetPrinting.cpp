@@ -20,11 +20,15 @@ QString columnLetters(int column)
 
 } // namespace
 
-void printSheetCells(QPrinter &printer, const QList<QStringList> &rows, int firstRow, int firstColumn)
+void printSheetCells(QPrinter &printer, const QList<QStringList> &rows, int firstRow, int firstColumn,
+                     const SheetPrintOptions &options)
 {
     QPainter painter(&printer);
     if (!painter.isActive())
         return;
+    painter.setRenderHint(QPainter::Antialiasing, options.antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing, options.antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, options.antialiasing);
     QFont font(QStringLiteral("Noto Sans CJK KR"), 9);
     painter.setFont(font);
     const QFontMetrics metrics(font, &printer);
@@ -41,13 +45,20 @@ void printSheetCells(QPrinter &printer, const QList<QStringList> &rows, int firs
     const int headWidth = metrics.horizontalAdvance(QStringLiteral("00000"));
     const int lineHeight = metrics.height() + 6;
 
-    auto cell = [&](int x, int y, int w, const QString &text, bool heading) {
+    auto cell = [&](int x, int y, int w, const QString &text, bool heading, const CellLook &look = {}) {
         const QRect box(x, y, w, lineHeight);
         if (heading)
             painter.fillRect(box, QColor(235, 235, 235));
         painter.drawRect(box);
-        painter.drawText(box.adjusted(4, 0, -4, 0), Qt::AlignVCenter | (heading ? Qt::AlignHCenter : Qt::AlignLeft),
-                         metrics.elidedText(text, Qt::ElideRight, w - 8));
+        QFont cellFont = font;
+        cellFont.setBold(look.bold);
+        cellFont.setItalic(look.italic);
+        painter.setFont(cellFont);
+        const QFontMetrics cellMetrics(cellFont, &printer);
+        const Qt::Alignment across = heading ? Qt::AlignHCenter : horizontalAlignment(look.alignment);
+        painter.drawText(box.adjusted(4, 0, -4, 0), Qt::AlignVCenter | across,
+                         cellMetrics.elidedText(text, Qt::ElideRight, w - 8));
+        painter.setFont(font);
     };
     auto header = [&](int y) {
         int x = headWidth;
@@ -70,7 +81,8 @@ void printSheetCells(QPrinter &printer, const QList<QStringList> &rows, int firs
         cell(0, y, headWidth, QString::number(firstRow + r + 1), true);
         int x = headWidth;
         for (int c = 0; c < columns; ++c) {
-            cell(x, y, widths[c], rows[r].value(c), false);
+            const CellLook look = options.look ? options.look(firstRow + r, firstColumn + c) : CellLook{};
+            cell(x, y, widths[c], rows[r].value(c), false, look);
             x += widths[c];
         }
         y += lineHeight;

@@ -28,6 +28,13 @@ void run(QSqlQuery &query)
 
 QAtomicInt g_connectionSerial;
 
+// A text column written from a box that may never have held text (the single sends have no
+// recipient name): an empty text, never NULL, so the log reads the same whichever panel sent.
+QString textValue(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 } // namespace
 
 TDM::TDM() : m_name(QStringLiteral("tamrisksms-%1").arg(g_connectionSerial.fetchAndAddOrdered(1)))
@@ -174,7 +181,7 @@ void TDM::insertLog(const QString &church, const SmsLogRow &row)
             "reason) "
             "VALUES (:churchcode, :name, :hand_phone, :sender, :sender_phone, :message, :createat, :status, :reason)"));
     q.bindValue(":churchcode", church);
-    q.bindValue(":name", row.name);
+    q.bindValue(":name", textValue(row.name));
     q.bindValue(":hand_phone", row.handPhone);
     q.bindValue(":sender", row.sender);
     q.bindValue(":sender_phone", row.senderPhone);
@@ -227,7 +234,7 @@ std::optional<int> TDM::reserveCharge(const QString &church, const SmsLogRow &ro
                              "createat, status, reserved_by) VALUES (:churchcode, :name, :hand_phone, :sender, "
                              ":sender_phone, :message, :createat, 'pending', CONNECTION_ID())"));
     log.bindValue(":churchcode", church);
-    log.bindValue(":name", row.name);
+    log.bindValue(":name", textValue(row.name));
     log.bindValue(":hand_phone", row.handPhone);
     log.bindValue(":sender", row.sender);
     log.bindValue(":sender_phone", row.senderPhone);

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
@@ -34,7 +35,7 @@ TPasswordDlg::TPasswordDlg(TDM &dm, QWidget *parent)
       m_programFolder(QCoreApplication::applicationDirPath())
 {
     setObjectName(QStringLiteral("PasswordDlg"));
-    setWindowTitle(QStringLiteral("Tamrisk클라우드 재정관리"));
+    setWindowTitle(QStringLiteral("Tamrisk클라우드 문자메시지 발송"));
     buildLayout();
 }
 
@@ -71,7 +72,7 @@ void TPasswordDlg::buildLayout()
     connect(m_password, &QLineEdit::returnPressed, this, &TPasswordDlg::OKBtnClick);
     m_save = new QCheckBox(kSaveCaption, this);
     m_save->setObjectName(QStringLiteral("chkSaveID"));
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *ok = new QPushButton(QStringLiteral("확인"), this);
     ok->setObjectName(QStringLiteral("OKBtn"));
     connect(ok, &QPushButton::clicked, this, &TPasswordDlg::OKBtnClick);
     layout->addWidget(m_userId);
@@ -93,9 +94,13 @@ void TPasswordDlg::buildLayout()
     bottom->addStretch(1);
     addBottom(QStringLiteral("imgClose2"), QStringLiteral("닫기"), &TPasswordDlg::CloseClick);
     addBottom(QStringLiteral("imgClose3"), QStringLiteral("종료"), &TPasswordDlg::CloseClick);
+    // Kept quiet (small, grey) as it is rarely needed, but there to click when an office is told
+    // to fetch every program file again.
     m_forceUpdate = new QLabel(QStringLiteral("강제업데이트"), this);
     m_forceUpdate->setObjectName(QStringLiteral("lblForceUpdate"));
-    m_forceUpdate->setVisible(false);
+    m_forceUpdate->setCursor(Qt::PointingHandCursor);
+    m_forceUpdate->setStyleSheet(QStringLiteral("color: gray; font-size: small;"));
+    m_forceUpdate->installEventFilter(this);
     bottom->addWidget(m_forceUpdate);
     layout->addLayout(bottom);
 }
@@ -107,6 +112,16 @@ void TPasswordDlg::showEvent(QShowEvent *event)
         m_activated = true;
         FormActivate();
     }
+}
+
+bool TPasswordDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_forceUpdate && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        ForceUpdateClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TPasswordDlg::FormActivate()
@@ -205,7 +220,7 @@ void TPasswordDlg::WebSiteClick()
 
 void TPasswordDlg::ForceUpdateClick()
 {
-    if (GetUpdaterProcessID(QString::fromLatin1(kFinanceUpdaterExe)) != 0) {
+    if (GetUpdaterProcessID(QString::fromLatin1(kFinanceUpdaterExe), m_programFolder) != 0) {
         reject();
         return;
     }

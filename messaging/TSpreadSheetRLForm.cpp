@@ -2,6 +2,7 @@
 
 #include "DesktopOpener.h"
 #include "Dialogs.h"
+#include "GridColumns.h"
 #include "IniSettings.h"
 #include "TPasswordDlg.h"
 
@@ -79,6 +80,18 @@ QPushButton *addSendPanel(QFormLayout *form, SendPanelBoxes &panel, const SendPa
     return send;
 }
 
+// What the history shows for the status the log keeps.
+QString sendStatusCaption(const QString &status)
+{
+    if (status == QLatin1String("sent"))
+        return QStringLiteral("발송");
+    if (status == QLatin1String("failed"))
+        return QStringLiteral("실패");
+    if (status == QLatin1String("pending"))
+        return QStringLiteral("발송 중");
+    return status;
+}
+
 QTableView *readOnlyGrid(QWidget *parent, const QString &name, QStandardItemModel *model)
 {
     auto *grid = new QTableView(parent);
@@ -148,9 +161,9 @@ void TSpreadSheetRLForm::buildLayout()
     m_pages = new QTabWidget(central);
     m_pages->setObjectName(QStringLiteral("Pages"));
     m_pages->setDocumentMode(true);
-    m_pages->addTab(buildDatabasePage(), QStringLiteral("From Database"));
-    m_pages->addTab(buildSheetPage(), QStringLiteral("From Excel File"));
-    m_pages->addTab(buildHistoryPage(), QStringLiteral("History"));
+    m_pages->addTab(buildDatabasePage(), QStringLiteral("교인 명단에서"));
+    m_pages->addTab(buildSheetPage(), QStringLiteral("엑셀 파일에서"));
+    m_pages->addTab(buildHistoryPage(), QStringLiteral("발송 기록"));
     connect(m_pages, &QTabWidget::currentChanged, this, &TSpreadSheetRLForm::PagesChange);
     layout->addWidget(m_pages, 1);
     setCentralWidget(central);
@@ -162,7 +175,8 @@ QWidget *TSpreadSheetRLForm::buildDatabasePage()
     page->setObjectName(QStringLiteral("pageDatabase"));
     auto *layout = new QHBoxLayout(page);
     m_recipientModel = new QStandardItemModel(0, 3, page);
-    m_recipientModel->setHorizontalHeaderLabels({"name", "hand_phone", "groupname"});
+    m_recipientModel->setHorizontalHeaderLabels(
+        {QStringLiteral("이름"), QStringLiteral("휴대폰"), QStringLiteral("그룹")});
     m_recipientGrid = readOnlyGrid(page, QStringLiteral("grdRecipients"), m_recipientModel);
     connect(m_recipientGrid, &QTableView::clicked, this, &TSpreadSheetRLForm::grdRecipientsCellClick);
     layout->addWidget(m_recipientGrid, 3);
@@ -210,7 +224,7 @@ QWidget *TSpreadSheetRLForm::buildSheetPage()
     rule->setWordWrap(true);
     layout->addWidget(rule);
     auto *cellLine = new QHBoxLayout;
-    cellLine->addWidget(new QLabel(QStringLiteral("Cell text = "), page));
+    cellLine->addWidget(new QLabel(QStringLiteral("셀 내용 = "), page));
     m_cellText = lineEdit(page, QStringLiteral("CellText"));
     connect(m_cellText, &QLineEdit::textEdited, this, &TSpreadSheetRLForm::CellTextEdited);
     cellLine->addWidget(m_cellText, 1);
@@ -261,7 +275,8 @@ QWidget *TSpreadSheetRLForm::buildHistoryPage()
     m_historyModel = new QStandardItemModel(0, 8, page);
     // status and reason show what the service made of each attempt; only "sent" rows were charged.
     m_historyModel->setHorizontalHeaderLabels(
-        {"name", "hand_phone", "message", "sender", "sender_phone", "createat", "status", "reason"});
+        {QStringLiteral("이름"), QStringLiteral("휴대폰"), QStringLiteral("메시지"), QStringLiteral("발신자명"),
+         QStringLiteral("회신번호"), QStringLiteral("발송일시"), QStringLiteral("상태"), QStringLiteral("사유")});
     m_historyGrid = readOnlyGrid(page, QStringLiteral("grdHistory"), m_historyModel);
     layout->addWidget(m_historyGrid);
     return page;
@@ -269,29 +284,35 @@ QWidget *TSpreadSheetRLForm::buildHistoryPage()
 
 void TSpreadSheetRLForm::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("Page Setup..."), this, &TSpreadSheetRLForm::PageSetupClick);
-    file->addAction(QStringLiteral("Print Preview..."), this, &TSpreadSheetRLForm::PrintPreviewClick);
-    file->addAction(QStringLiteral("Print..."), this, &TSpreadSheetRLForm::PrintClick);
+    QMenu *file = menuBar()->addMenu(QStringLiteral("파일(&F)"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    file->addAction(QStringLiteral("페이지 설정..."), this, &TSpreadSheetRLForm::PageSetupClick);
+    file->addAction(QStringLiteral("인쇄 미리보기..."), this, &TSpreadSheetRLForm::PrintPreviewClick);
+    file->addAction(QStringLiteral("인쇄..."), this, &TSpreadSheetRLForm::PrintClick);
     file->addSeparator();
-    file->addAction(QStringLiteral("Open..."), this, &TSpreadSheetRLForm::btnOpenClick);
-    file->addAction(QStringLiteral("Save..."), QKeySequence(QStringLiteral("Ctrl+S")), this,
+    file->addAction(QStringLiteral("열기..."), this, &TSpreadSheetRLForm::btnOpenClick);
+    file->addAction(QStringLiteral("저장..."), QKeySequence(QStringLiteral("Ctrl+S")), this,
                     &TSpreadSheetRLForm::btnSaveClick);
-    QMenu *area = file->addMenu(QStringLiteral("Print Area"));
-    area->addAction(QStringLiteral("Set Print Area"), this, &TSpreadSheetRLForm::SetPrintAreaClick);
-    area->addAction(QStringLiteral("Clear Print Area"), this, &TSpreadSheetRLForm::ClearPrintAreaClick);
+    QMenu *area = file->addMenu(QStringLiteral("인쇄 영역"));
+    area->addAction(QStringLiteral("인쇄 영역 설정"), this, &TSpreadSheetRLForm::SetPrintAreaClick);
+    area->addAction(QStringLiteral("인쇄 영역 해제"), this, &TSpreadSheetRLForm::ClearPrintAreaClick);
     file->addSeparator();
-    QAction *exit = file->addAction(QStringLiteral("Exit"), QKeySequence(QStringLiteral("Alt+X")), this,
+    QAction *exit = file->addAction(QStringLiteral("끝내기"), QKeySequence(QStringLiteral("Alt+X")), this,
                                     &TSpreadSheetRLForm::ExitClick);
     exit->setObjectName(QStringLiteral("actExit"));
 
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    edit->addAction(QStringLiteral("Cut"), QKeySequence::Cut, this, &TSpreadSheetRLForm::CutClick);
-    edit->addAction(QStringLiteral("Copy"), QKeySequence::Copy, this, &TSpreadSheetRLForm::CopyClick);
-    edit->addAction(QStringLiteral("Paste"), QKeySequence::Paste, this, &TSpreadSheetRLForm::PasteClick);
-    QMenu *cells = edit->addMenu(QStringLiteral("Cells"));
-    cells->addAction(QStringLiteral("Delete..."), this, &TSpreadSheetRLForm::DeleteCellsClick);
-    cells->addAction(QStringLiteral("Insert..."), this, &TSpreadSheetRLForm::InsertCellsClick);
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("편집(&E)"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    edit->addAction(QStringLiteral("잘라내기"), QKeySequence::Cut, this, &TSpreadSheetRLForm::CutClick);
+    edit->addAction(QStringLiteral("복사"), QKeySequence::Copy, this, &TSpreadSheetRLForm::CopyClick);
+    edit->addAction(QStringLiteral("붙여넣기"), QKeySequence::Paste, this, &TSpreadSheetRLForm::PasteClick);
+    QMenu *cells = edit->addMenu(QStringLiteral("셀"));
+    QAction *format = cells->addAction(QStringLiteral("셀 서식..."), this, &TSpreadSheetRLForm::FormatCellsClick);
+    format->setObjectName(QStringLiteral("actFormatCells"));
+    cells->addAction(QStringLiteral("삭제..."), this, &TSpreadSheetRLForm::DeleteCellsClick);
+    cells->addAction(QStringLiteral("삽입..."), this, &TSpreadSheetRLForm::InsertCellsClick);
+
+    buildOptionsMenu();
 }
 
 bool TSpreadSheetRLForm::FormShow()
@@ -357,6 +378,7 @@ void TSpreadSheetRLForm::showRecipients(const QList<Recipient> &recipients, bool
     for (const Recipient &r : recipients)
         m_recipientModel->appendRow({new QStandardItem(r.name), new QStandardItem(r.number),
                                      new QStandardItem(withGroup ? r.groupname : QString())});
+    fitColumnsToContents(*m_recipientGrid);
     m_recipientGrid->setUpdatesEnabled(true);
 }
 
@@ -402,7 +424,8 @@ void TSpreadSheetRLForm::loadHistory()
                                    new QStandardItem(row.message), new QStandardItem(row.sender),
                                    new QStandardItem(row.senderPhone),
                                    new QStandardItem(row.createAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))),
-                                   new QStandardItem(row.status), new QStandardItem(row.reason)});
+                                   new QStandardItem(sendStatusCaption(row.status)), new QStandardItem(row.reason)});
+    fitColumnsToContents(*m_historyGrid);
 }
 
 QList<std::pair<const char *, const SendPanelBoxes *>> TSpreadSheetRLForm::rememberedPanels() const

@@ -84,6 +84,7 @@ public slots:
     void PasteClick();
     void InsertCellsClick();
     void DeleteCellsClick();
+    void FormatCellsClick();
     void ExitClick();
     void CreditClick();
     void NumberClick();
@@ -97,6 +98,7 @@ private:
     QWidget *buildSheetPage();
     QWidget *buildHistoryPage();
     void buildMenus();
+    void buildOptionsMenu();
     void showRecipients(const QList<Recipient> &recipients, bool withGroup);
     void loadHistory();
     // The panels whose sender boxes are kept in the settings file, each with its key there.
@@ -123,6 +125,8 @@ private:
     bool m_exiting = false;
     std::optional<QTableWidgetSelectionRange> m_printArea;
     std::unique_ptr<QPrinter> m_printer;
+    bool m_antialiasing = true;
+    int m_previewMode = 0; // QPrintPreviewWidget::ViewMode
     std::function<void()> m_endProgram;
 
     QTabWidget *m_pages = nullptr;

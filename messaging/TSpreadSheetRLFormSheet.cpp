@@ -12,6 +12,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -21,7 +22,7 @@ namespace orvela::messaging
 
 void TSpreadSheetRLForm::btnOpenClick()
 {
-    const QString path = dialogs().openFileName(QStringLiteral("Open"), {}, sheetOpenFilter());
+    const QString path = dialogs().openFileName(QStringLiteral("열기"), {}, sheetOpenFilter());
     if (path.isEmpty())
         return;
     try {
@@ -36,8 +37,8 @@ void TSpreadSheetRLForm::btnOpenClick()
 void TSpreadSheetRLForm::btnSaveClick()
 {
     // .xls (the old binary format) cannot be written here; .xlsx is the default instead.
-    const QString path =
-        dialogs().saveFileName(QStringLiteral("Save As"), QStringLiteral("recipients.xlsx"), sheetSaveFilter());
+    const QString path = dialogs().saveFileName(QStringLiteral("다른 이름으로 저장"), QStringLiteral("recipients.xlsx"),
+                                                sheetSaveFilter());
     if (path.isEmpty())
         return;
     try {
@@ -106,7 +107,10 @@ void TSpreadSheetRLForm::printTo(QPrinter &printer)
     QList<QStringList> rows;
     for (int r = range.topRow(); r <= range.bottomRow(); ++r)
         rows.append(cells.value(r).mid(range.leftColumn(), range.columnCount()));
-    printSheetCells(printer, rows, range.topRow(), range.leftColumn());
+    SheetPrintOptions options;
+    options.antialiasing = m_antialiasing;
+    options.look = [this](int row, int column) { return cellLook(m_sheet->item(row, column)); };
+    printSheetCells(printer, rows, range.topRow(), range.leftColumn(), options);
 }
 
 void TSpreadSheetRLForm::PrintClick()
@@ -119,6 +123,8 @@ void TSpreadSheetRLForm::PrintClick()
 void TSpreadSheetRLForm::PrintPreviewClick()
 {
     QPrintPreviewDialog preview(m_printer.get(), this);
+    if (auto *pages = preview.findChild<QPrintPreviewWidget *>())
+        pages->setViewMode(QPrintPreviewWidget::ViewMode(m_previewMode));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *printer) { printTo(*printer); });
     preview.exec();
 }

@@ -43,7 +43,7 @@ TUpdateForm::TUpdateForm(UpdateConfig config, QWidget *parent)
       m_config(std::move(config)), m_exitAction([] { QCoreApplication::quit(); })
 {
     setObjectName(QStringLiteral("TUpdateForm"));
-    setWindowTitle(QStringLiteral("LiveUpdate"));
+    setWindowTitle(QString::fromUtf8(kUpdateWindowTitle));
     buildLayout();
     setFixedSize(421, 182);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -89,7 +89,7 @@ void TUpdateForm::buildLayout()
     progress->addWidget(new QLabel(QStringLiteral("파일크기")), 1, 2);
     progress->addWidget(valueLabel(QStringLiteral("sFileSize")), 1, 3);
     progress->addWidget(gauge(QStringLiteral("TotSize")), 2, 0, 1, 4);
-    auto *totals = valueLabel(QStringLiteral("sTotFile"), QStringLiteral("업데이트를시작합니다."));
+    auto *totals = valueLabel(QStringLiteral("sTotFile"), QString::fromUtf8(kStartText));
     totals->setAlignment(Qt::AlignCenter);
     progress->addWidget(totals, 3, 0, 1, 4);
     progress->setColumnStretch(1, 1);
@@ -127,8 +127,11 @@ void TUpdateForm::ExitProg()
         [this] {
             if (m_thread)
                 m_thread->wait();
-            if (m_exitAction)
-                m_exitAction();
+            const int hold = m_progressShown ? m_finishedHold : 0;
+            QTimer::singleShot(hold, this, [this] {
+                if (m_exitAction)
+                    m_exitAction();
+            });
         },
         Qt::QueuedConnection);
 }
@@ -145,6 +148,7 @@ void TUpdateForm::closeEvent(QCloseEvent *event)
 
 void TUpdateForm::showGauge(const QString &gauge, int percent)
 {
+    m_progressShown = true;
     if (auto *bar = findChild<QProgressBar *>(gauge))
         bar->setValue(percent);
 }

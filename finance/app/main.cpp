@@ -19,7 +19,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     orvela::installQtKoreanTranslations();
     QApplication::setApplicationName(QStringLiteral("TamriskContri"));
-    QApplication::setApplicationDisplayName(QStringLiteral("TAMRISK Cloud QJV[재정관리] V2020"));
+    // Not the display name: the window system would append it to every window's title ("확인 — …"),
+    // and the main window already carries the program's name.
     orvela::setProgramIniFileName(QString::fromLatin1(orvela::kFinanceIniFileName));
 
     FinanceInstallation installation;

@@ -135,7 +135,7 @@ TEST_F(FinanceLoginTest, ReadOnlyUserIsRefusedCommandsThatChangeData)
     // Lists and reports stay open to him.
     dialogs.clear();
     main.runCommand(QStringLiteral("N8Click"));
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("준비 중")});
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("준비 중: 헌금종류별 기간별 총금액")});
 
     const int before = adminValue(QStringLiteral("SELECT COUNT(*) FROM CONTRIBUTION")).toInt();
     dialogs.clear();

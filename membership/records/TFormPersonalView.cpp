@@ -2,6 +2,7 @@
 #include "TFormPersonalView.h"
 
 #include "DataModule.h"
+#include "ListText.h"
 #include "LoginState.h"
 #include "TMainForm.h"
 
@@ -106,7 +107,7 @@ void TFormPersonalView::fillListsAndCaptions()
                           QStringLiteral("이주"), QStringLiteral("장기결석"), QStringLiteral("미등록"),
                           QStringLiteral("헌금기관"), QStringLiteral("교인")});
     for (auto it = shown.cbegin(); it != shown.cend(); ++it)
-        it.key()->setCurrentText(it.value());
+        showListText(it.key(), it.value());
 
     const QString areaWord = MainForm ? MainForm->GetItemCode(115) : QStringLiteral("구역");
     m_captions.value(115)->setText(areaWord);

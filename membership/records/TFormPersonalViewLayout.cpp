@@ -35,13 +35,20 @@ QLineEdit *lineEdit(QWidget *parent, const char *name)
     return named(new QLineEdit(parent), name);
 }
 
-// Lists take typed text as well as their items, as member data may hold values no longer listed.
+// Lists offer their items only; a member's value that is not listed is shown all the same
+// (showListText). The district and area lists alone take typed text.
 QComboBox *listBox(QWidget *parent, const char *name, const QStringList &items = {})
 {
     auto *box = named(new QComboBox(parent), name);
+    box->addItems(items);
+    return box;
+}
+
+QComboBox *typedListBox(QWidget *parent, const char *name)
+{
+    QComboBox *box = listBox(parent, name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(items);
     return box;
 }
 
@@ -70,7 +77,10 @@ QLabel *TFormPersonalView::caption(const QString &text, int itemCode)
 void TFormPersonalView::addLaterScreenButton(QPushButton *button)
 {
     // These open screens that are not part of this program yet.
-    connect(button, &QPushButton::clicked, this, [] { dialogs().information(QStringLiteral("준비 중")); });
+    connect(button, &QPushButton::clicked, this, [button] {
+        QString screen = button->text();
+        dialogs().information(QStringLiteral("준비 중: ") + screen.remove(QLatin1Char('&')).trimmed());
+    });
 }
 
 void TFormPersonalView::buildLayout()
@@ -119,8 +129,8 @@ QWidget *TFormPersonalView::buildMemberFields()
     searchNameButton = named(new QPushButton(QStringLiteral("찾기"), box), "cxImage37");
     reloadButton = named(new QPushButton(QStringLiteral("다시읽기"), box), "cxImage7");
     englishNameEdit = lineEdit(box, "engName");
-    districtCombo = listBox(box, "Combokyogu");
-    areaCombo = listBox(box, "ComboGuyuk");
+    districtCombo = typedListBox(box, "Combokyogu");
+    areaCombo = typedListBox(box, "ComboGuyuk");
     emailEdit = lineEdit(box, "Edit14");
     registrationDateEdit = lineEdit(box, "MaskEdit6");
     sexCombo = listBox(box, "ComboBox5", {QStringLiteral("여"), QStringLiteral("남")});
@@ -137,7 +147,9 @@ QWidget *TFormPersonalView::buildMemberFields()
     zipCodeEdit = lineEdit(box, "MaskEdit1");
     addressEdit = lineEdit(box, "Edit3");
     stateCombo = listBox(box, "ComboBox13");
-    relationCombo = listBox(box, "ComboBox14");
+    relationCombo = listBox(box, "ComboBox14",
+                            {QStringLiteral("세대주"), QStringLiteral("배우자"), QStringLiteral("자녀"),
+                             QStringLiteral("부모"), QStringLiteral("형제자매"), QStringLiteral("기타")});
     leaderEdit = lineEdit(box, "Edit4");
     leaderPhoneEdit = lineEdit(box, "MaskEdit7");
     appointDateEdit = lineEdit(box, "Edit6");

@@ -4,6 +4,7 @@
 
 #include "DataModule.h"
 #include "Dialogs.h"
+#include "ListText.h"
 #include "LoginState.h"
 #include "MemberPhoto.h"
 #include "MemberSaveRules.h"
@@ -61,7 +62,7 @@ void setControlText(QWidget *control, const QString &text)
     if (auto *edit = qobject_cast<QLineEdit *>(control))
         edit->setText(text);
     else if (auto *list = qobject_cast<QComboBox *>(control))
-        list->setCurrentText(text);
+        showListText(list, text);
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
         memo->setPlainText(text);
 }
@@ -110,14 +111,14 @@ void TFormPersonalView::EditClear()
     anniversariesEdit->clear();
     for (QComboBox *list :
          {departmentCombo, jobCombo, serviceDepartmentCombo, stateCombo, relationCombo, districtCombo, sexCombo})
-        list->setCurrentText(QString());
+        showListText(list, QString());
 
     managedNumberEdit->setText(QStringLiteral("0"));
-    areaCombo->setCurrentText(QStringLiteral("선택"));
-    officeCombo->setCurrentText(QStringLiteral("직분선택"));
-    lunarSolarCombo->setCurrentText(QStringLiteral("양"));
-    marriageCombo->setCurrentText(QStringLiteral("기혼"));
-    faithGradeCombo->setCurrentText(QStringLiteral("신급선택"));
+    showListText(areaCombo, QStringLiteral("선택"));
+    showListText(officeCombo, QStringLiteral("직분선택"));
+    showListText(lunarSolarCombo, QStringLiteral("양"));
+    showListText(marriageCombo, QStringLiteral("기혼"));
+    showListText(faithGradeCombo, QStringLiteral("신급선택"));
     districtLeaderCheck->setChecked(false);
     areaLeaderCheck->setChecked(false);
 
@@ -174,7 +175,7 @@ void TFormPersonalView::GetAttributes(int PerID, const QString &PerName, ClientD
         return;
     }
     if (!kyogu.isNullOrEmpty())
-        districtCombo->setCurrentText(kyogu.text);
+        showListText(districtCombo, kyogu.text);
     keepLoadedValue(districtCombo);
 
     // Every other field, in the table's order; a field without a value keeps what clearing left.
@@ -447,7 +448,7 @@ void TFormPersonalView::loadHistory()
         }
     }
     if (!supportParts.isEmpty())
-        serviceDepartmentCombo->setCurrentText(supportParts);
+        showListText(serviceDepartmentCombo, supportParts);
     // The appointment date comes only from the office history, and never replaces a date typed in.
     if (appointDateEdit->text().trimmed().isEmpty() && !currentOfficeDay.isEmpty())
         appointDateEdit->setText(currentOfficeDay);

@@ -217,7 +217,7 @@ void TFormPersonalView::applyToFamily()
     if (applyFamily == QLatin1String("FALSE"))
         return;
     if (dialogs().askYesNo(
-            QStringLiteral("집전화,주소,교구,구역 정보를 가족 모두에 적용하시겠습니까?.\r\n[적용 설정은 환경설정에서 "
+            QStringLiteral("집전화,주소,교구,구역 정보를 가족 모두에 적용하시겠습니까?\r\n[적용 설정은 환경설정에서 "
                            "변경할 수 있습니다-기본정보입력 맨 아래쪽 체크]"))) {
         QString answer;
         try {

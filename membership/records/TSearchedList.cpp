@@ -2,6 +2,7 @@
 
 #include "ClientDataset.h"
 #include "DatasetModel.h"
+#include "GridColumns.h"
 #include "TMainForm.h"
 
 #include <QCloseEvent>
@@ -170,6 +171,8 @@ void TSearchedList::FormShow()
     const int first = m_dataset->findField(QLatin1String(kColumns[0].field));
     if (first >= 0)
         titles->resizeSection(first, 60);
+    // Dates and telephone numbers are read whole: no column stays narrower than its content.
+    fitColumnsToContents(*memberGrid);
     selectCurrentRecord();
     memberGrid->setFocus();
 }

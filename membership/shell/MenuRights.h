@@ -35,8 +35,13 @@ std::optional<QString> menuRefusal(const TUserInfo &user, const MenuCommand &com
 // The toolbar's buttons in order; an empty name stands for a group separator.
 QStringList toolbarLayout();
 
-// Screens that other parts of the client still have to deliver say so instead of opening.
-inline const QString kNotReadyMessage = QStringLiteral("준비 중");
+// Screens that other parts of the client still have to deliver say so instead of opening, and
+// say which one: "준비 중: 교인등록".
+inline QString notReadyMessage(QString screen)
+{
+    screen.remove(QLatin1Char('&'));
+    return QStringLiteral("준비 중: ") + screen.trimmed();
+}
 inline const QString kExitQuestion = QStringLiteral("시스템을 종료합니다.");
 inline const QString kDemoPasswordRefusal = QStringLiteral("test 계정은 수정할 수 없습니다.");
 

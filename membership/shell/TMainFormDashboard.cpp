@@ -189,7 +189,7 @@ void TMainForm::sendTextToBirthdayMember()
         dialogs().warning(QStringLiteral("성도의 핸드폰번호가 없거나 형식에 맞지 않습니다."));
         return;
     }
-    dialogs().information(kNotReadyMessage);
+    dialogs().information(notReadyMessage(QStringLiteral("문자메시지")));
 }
 
 } // namespace orvela::membership

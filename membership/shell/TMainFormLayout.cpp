@@ -83,7 +83,7 @@ void TMainForm::buildLayout()
     pageTabs->addTab(buildStatisticsPage(), QStringLiteral("금주 양육 현황"));
     pageTabs->addTab(buildMemberListPage(), QStringLiteral("성도리스트조회"));
     pageTabs->addTab(buildMapPage(), QStringLiteral("Where? 어디인가요"));
-    pageTabs->addTab(buildInternetPage(), QStringLiteral("Internet && Bible"));
+    pageTabs->addTab(buildInternetPage(), QStringLiteral("인터넷 && 성경"));
     connect(pageTabs, &QTabWidget::currentChanged, this, &TMainForm::preparePage);
     middle->addWidget(pageTabs, 1);
     column->addLayout(middle, 1);
@@ -275,8 +275,8 @@ QWidget *TMainForm::buildInternetPage()
     auto *column = new QVBoxLayout(m_internetPage);
     auto *row = new QHBoxLayout;
     webAddressEdit = named(new QLineEdit, "Edit1");
-    auto *bible = named(new QPushButton(QStringLiteral("Bible")), "BibleButton");
-    auto *go = named(new QPushButton(QStringLiteral("GO")), "GoButton");
+    auto *bible = named(new QPushButton(QStringLiteral("성경")), "BibleButton");
+    auto *go = named(new QPushButton(QStringLiteral("이동")), "GoButton");
     row->addWidget(webAddressEdit, 1);
     row->addWidget(bible);
     row->addWidget(go);

@@ -163,7 +163,7 @@ void TMainForm::sendTextToListedMembers()
         return;
     }
     DM->cdSMS = DM->cdPerson;
-    dialogs().information(kNotReadyMessage);
+    dialogs().information(notReadyMessage(QStringLiteral("문자메시지")));
 }
 
 // The list export and the all-members print hand member data out of the program: both need the

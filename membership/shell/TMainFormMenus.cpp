@@ -124,7 +124,7 @@ void TMainForm::runMenuItem(const QString &objectName)
     if (openRegisteredScreen(name, *this))
         return;
     // A screen not delivered yet says so instead of opening.
-    dialogs().information(kNotReadyMessage);
+    dialogs().information(notReadyMessage(command->caption.isEmpty() ? command->objectName : command->caption));
 }
 
 void TMainForm::ExitConfirm()

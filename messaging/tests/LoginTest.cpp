@@ -1,12 +1,19 @@
 // The sender's login against the demo church's membership accounts.
 #include "IniSettings.h"
 #include "MessagingFixture.h"
+#include "ProcessRoutines.h"
 #include "RecordingDialogs.h"
 #include "TPasswordDlg.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orvela;
@@ -24,6 +31,27 @@ protected:
         dlg.findChild<QLineEdit *>("UserID")->setText(user);
         dlg.findChild<QLineEdit *>("Password")->setText(password);
     }
+    // A program folder with the finance program's update program (a script) beside the sender.
+    QString programFolder() const { return m_folder.path(); }
+    void writeFile(const QString &name, const QByteArray &body, bool executable = false)
+    {
+        QFile file(QDir(m_folder.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(body);
+        file.close();
+        if (executable)
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
+    static void clickForceUpdate(TPasswordDlg &dlg)
+    {
+        auto *label = dlg.findChild<QLabel *>("lblForceUpdate");
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->isVisible()) << "the forced update must be there to click";
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
+
+private:
+    QTemporaryDir m_folder;
 };
 
 } // namespace
@@ -143,4 +171,48 @@ TEST_F(LoginTest, TickedRememberBoxSurvivesARestartWhenUsedWithMouseAndKeyboard)
     second.show();
     EXPECT_TRUE(second.findChild<QCheckBox *>("chkSaveID")->isChecked());
     EXPECT_EQ(second.findChild<QLineEdit *>("UserID")->text(), QString("demo1"));
+}
+
+TEST_F(LoginTest, WindowCarriesTheSendersOwnNameAndAKoreanButton)
+{
+    auto dm = openDataModule();
+    TPasswordDlg dlg(*dm);
+    EXPECT_EQ(dlg.windowTitle(), QString("Tamrisk클라우드 문자메시지 발송"));
+    EXPECT_EQ(dlg.findChild<QPushButton *>("OKBtn")->text(), QString("확인"));
+}
+
+TEST_F(LoginTest, ForcedUpdateLabelDropsTheInstalledListAndRunsTheUpdateProgram)
+{
+    writeFile("UpdateQJV.txt", "tamrisksms,1\n");
+    writeFile(QLatin1String(kFinanceUpdaterExe), "#!/bin/sh\ntouch ran.txt\n", true);
+    auto dm = openDataModule();
+    RecordingDialogs boxes;
+    ScopedDialogs scope(boxes);
+    TPasswordDlg dlg(*dm);
+    dlg.setProgramFolder(programFolder());
+    dlg.show();
+    clickForceUpdate(dlg);
+    EXPECT_FALSE(QFile::exists(programFolder() + "/UpdateQJV.txt"));
+    EXPECT_TRUE(QFile::exists(programFolder() + "/ran.txt"));
+    EXPECT_TRUE(boxes.calls().isEmpty()) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(dlg.isVisible()) << "the login stays open for when the update program changed nothing";
+}
+
+TEST_F(LoginTest, ForcedUpdateWhileTheUpdateProgramRunsCancelsTheLogin)
+{
+    const QString updater = programFolder() + "/" + QLatin1String(kFinanceUpdaterExe);
+    ASSERT_TRUE(QFile::copy("/bin/sleep", updater));
+    QProcess running;
+    running.start(updater, {"60"});
+    ASSERT_TRUE(running.waitForStarted());
+    ASSERT_NE(GetUpdaterProcessID(QLatin1String(kFinanceUpdaterExe), programFolder()), 0u);
+    auto dm = openDataModule();
+    TPasswordDlg dlg(*dm);
+    dlg.setProgramFolder(programFolder());
+    dlg.show();
+    clickForceUpdate(dlg);
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_FALSE(dlg.isVisible());
+    running.kill();
+    running.waitForFinished();
 }

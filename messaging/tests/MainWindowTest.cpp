@@ -5,15 +5,26 @@
 #include "RecordingDialogs.h"
 #include "TSpreadSheetRLForm.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <optional>
 
 using namespace orvela;
 using namespace orvela::messaging;
@@ -157,8 +168,8 @@ TEST_F(MainWindowTest, RefusedSingleSendIsNotChargedAndShowsInHistoryAsFailed)
     child<QTabWidget>(*window, "Pages")->setCurrentIndex(2);
     const QAbstractItemModel *history = child<QTableView>(*window, "grdHistory")->model();
     ASSERT_EQ(history->rowCount(), 2);
-    EXPECT_EQ(history->index(0, 6).data().toString(), QString("sent")) << "newest first";
-    EXPECT_EQ(history->index(1, 6).data().toString(), QString("failed"));
+    EXPECT_EQ(history->index(0, 6).data().toString(), QString("발송")) << "newest first";
+    EXPECT_EQ(history->index(1, 6).data().toString(), QString("실패"));
     EXPECT_TRUE(history->index(1, 7).data().toString().contains("400"));
 }
 
@@ -221,4 +232,118 @@ TEST_F(MainWindowTest, RunningSendCannotBeStartedTwiceOrClosedAndCanBeStopped)
     EXPECT_EQ(logRows("failed"), 1) << "only the cancelled request is logged";
     EXPECT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.lastText().endsWith("발송: 0 건, 실패: 1 건"));
+}
+
+TEST_F(MainWindowTest, MenusPagesAndColumnTitlesAreKorean)
+{
+    auto window = openWindow();
+    QStringList menus;
+    for (QAction *menu : window->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"파일(&F)", "편집(&E)", "옵션(&O)"}));
+    auto *pages = child<QTabWidget>(*window, "Pages");
+    EXPECT_EQ((QStringList{pages->tabText(0), pages->tabText(1), pages->tabText(2)}),
+              (QStringList{"교인 명단에서", "엑셀 파일에서", "발송 기록"}));
+    const QRegularExpression latinOnly("[A-Za-z]");
+    for (const char *grid : {"grdRecipients", "grdHistory"}) {
+        const QAbstractItemModel *model = child<QTableView>(*window, grid)->model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString title = model->headerData(c, Qt::Horizontal).toString();
+            EXPECT_FALSE(title.contains(latinOnly)) << grid << ": " << title.toStdString();
+        }
+    }
+    for (QAction *menu : window->menuBar()->actions())
+        for (QAction *item : menu->menu()->actions())
+            EXPECT_FALSE(item->text().contains(latinOnly)) << item->text().toStdString();
+}
+
+TEST_F(MainWindowTest, SingleSendsLogAnEmptyNameNeverNull)
+{
+    auto window = openWindow();
+    fillPanel(*window, "Edit5", "Edit7", "Memo2", "새빛교회", "213-555-0110", "심방 안내");
+    child<QLineEdit>(*window, "Edit6")->setText("213-373-4253");
+    fillPanel(*window, "callName", "req1", "txtMsg", "새빛교회", "213-555-0110", "구역 안내");
+    child<QLineEdit>(*window, "call1")->setText("213-555-0108");
+    RecordingDialogs boxes;
+    ScopedDialogs scope(boxes);
+    standin().pushFault({400}); // a refused text is logged by the other road
+    boxes.answerYes();
+    window->btnSendOneClick();
+    boxes.answerYes();
+    window->btnSendCallClick();
+    QSqlQuery q(database().connection());
+    ASSERT_TRUE(q.exec("SELECT SUM(name IS NULL), SUM(name = ''), COUNT(*) FROM smslog WHERE churchcode = "
+                       "'demo_7351'") &&
+                q.next());
+    EXPECT_EQ(q.value(2).toInt(), 2);
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    EXPECT_EQ(q.value(1).toInt(), 2);
+}
+
+TEST_F(MainWindowTest, HistoryColumnsShowTheirWholeContent)
+{
+    auto window = openWindow();
+    fillPanel(*window, "Edit5", "Edit7", "Memo2", "새빛교회", "213-555-0110", "심방 안내");
+    child<QLineEdit>(*window, "Edit6")->setText("714-555-0123");
+    RecordingDialogs boxes;
+    ScopedDialogs scope(boxes);
+    boxes.answerYes();
+    window->btnSendOneClick();
+    child<QTabWidget>(*window, "Pages")->setCurrentIndex(2);
+    auto *grid = child<QTableView>(*window, "grdHistory");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    const QFontMetrics metrics(grid->font());
+    for (int column : {1, 4, 5}) {
+        const QString text = grid->model()->index(0, column).data().toString();
+        EXPECT_GE(grid->columnWidth(column), metrics.horizontalAdvance(text) + 6) << text.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, FormatCellsSetsAlignmentAndStyleOfTheSelection)
+{
+    auto window = openWindow();
+    auto *sheet = child<QTableWidget>(*window, "Sheet");
+    setCell(*sheet, 0, 0, "김성호");
+    sheet->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
+    bool answered = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QString("셀 서식"));
+        dialog->findChild<QComboBox *>("cboAlignment")->setCurrentIndex(2);
+        dialog->findChild<QCheckBox *>("chkBold")->setChecked(true);
+        answered = true;
+        dialog->accept();
+    });
+    window->findChild<QAction *>("actFormatCells")->trigger();
+    ASSERT_TRUE(answered);
+    for (int r = 0; r <= 1; ++r)
+        for (int c = 0; c <= 1; ++c) {
+            const QTableWidgetItem *item = sheet->item(r, c);
+            ASSERT_NE(item, nullptr) << r << "," << c;
+            EXPECT_TRUE(item->font().bold());
+            EXPECT_FALSE(item->font().italic());
+            EXPECT_EQ(Qt::Alignment(item->textAlignment()) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        }
+    EXPECT_EQ(sheet->item(0, 0)->text(), QString("김성호")) << "the text stays";
+    EXPECT_EQ(sheet->item(2, 2), nullptr) << "outside the selection nothing changes";
+}
+
+TEST_F(MainWindowTest, PreviewOpensInTheChosenStyleAndAntiAliasingStartsOn)
+{
+    auto window = openWindow();
+    EXPECT_TRUE(window->findChild<QAction *>("actAntiAliasing")->isChecked());
+    EXPECT_TRUE(window->findChild<QAction *>("actPreviewSingle")->isChecked());
+    window->findChild<QAction *>("actPreviewFacing")->trigger();
+    EXPECT_FALSE(window->findChild<QAction *>("actPreviewSingle")->isChecked());
+    std::optional<QPrintPreviewWidget::ViewMode> shown;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        shown = preview->findChild<QPrintPreviewWidget *>()->viewMode();
+        preview->reject();
+    });
+    window->PrintPreviewClick();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(*shown, QPrintPreviewWidget::FacingPagesView);
 }

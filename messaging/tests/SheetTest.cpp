@@ -2,10 +2,13 @@
 #include "MessagingFixture.h"
 #include "RecordingDialogs.h"
 #include "SheetFiles.h"
+#include "SheetPrinting.h"
 #include "TSpreadSheetRLForm.h"
 #include "XlsxReader.h"
 
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -81,4 +84,27 @@ TEST_F(SheetTest, InsertAndDeleteMoveWholeRows)
     sheet->setCurrentCell(0, 0);
     window.DeleteCellsClick();
     EXPECT_EQ(sheetCells(*sheet), (QList<QStringList>{{}, {"b", "2"}}));
+}
+
+TEST_F(SheetTest, PrintedCellsKeepTheirFontStyle)
+{
+    QTemporaryDir folder;
+    const auto fontsOf = [&](const QString &name, const SheetPrintOptions &options) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(name));
+        printSheetCells(printer, {{"김성호", "213-373-4253"}}, 0, 0, options);
+        QProcess fonts;
+        fonts.start("pdffonts", {folder.filePath(name)});
+        EXPECT_TRUE(fonts.waitForFinished());
+        return QString::fromUtf8(fonts.readAllStandardOutput());
+    };
+    EXPECT_FALSE(fontsOf("plain.pdf", {}).contains("Bold"));
+    SheetPrintOptions bold;
+    bold.look = [](int row, int column) {
+        CellLook look;
+        look.bold = row == 0 && column == 0;
+        return look;
+    };
+    EXPECT_TRUE(fontsOf("bold.pdf", bold).contains("Bold"));
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -157,12 +158,29 @@ RunOutcome UpdateRunTest::run(const UpdateConfig &config)
 {
     RunOutcome outcome;
     TUpdateForm form(config);
+    form.setFinishedHold(kTestFinishedHold);
     QEventLoop loop;
+    QElapsedTimer sinceWorkEnded;
+    // Polled, so the end of the work is seen a little late: what is measured is at most the time
+    // the window really stayed.
+    QTimer watch;
+    watch.setInterval(5);
+    bool sawWork = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (form.workerRunning())
+            sawWork = true;
+        else if (sawWork && !sinceWorkEnded.isValid() && form.isVisible())
+            sinceWorkEnded.start();
+    });
     form.setExitAction([&] {
         outcome.exited = true;
+        if (sinceWorkEnded.isValid())
+            outcome.shownAfterWorkMs = sinceWorkEnded.elapsed();
         loop.quit();
     });
     form.show();
+    outcome.title = form.windowTitle();
+    watch.start();
     // A guard against a hang, not a measured time: the run fails when it fires.
     QTimer::singleShot(120000, &loop, [&] { loop.quit(); });
     loop.exec();

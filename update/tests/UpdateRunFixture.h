@@ -20,7 +20,12 @@ struct RunOutcome {
     bool exited = false;           // ExitProg ran
     QMap<QString, QString> labels; // the window's labels when it ended
     QMap<QString, int> gauges;
+    qint64 shownAfterWorkMs = -1; // how long the window stayed once the worker had finished
+    QString title;
 };
+
+// The hold the runs use after a download (shorter than the program's, same behaviour).
+inline constexpr int kTestFinishedHold = 400;
 
 class UpdateRunTest : public ::testing::Test
 {

@@ -102,7 +102,8 @@ TEST_F(UpdateRunTest, NothingNewAsksNothingAndEndsNothing)
     EXPECT_EQ(snapshot(outside()), before);
     EXPECT_TRUE(workFiles().isEmpty()) << workFiles().join(' ').toStdString();
     EXPECT_TRUE(m_opener.openedUrls().isEmpty());
-    EXPECT_EQ(outcome.labels.value("sTotFile"), "업데이트를시작합니다.");
+    EXPECT_EQ(outcome.labels.value("sTotFile"), "업데이트를 시작합니다.");
+    EXPECT_EQ(outcome.title, "Tamrisk클라우드 업데이트");
 }
 
 TEST_F(UpdateRunTest, OneChangedFileOfThreeIsFetchedInstalledAndTheTargetRestarted)
@@ -137,6 +138,8 @@ TEST_F(UpdateRunTest, OneChangedFileOfThreeIsFetchedInstalledAndTheTargetRestart
     EXPECT_EQ(outcome.labels.value("sTotFile"), size + " / " + size);
     EXPECT_EQ(outcome.gauges.value("CurSize"), 100);
     EXPECT_EQ(outcome.gauges.value("TotSize"), 100);
+    // The finished progress stays on screen long enough to be read before the program ends.
+    EXPECT_GE(outcome.shownAfterWorkMs, kTestFinishedHold - 20);
 
     EXPECT_FALSE(processAlive(target));
     const QList<quint32> started = startedTargetsOnce(2);

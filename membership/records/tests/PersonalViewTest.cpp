@@ -344,6 +344,31 @@ TEST_F(PersonalViewTest, FamilyUpdateFollowsTheIniOptionAndChangesOnlyThatFamily
     EXPECT_EQ(person("ADDRESS", 20), person("ADDRESS", 19));
     EXPECT_EQ(person("ADDRESS", 19), QStringLiteral("455+S+Oxford+Ave+%233%2C+Los+Angeles%2C+CA"));
     EXPECT_EQ(person("HOME_TEL", 4), otherFamilyTel);
+    EXPECT_TRUE(recorded.texts().contains(
+        QStringLiteral("집전화,주소,교구,구역 정보를 가족 모두에 적용하시겠습니까?\r\n[적용 설정은 환경설정에서 "
+                       "변경할 수 있습니다-기본정보입력 맨 아래쪽 체크]")))
+        << recorded.texts().join('|').toStdString();
+}
+
+TEST_F(PersonalViewTest, OnlyTheDistrictAndAreaListsTakeTypedText)
+{
+    signIn(QStringLiteral("demo1"));
+    // A value no list holds any more is still shown, and saved back as it was.
+    adminExec(QStringLiteral("UPDATE Person SET JOB = '우주비행사', relation = '조카' WHERE churchcode = 'demo_7351' "
+                             "AND PER_NUM = 17"));
+    TFormPersonalView *view = open(QStringLiteral("17"));
+    const QList<QComboBox *> lists = view->findChildren<QComboBox *>();
+    ASSERT_GT(lists.size(), 10);
+    for (QComboBox *list : lists) {
+        const bool typed =
+            list->objectName() == QLatin1String("Combokyogu") || list->objectName() == QLatin1String("ComboGuyuk");
+        EXPECT_EQ(list->isEditable(), typed) << list->objectName().toStdString();
+    }
+    EXPECT_EQ(view->jobCombo->currentText(), QStringLiteral("우주비행사"));
+    EXPECT_EQ(view->relationCombo->currentText(), QStringLiteral("조카"));
+    save(view);
+    EXPECT_EQ(person("JOB", 17), QStringLiteral("우주비행사"));
+    EXPECT_EQ(person("relation", 17), QStringLiteral("조카"));
 }
 
 TEST_F(PersonalViewTest, AServiceRefusalIsShownAndNotLogged)

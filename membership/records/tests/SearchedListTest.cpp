@@ -141,6 +141,32 @@ TEST_F(SearchedListTest, ColumnsAndTheSmallGroupWordTitle)
     EXPECT_EQ(titles, (QStringList{"번호", "이 름", "생년월일", "전화번호", "직분", "신급", "교구", "속회"}));
 }
 
+TEST_F(SearchedListTest, EveryColumnShowsItsWholeContent)
+{
+    signIn(QStringLiteral("demo1"));
+    ClientDataset found;
+    DM->db_mysql_getPersonInfobyName(QString(), 0, found);
+    ASSERT_GT(found.recordCount(), 5);
+    int checked = 0;
+    whileShown([&] { showSearchedList(found); },
+               [&](TSearchedList *dialog) {
+                   QTableView *grid = dialog->memberGrid;
+                   const QFontMetrics metrics(grid->font());
+                   for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                       if (grid->isColumnHidden(column))
+                           continue;
+                       for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                           const QString text = grid->model()->index(row, column).data().toString();
+                           EXPECT_GE(grid->columnWidth(column), metrics.horizontalAdvance(text) + 6)
+                               << text.toStdString();
+                           ++checked;
+                       }
+                   }
+                   dialog->chooseButton->click();
+               });
+    EXPECT_GT(checked, 0);
+}
+
 // Callers find the dialog's controls by their control names as well as through the members.
 TEST_F(SearchedListTest, EveryControlIsFoundByItsControlName)
 {

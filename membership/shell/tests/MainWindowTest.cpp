@@ -284,6 +284,21 @@ TEST_F(MainWindowTest, ExitAsksFirstAndRefusedMenuItemsOpenNothing)
     EXPECT_EQ(recorded.lastText(), QStringLiteral("현재 로그인 UserID는 해당 정보에 대한 설정 권한이 없습니다."));
 }
 
+TEST_F(MainWindowTest, AScreenNotReadyYetSaysWhichOne)
+{
+    start();
+    const struct {
+        const char *name;
+        const char *message;
+    } cases[] = {{"SetEnvironment", "준비 중: 환경설정"}, {"PersonInput", "준비 중: 교인등록"}};
+    for (const auto &c : cases) {
+        registerScreen(QString::fromLatin1(c.name), {});
+        recorded.clear();
+        form->runMenuItem(QString::fromLatin1(c.name));
+        EXPECT_EQ(recorded.texts(), QStringList{QString::fromUtf8(c.message)}) << c.name;
+    }
+}
+
 TEST_F(MainWindowTest, AMenuItemOpensItsRegisteredScreenOnlyWhenTheRightAllowsIt)
 {
     // The screen is kept for the run: a second click shows the same form, a deleted one is remade.
