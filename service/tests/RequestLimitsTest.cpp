@@ -63,8 +63,7 @@ TEST_F(RequestLimitsTest, MemberSaveWithAThousandCharacterKoreanMemoFitsInAFormA
     ASSERT_GT(encodeWholeAddress("/orvelacloudus/PersonInfoUpdate.php?" + query).size(), 8192);
     const Reply line = fixture->get("PersonInfoUpdate.php", query, tokenOf("demo1"));
     EXPECT_EQ(line.body, "OK 1");
-    EXPECT_EQ(scalar("SELECT etc FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 9701").toString(),
-              otherMemo);
+    EXPECT_EQ(scalar("SELECT etc FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 9701").toString(), otherMemo);
 }
 
 TEST_F(RequestLimitsTest, LargerFormsAndRequestLinesAreRefusedWithATextTheClientReads)
