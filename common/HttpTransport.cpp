@@ -29,6 +29,9 @@ TransportOptions &sharedOptions()
 
 const QByteArray userAgent = QByteArrayLiteral("Mozila/5.0");
 
+// Well beyond the largest church's whole member list (about 60 MB for 50,000 members).
+constexpr qint64 kLargestAnswerBytes = 512LL * 1024 * 1024;
+
 } // namespace
 
 QList<QNetworkProxy> SystemProxyExceptLoopback::queryProxy(const QNetworkProxyQuery &query)
@@ -81,6 +84,9 @@ QNetworkRequest HttpTransport::requestFor(const QUrl &url) const
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setTransferTimeout(m_options.timeoutMilliseconds);
+    // A whole church's row document compresses far better than the 40:1 that Qt's guard against
+    // decompression bombs allows above 10 MB, and the guard then delivers nothing at all.
+    request.setDecompressedSafetyCheckThreshold(kLargestAnswerBytes);
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
         request.setSslConfiguration(m_ssl);
     const QString token = ServiceSession::tokenFor(url);

@@ -64,7 +64,9 @@ TEST_P(BodySizeTest, TheWholeBodyIsRead)
     EXPECT_EQ(HttpGetText(server.base() + "x.php").toUtf8(), body);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BodySizeTest, ::testing::Values(1, 1023, 1024, 1025, 2048, 70000));
+// 20 MB: a whole church's row document, which travels compressed at a ratio far above what a
+// decompression-bomb guard expects of ordinary pages.
+INSTANTIATE_TEST_SUITE_P(Sizes, BodySizeTest, ::testing::Values(1, 1023, 1024, 1025, 2048, 70000, 20 * 1024 * 1024));
 
 TEST(HttpTransportTest, SendsTheEncodedAddressWithTheAgentText)
 {

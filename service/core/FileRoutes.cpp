@@ -9,13 +9,14 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <cstdio>
-#include <httplib.h>
-#include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvela::service
 {
@@ -23,19 +24,19 @@ namespace orvela::service
 namespace
 {
 
-constexpr qint64 kChunkBytes = 64 * 1024;
-
-void sendAnswer(httplib::Response &res, const Answer &answer)
+HttpReply answerReply(const Answer &answer)
 {
-    res.status = answer.status;
-    res.set_header("X-Content-Type-Options", "nosniff");
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
+    HttpReply reply;
+    reply.status = answer.status;
+    reply.body = answer.body;
+    reply.contentType = answer.contentType;
+    addCommonHeaders(reply);
+    return reply;
 }
 
-void sendNotFound(httplib::Response &res)
+HttpReply notFoundReply()
 {
-    sendAnswer(res, textAnswer(QStringLiteral("ERROR NOT_FOUND"), 404));
+    return answerReply(textAnswer(QStringLiteral("ERROR NOT_FOUND"), 404));
 }
 
 std::string httpDate(const QDateTime &time)
@@ -52,98 +53,82 @@ std::string entityTag(const struct stat &info)
            "\"";
 }
 
-bool matchesTag(const httplib::Request &req, const std::string &tag)
+bool matchesTag(const HttpRequest &req, const std::string &tag)
 {
-    const std::string wanted = req.get_header_value("If-None-Match");
+    const std::string wanted = req.header("If-None-Match");
     return !wanted.empty() && (wanted == "*" || wanted.find(tag) != std::string::npos);
 }
 
-// Streams one file with its exact length announced, so HEAD and GET agree and nothing is
-// compressed or chunked (the updater adds up the HEAD lengths; a photo is read as is).
-void serveFile(const httplib::Request &req, httplib::Response &res, const QString &path, const QByteArray &contentType,
-               const char *cacheControl)
+// One file with its exact length announced, so HEAD and GET agree and nothing is compressed or
+// chunked (the updater adds up the HEAD lengths; a photo is read as is). The descriptor opened
+// here is the one sent, so the tag names what the client gets.
+HttpReply fileReply(const HttpRequest &req, const QString &path, const QByteArray &contentType,
+                    const char *cacheControl)
 {
-    auto file = std::make_shared<QFile>(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     struct stat info {
     };
-    if (!file->open(QIODevice::ReadOnly) || ::fstat(file->handle(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        sendNotFound(res);
-        return;
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        return notFoundReply();
     }
+    HttpReply reply;
+    reply.contentType = contentType;
+    addCommonHeaders(reply, cacheControl);
     const std::string tag = entityTag(info);
-    res.set_header("X-Content-Type-Options", "nosniff");
-    res.set_header("Cache-Control", cacheControl);
-    res.set_header("ETag", tag);
-    res.set_header("Last-Modified", httpDate(QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec)));
+    reply.headers.emplace_back("ETag", tag);
+    reply.headers.emplace_back("Last-Modified", httpDate(QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec)));
     if (matchesTag(req, tag)) {
-        res.status = 304;
-        return;
+        ::close(fd);
+        reply.status = 304;
+        return reply;
     }
-    res.status = 200;
-    const auto length = static_cast<size_t>(info.st_size);
-    if (length == 0) {
-        res.set_content(std::string(), contentType.toStdString());
-        return;
-    }
-    res.set_content_provider(length, contentType.toStdString(),
-                             [file](size_t offset, size_t wanted, httplib::DataSink &sink) {
-                                 if (!file->seek(static_cast<qint64>(offset)))
-                                     return false;
-                                 const QByteArray chunk = file->read(std::min<qint64>(qint64(wanted), kChunkBytes));
-                                 return !chunk.isEmpty() && sink.write(chunk.constData(), size_t(chunk.size()));
-                             });
+    reply.fileDescriptor = fd;
+    reply.fileLength = info.st_size;
+    return reply;
 }
 
-QString bearerToken(const httplib::Request &req)
+QString bearerToken(const HttpRequest &req)
 {
-    const std::string auth = req.get_header_value("Authorization");
+    const std::string auth = req.header("Authorization");
     if (auth.rfind("Bearer ", 0) != 0)
         return {};
     return QString::fromStdString(auth.substr(7)).trimmed();
 }
 
-QString pathPart(const httplib::Request &req, size_t index)
-{
-    return QString::fromStdString(req.matches[static_cast<int>(index)].str());
-}
-
 // person/noimage.jpg: the one public picture, for members without a photo.
-void servePlaceholder(const httplib::Request &req, httplib::Response &res, const PhotoStore &store)
+HttpReply placeholderReply(const HttpRequest &req, const QString &name, const PhotoStore &store)
 {
-    if (pathPart(req, 1).compare(QLatin1String("noimage.jpg"), Qt::CaseInsensitive) != 0) {
-        sendNotFound(res);
-        return;
-    }
+    if (name.compare(QLatin1String("noimage.jpg"), Qt::CaseInsensitive) != 0)
+        return notFoundReply();
     const QString path = store.placeholderPath();
-    if (path.isEmpty()) {
-        sendAnswer(res, errorAnswer(QStringLiteral("DB")));
-        return;
-    }
-    serveFile(req, res, path, "image/jpeg", "public, max-age=86400");
+    if (path.isEmpty())
+        return answerReply(errorAnswer(QStringLiteral("DB")));
+    return fileReply(req, path, "image/jpeg", "public, max-age=86400");
 }
 
 // A photo shows one member, so it follows the district binding of that member's details; a photo
 // whose member is gone has no district left to guard.
 bool reachesMemberOfPhoto(QSqlDatabase db, const Session &session, const PhotoName &name)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT KYOGU, GUYUK FROM Person WHERE churchcode = ? AND PER_NUM = ?"));
-    q.addBindValue(session.churchcode);
-    q.addBindValue(name.memberNumber);
+    QSqlQuery q =
+        keptStatement(db, QStringLiteral("SELECT KYOGU, GUYUK FROM Person WHERE churchcode = ? AND PER_NUM = ?"));
+    q.bindValue(0, session.churchcode);
+    q.bindValue(1, name.memberNumber);
     if (!q.exec())
         throw DatabaseError(q.lastError().text());
     return !q.next() || session.reaches(q.value(0).toString(), q.value(1).toString());
 }
 
 // person/{church}/{file}: a member photo, for a membership session of that church only.
-void servePhoto(const httplib::Request &req, httplib::Response &res, const ServiceSettings &settings,
-                const SessionStore &sessions)
+HttpReply photoReply(const HttpRequest &req, const QString &church, const QString &file,
+                     const ServiceSettings &settings, const SessionStore &sessions)
 {
     const QString token = bearerToken(req);
     std::optional<Session> session;
     bool reached = false;
-    const QString church = pathPart(req, 1);
-    const auto name = parsePhotoName(church, pathPart(req, 2), Extension::Required);
+    const auto name = parsePhotoName(church, file, Extension::Required);
     try {
         const QSqlDatabase db = workerDatabase(settings.database);
         if (!token.isEmpty())
@@ -152,57 +137,55 @@ void servePhoto(const httplib::Request &req, httplib::Response &res, const Servi
             reached = reachesMemberOfPhoto(db, *session, *name);
     } catch (const DatabaseError &error) {
         std::fprintf(stderr, "database: %s\n", error.what());
-        sendAnswer(res, errorAnswer(QStringLiteral("DB")));
-        return;
+        workerConnectionLost();
+        return answerReply(errorAnswer(QStringLiteral("DB")));
     }
-    if (!session) {
-        sendAnswer(res, errorAnswer(QStringLiteral("AUTH")));
-        return;
-    }
-    if (church != session->churchcode || session->kind != AccountKind::Membership) {
-        sendAnswer(res, errorAnswer(QStringLiteral("DENIED")));
-        return;
-    }
-    if (!name) {
-        sendNotFound(res);
-        return;
-    }
-    if (!reached) {
-        sendAnswer(res, errorAnswer(QStringLiteral("DENIED")));
-        return;
-    }
-    serveFile(req, res, PhotoStore(settings.photoRoot).pathOf(*name), photoContentType(name->extension),
-              "private, no-cache");
+    if (!session)
+        return answerReply(errorAnswer(QStringLiteral("AUTH")));
+    if (church != session->churchcode || session->kind != AccountKind::Membership)
+        return answerReply(errorAnswer(QStringLiteral("DENIED")));
+    if (!name)
+        return notFoundReply();
+    if (!reached)
+        return answerReply(errorAnswer(QStringLiteral("DENIED")));
+    return fileReply(req, PhotoStore(settings.photoRoot).pathOf(*name), photoContentType(name->extension),
+                     "private, no-cache");
 }
 
 // update/{name}: the lists and program files of the updater, public.
-void serveStoreFile(const httplib::Request &req, httplib::Response &res, const UpdateStore &store)
+HttpReply storeReply(const HttpRequest &req, const QString &requested, const UpdateStore &store)
 {
-    const QString requested = pathPart(req, 1);
     const auto path = store.resolve(requested);
-    if (!path) {
-        sendNotFound(res);
-        return;
-    }
+    if (!path)
+        return notFoundReply();
     // Program files keep their names from release to release, so they are revalidated too.
-    serveFile(req, res, *path, UpdateStore::contentTypeOf(requested), "no-cache");
+    return fileReply(req, *path, UpdateStore::contentTypeOf(requested), "no-cache");
 }
 
 } // namespace
 
-void addFileRoutes(httplib::Server &server, const ServiceSettings &settings, const SessionStore &sessions,
-                   const ScriptRegistry &)
+void addCommonHeaders(HttpReply &reply, const char *cacheControl)
 {
-    const PhotoStore photos(settings.photoRoot);
-    const UpdateStore store(settings.storeRoot);
-    server.Get(R"(/orvelacloudus/person/([^/]+))",
-               [photos](const httplib::Request &req, httplib::Response &res) { servePlaceholder(req, res, photos); });
-    server.Get(R"(/orvelacloudus/person/([^/]+)/([^/]+))",
-               [&settings, &sessions](const httplib::Request &req, httplib::Response &res) {
-                   servePhoto(req, res, settings, sessions);
-               });
-    server.Get(R"(/update/([^/]+))",
-               [store](const httplib::Request &req, httplib::Response &res) { serveStoreFile(req, res, store); });
+    reply.headers.emplace_back("X-Content-Type-Options", "nosniff");
+    reply.headers.emplace_back("Cache-Control", cacheControl);
+}
+
+std::optional<HttpReply> serveFileRoute(const HttpRequest &request, const ServiceSettings &settings,
+                                        const SessionStore &sessions)
+{
+    if (request.method != "GET" && request.method != "HEAD")
+        return std::nullopt;
+    static const QRegularExpression placeholder(QStringLiteral("^/orvelacloudus/person/([^/]+)$"));
+    static const QRegularExpression photo(QStringLiteral("^/orvelacloudus/person/([^/]+)/([^/]+)$"));
+    static const QRegularExpression store(QStringLiteral("^/update/([^/]+)$"));
+    const QString path = QString::fromUtf8(request.path.data(), qsizetype(request.path.size()));
+    if (const auto m = placeholder.match(path); m.hasMatch())
+        return placeholderReply(request, m.captured(1), PhotoStore(settings.photoRoot));
+    if (const auto m = photo.match(path); m.hasMatch())
+        return photoReply(request, m.captured(1), m.captured(2), settings, sessions);
+    if (const auto m = store.match(path); m.hasMatch())
+        return storeReply(request, m.captured(1), UpdateStore(settings.storeRoot));
+    return std::nullopt;
 }
 
 } // namespace orvela::service

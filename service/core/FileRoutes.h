@@ -1,20 +1,21 @@
 #pragma once
 
-#include "ScriptRegistry.h"
+#include "HttpServer.h"
 #include "ServiceSettings.h"
 #include "Session.h"
 
-namespace httplib
-{
-class Server;
-}
+#include <optional>
 
 namespace orvela::service
 {
 
 // The routes that serve files rather than scripts: the member photo tree under
-// /orvelacloudus/person/ and the update store under /update/.
-void addFileRoutes(httplib::Server &server, const ServiceSettings &settings, const SessionStore &sessions,
-                   const ScriptRegistry &scripts);
+// /orvelacloudus/person/ and the update store under /update/. nullopt when the request is for
+// neither.
+std::optional<HttpReply> serveFileRoute(const HttpRequest &request, const ServiceSettings &settings,
+                                        const SessionStore &sessions);
+
+// The headers every answer of the service carries.
+void addCommonHeaders(HttpReply &reply, const char *cacheControl = "no-store");
 
 } // namespace orvela::service

@@ -60,61 +60,162 @@ QString xmlEscape(const QString &text)
     return out;
 }
 
-RowDocument::RowDocument(QStringList tags, QSet<QString> numberTags)
-    : m_tags(std::move(tags)), m_numberTags(std::move(numberTags))
+namespace
 {
+
+constexpr char kHead[] = "<?xml version='1.0' encoding='euc-kr'?><result>";
+constexpr char kTail[] = "</result>";
+constexpr qsizetype kTailSize = sizeof kTail - 1;
+
+const char *entityOf(char16_t c)
+{
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    case '\'':
+        return "&apos;";
+    default:
+        return nullptr;
+    }
+}
+
+bool isWholeNumber(QStringView text)
+{
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok;
+}
+
+} // namespace
+
+void appendEscapedUtf8(QByteArray &out, QStringView text)
+{
+    const qsizetype n = text.size();
+    const char16_t *s = text.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c < 0x80) {
+            if (const char *entity = entityOf(c))
+                out.append(entity);
+            else
+                out.append(char(c));
+        } else if (c < 0x800) {
+            const char bytes[] = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+            out.append(bytes, 2);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(c, s[++i]);
+            const char bytes[] = {char(0xF0 | (u >> 18)), char(0x80 | ((u >> 12) & 0x3F)),
+                                  char(0x80 | ((u >> 6) & 0x3F)), char(0x80 | (u & 0x3F))};
+            out.append(bytes, 4);
+        } else if (QChar::isSurrogate(c)) {
+            out.append("\xEF\xBF\xBD", 3); // a lone surrogate has no UTF-8 form
+        } else {
+            const char bytes[] = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+            out.append(bytes, 3);
+        }
+    }
+}
+
+RowDocument::RowDocument(QStringList tags, QSet<QString> numberTags)
+{
+    m_columns.reserve(size_t(tags.size()));
+    for (const QString &tag : tags)
+        m_columns.push_back({'<' + tag.toUtf8() + '>', "</" + tag.toUtf8() + '>', numberTags.contains(tag)});
+    m_buffer.reserve(4096);
+    m_buffer.append(kHead).append(kTail);
+}
+
+void RowDocument::beginRow()
+{
+    m_buffer.chop(kTailSize);
+    m_buffer.append("<row>");
+}
+
+void RowDocument::endRow()
+{
+    m_buffer.append("</row>").append(kTail);
+    ++m_rows;
+}
+
+void RowDocument::appendText(const Column &column, QStringView text)
+{
+    m_buffer.append(column.open);
+    if (column.number) {
+        const QStringView trimmed = text.trimmed();
+        if (isWholeNumber(trimmed))
+            appendEscapedUtf8(m_buffer, trimmed);
+        else
+            m_buffer.append('0');
+    } else {
+        appendEscapedUtf8(m_buffer, text);
+    }
+    m_buffer.append(column.close);
 }
 
 void RowDocument::addRow(const QStringList &values)
 {
-    m_body += QLatin1String("<row>");
-    for (int i = 0; i < m_tags.size(); ++i) {
-        QString value = i < values.size() ? values[i] : QString();
-        if (m_numberTags.contains(m_tags[i])) {
-            bool ok = false;
-            value.trimmed().toLongLong(&ok);
-            value = ok ? value.trimmed() : QStringLiteral("0");
-        }
-        m_body += QLatin1Char('<') + m_tags[i] + QLatin1Char('>') + xmlEscape(value) + QLatin1String("</") + m_tags[i] +
-                  QLatin1Char('>');
-    }
-    m_body += QLatin1String("</row>");
-    ++m_rows;
+    beginRow();
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        appendText(m_columns[i], qsizetype(i) < values.size() ? QStringView(values[qsizetype(i)]) : QStringView());
+    endRow();
 }
 
-namespace
+void RowDocument::appendValue(const Column &column, const QVariant &v)
 {
-QString textOf(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
+    if (v.isNull()) {
+        appendText(column, {});
+        return;
+    }
     switch (v.typeId()) {
     case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        appendText(column, v.toDate().toString(Qt::ISODate));
+        return;
     case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        appendText(column, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        return;
     case QMetaType::Double:
-        return QString::number(v.toDouble(), 'f', -1);
+        appendText(column, QString::number(v.toDouble(), 'f', -1));
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        // Whole numbers need neither escaping nor the number check.
+        m_buffer.append(column.open).append(QByteArray::number(v.toLongLong())).append(column.close);
+        return;
+    case QMetaType::QString: {
+        const QString &text = *static_cast<const QString *>(v.constData());
+        appendText(column, text);
+        return;
+    }
     default:
-        return v.toString();
+        appendText(column, v.toString());
     }
 }
-} // namespace
+
+void RowDocument::addCurrentRow(const QSqlQuery &query)
+{
+    beginRow();
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        appendValue(m_columns[i], query.value(int(i)));
+    endRow();
+}
 
 void RowDocument::addRows(QSqlQuery &query)
 {
-    while (query.next()) {
-        QStringList values;
-        values.reserve(m_tags.size());
-        for (int i = 0; i < m_tags.size(); ++i)
-            values << textOf(query.value(i));
-        addRow(values);
-    }
+    while (query.next())
+        addCurrentRow(query);
 }
 
 QString RowDocument::xml() const
 {
-    return QStringLiteral("<?xml version='1.0' encoding='euc-kr'?><result>") + m_body + QStringLiteral("</result>");
+    return QString::fromUtf8(m_buffer);
 }
 
 Answer RowDocument::answer(bool cp949) const
@@ -124,7 +225,7 @@ Answer RowDocument::answer(bool cp949) const
         a.body = encodeCp949(xml(), Cp949Fallback::XmlReference);
         a.contentType = "text/xml; charset=EUC-KR";
     } else {
-        a.body = xml().toUtf8();
+        a.body = m_buffer; // shared, not copied
         a.contentType = "text/xml; charset=UTF-8";
     }
     return a;

@@ -4,8 +4,10 @@
 
 #include <QSet>
 #include <QStringList>
+#include <vector>
 
 class QSqlQuery;
+class QVariant;
 
 namespace orvela::service
 {
@@ -13,6 +15,9 @@ namespace orvela::service
 // The XML answer of a read script: every listed tag in every row, in the listed order, and no
 // others; numbers never empty (NULL or empty becomes 0); text escaped. An answer with no row is
 // exactly the empty document the clients compare against.
+//
+// Rows are written straight into one UTF-8 buffer that always holds a whole document, so the
+// answer hands that buffer on without copying it (a whole church is tens of megabytes).
 class RowDocument
 {
 public:
@@ -24,6 +29,8 @@ public:
     void addRow(const QStringList &values);
     // Every remaining row of an executed query; its columns are taken in tag order by position.
     void addRows(QSqlQuery &query);
+    // The row the query stands on.
+    void addCurrentRow(const QSqlQuery &query);
     int rowCount() const { return m_rows; }
 
     QString xml() const;
@@ -31,12 +38,24 @@ public:
     Answer answer(bool cp949 = false) const;
 
 private:
-    QStringList m_tags;
-    QSet<QString> m_numberTags;
-    QString m_body;
+    struct Column {
+        QByteArray open;  // "<TAG>"
+        QByteArray close; // "</TAG>"
+        bool number = false;
+    };
+    void beginRow();
+    void endRow();
+    void appendValue(const Column &column, const QVariant &value);
+    void appendText(const Column &column, QStringView text);
+
+    std::vector<Column> m_columns;
+    QByteArray m_buffer;
     int m_rows = 0;
 };
 
 QString xmlEscape(const QString &text);
+
+// Appends the UTF-8 bytes of a text with "&", "<", ">", '"' and "'" written as entities.
+void appendEscapedUtf8(QByteArray &out, QStringView text);
 
 } // namespace orvela::service

@@ -2,13 +2,15 @@
 
 #include "Database.h"
 #include "FileRoutes.h"
+#include "HttpServer.h"
+#include "Multipart.h"
 #include "ValueTooLong.h"
 #include "WorkerDatabase.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
-#include <httplib.h>
 
 namespace orvela::service
 {
@@ -37,17 +39,6 @@ QByteArray charsetOf(const QByteArray &contentType)
 
 // A finance sign-in exists for the finance program's one web read, the name search it posts as a
 // form; it opens nothing else of the membership data.
-// TLS 1.2 only with forward-secret AEAD suites (no static RSA key exchange, no CBC); TLS 1.3 suites
-// are all of that kind.
-void limitTls(httplib::SSLServer &server)
-{
-    SSL_CTX *context = server.ssl_context();
-    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
-    SSL_CTX_set_cipher_list(context, "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
-                                     "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
-                                     "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305");
-}
-
 // The request key behind a column the database named: keys are the column names in another case
 // or without "_" (sbmemo for sb_memo); failing that, the key with the longest value.
 QString keyOfColumn(const Params &params, const QString &column)
@@ -71,13 +62,8 @@ bool financeMayRun(const Session &session, const Script &script, bool isPost)
     return session.kind != AccountKind::Finance || (isPost && script.name == QLatin1String("SearchPersonName.php"));
 }
 
-QByteArray toBytes(const std::string &s)
-{
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// A member save with a long Korean memo reaches about 10 KB as a form; the HTTP library's own
-// limit for forms is 8 KB, so script posts are read here and held to this limit instead.
+// A member save with a long Korean memo reaches about 10 KB as a form, and as a request line about
+// as much again after the transport's second encoding; both are held to this limit.
 constexpr std::size_t kMaxFormBytes = 16 * 1024;
 
 Answer tooLarge()
@@ -85,8 +71,8 @@ Answer tooLarge()
     return textAnswer(QStringLiteral("ERROR TOO_LARGE"), 413);
 }
 
-// A header value cut at a NUL (the library hands values out as C strings) or carrying a line
-// break would be read as something other than what arrived.
+// A header value carrying a NUL or a line break would be read as something other than what
+// arrived.
 bool hasControlCharacter(const std::string &text)
 {
     for (const char c : text) {
@@ -97,48 +83,38 @@ bool hasControlCharacter(const std::string &text)
     return false;
 }
 
-void sendAnswer(httplib::Response &res, const Answer &answer)
+HttpReply replyOf(const Answer &answer)
 {
-    res.status = answer.status;
-    res.set_header("X-Content-Type-Options", "nosniff");
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
+    HttpReply reply;
+    reply.status = answer.status;
+    reply.body = answer.body;
+    reply.contentType = answer.contentType;
+    reply.compressible = true;
+    addCommonHeaders(reply);
+    return reply;
 }
 
 // The body of a script post: multipart parts (photo uploads) or the form text, the latter refused
 // above kMaxFormBytes.
-bool readScriptBody(const httplib::Request &req, const httplib::ContentReader &reader, ScriptRequest &request)
+bool readScriptBody(const HttpRequest &req, ScriptRequest &request)
 {
-    if (req.is_multipart_form_data()) {
-        httplib::MultipartFormDataItems parts;
-        reader(
-            [&](const httplib::MultipartFormData &part) {
-                parts.push_back(part);
-                return true;
-            },
-            [&](const char *data, size_t length) {
-                parts.back().content.append(data, length);
-                return true;
-            });
-        for (const auto &part : parts) {
-            if (part.filename.empty())
-                request.formFields.emplace_back(QString::fromStdString(part.name),
-                                                QString::fromStdString(part.content));
+    const QByteArray type = QByteArray::fromStdString(req.header("Content-Type"));
+    if (type.toLower().startsWith("multipart/form-data")) {
+        const auto parts = parseMultipart(type, req.body);
+        if (!parts)
+            return true; // no parts: the script finds no file and refuses
+        for (const auto &part : *parts) {
+            if (part.fileName.isEmpty())
+                request.formFields.emplace_back(QString::fromUtf8(part.name), QString::fromUtf8(part.content));
             else
-                request.files.push_back(
-                    {QString::fromStdString(part.name), QString::fromStdString(part.filename), toBytes(part.content)});
+                request.files.push_back({QString::fromUtf8(part.name), QString::fromUtf8(part.fileName), part.content});
         }
         return true;
     }
-    bool fits = true;
-    reader([&](const char *data, size_t length) {
-        // Read to the end all the same, so the answer reaches a client still sending.
-        fits = fits && request.body.size() + qsizetype(length) <= qsizetype(kMaxFormBytes);
-        if (fits)
-            request.body.append(data, qsizetype(length));
-        return true;
-    });
-    return fits;
+    if (std::size_t(req.body.size()) > kMaxFormBytes)
+        return false;
+    request.body = req.body;
+    return true;
 }
 
 } // namespace
@@ -184,114 +160,98 @@ Answer ServiceServer::dispatch(const ScriptRequest &request)
         return a;
     }
     Answer answer;
-    try {
-        ctx.db = workerDatabase(m_settings.database);
-        if (!request.bearerToken.isEmpty()) {
-            ctx.session = m_sessions.find(ctx.db, request.bearerToken);
-            if (ctx.session)
-                ctx.token = request.bearerToken;
+    // A connection the database closed while idle is found out by the first statement that fails
+    // on it; the request then runs once more on a new connection.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            ctx.db = workerDatabase(m_settings.database);
+            if (!request.bearerToken.isEmpty()) {
+                ctx.session = m_sessions.find(ctx.db, request.bearerToken);
+                if (ctx.session)
+                    ctx.token = request.bearerToken;
+            }
+            const auto claimed = ctx.params.get(QStringLiteral("churchcode"));
+            if (script->access == Access::Session && !ctx.session)
+                answer = errorAnswer(QStringLiteral("AUTH"));
+            else if (script->access == Access::Session && claimed && !claimed->isEmpty() &&
+                     *claimed != ctx.session->churchcode)
+                answer = errorAnswer(QStringLiteral("CHURCH_MISMATCH"));
+            else if (script->access == Access::Session && !financeMayRun(*ctx.session, *script, ctx.isPost))
+                answer = errorAnswer(QStringLiteral("DENIED"));
+            else
+                answer = script->run(ctx);
+        } catch (const ValueTooLong &error) {
+            answer = textAnswer(QStringLiteral("ERROR BAD_VALUE ") + keyOfColumn(ctx.params, error.column()), 400);
+        } catch (const DatabaseError &error) {
+            if (workerConnectionLost() && attempt == 0)
+                continue;
+            std::fprintf(stderr, "database: %s\n", error.what());
+            answer = errorAnswer(QStringLiteral("DB"));
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(request.script), error.what());
+            answer = errorAnswer(QStringLiteral("DB"));
         }
-        const auto claimed = ctx.params.get(QStringLiteral("churchcode"));
-        if (script->access == Access::Session && !ctx.session)
-            answer = errorAnswer(QStringLiteral("AUTH"));
-        else if (script->access == Access::Session && claimed && !claimed->isEmpty() &&
-                 *claimed != ctx.session->churchcode)
-            answer = errorAnswer(QStringLiteral("CHURCH_MISMATCH"));
-        else if (script->access == Access::Session && !financeMayRun(*ctx.session, *script, ctx.isPost))
-            answer = errorAnswer(QStringLiteral("DENIED"));
-        else
-            answer = script->run(ctx);
-    } catch (const ValueTooLong &error) {
-        answer = textAnswer(QStringLiteral("ERROR BAD_VALUE ") + keyOfColumn(ctx.params, error.column()), 400);
-    } catch (const DatabaseError &error) {
-        std::fprintf(stderr, "database: %s\n", error.what());
-        answer = errorAnswer(QStringLiteral("DB"));
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(request.script), error.what());
-        answer = errorAnswer(QStringLiteral("DB"));
+        break;
     }
     writeAccessLog(request.method, script->name, answer.status, &ctx);
     return answer;
 }
 
-void ServiceServer::handleScript(const httplib::Request &req, httplib::Response &res, ScriptRequest request)
+HttpReply ServiceServer::handleScript(const HttpRequest &req, const QString &script)
 {
-    request.method = QString::fromStdString(req.method);
-    request.script = QString::fromStdString(req.matches[1]);
-    const auto question = req.target.find('?');
-    if (question != std::string::npos)
-        request.rawQuery = toBytes(req.target.substr(question + 1));
-    request.contentType = toBytes(req.get_header_value("Content-Type"));
-    request.clientAddress = QString::fromStdString(req.remote_addr);
-    const std::string auth = req.get_header_value("Authorization");
+    ScriptRequest request;
+    if (req.method == "POST" && !readScriptBody(req, request))
+        return replyOf(tooLarge());
+    request.method = req.method == "HEAD" ? QStringLiteral("GET") : QString::fromStdString(req.method);
+    request.script = script;
+    request.rawQuery = QByteArray::fromStdString(req.query);
+    request.contentType = QByteArray::fromStdString(req.header("Content-Type"));
+    request.clientAddress = QString::fromStdString(req.remoteAddress);
+    const std::string auth = req.header("Authorization");
     if (auth.rfind("Bearer ", 0) == 0)
         request.bearerToken = QString::fromStdString(auth.substr(7)).trimmed();
-    sendAnswer(res, dispatch(request));
+    return replyOf(dispatch(request));
+}
+
+HttpReply ServiceServer::handle(HttpRequest &req)
+{
+    for (const auto &[name, value] : req.headers) {
+        if (hasControlCharacter(name) || hasControlCharacter(value))
+            return replyOf(textAnswer(QStringLiteral("ERROR BAD_VALUE ") + QString::fromLatin1(name.c_str()), 400));
+    }
+    if (auto file = serveFileRoute(req, m_settings, m_sessions))
+        return std::move(*file);
+    static const QRegularExpression scriptPath(QStringLiteral("^/orvelacloudus/([^/]+)$"));
+    const auto m = scriptPath.match(QString::fromUtf8(req.path.data(), qsizetype(req.path.size())));
+    if (m.hasMatch() && (req.method == "GET" || req.method == "POST" || req.method == "HEAD"))
+        return handleScript(req, m.captured(1));
+    return replyOf(textAnswer(QStringLiteral("ERROR NOT_FOUND"), 404));
 }
 
 bool ServiceServer::bind(QString *error)
 {
-    m_server = std::make_unique<httplib::SSLServer>(
-        QFileInfo(m_settings.certificateFile).absoluteFilePath().toLocal8Bit().constData(),
-        QFileInfo(m_settings.privateKeyFile).absoluteFilePath().toLocal8Bit().constData());
-    if (!m_server->is_valid()) {
-        if (error)
-            *error = QStringLiteral("cannot load the certificate %1 or its key %2")
-                         .arg(m_settings.certificateFile, m_settings.privateKeyFile);
+    HttpServerOptions options;
+    options.address = m_settings.address.toStdString();
+    options.port = m_settings.port;
+    options.certificateFile = QFileInfo(m_settings.certificateFile).absoluteFilePath();
+    options.privateKeyFile = QFileInfo(m_settings.privateKeyFile).absoluteFilePath();
+    options.ioThreads = m_settings.ioThreads;
+    options.workThreads = m_settings.threads;
+    options.maxTargetBytes = kMaxFormBytes;
+    options.maxBodyBytes = std::size_t(m_settings.maxPhotoBytes + 1024 * 1024);
+    options.refusal = [](int status) {
+        // The client must be able to tell the user that the request was too long rather than
+        // that nothing came back.
+        if (status == 413 || status == 414)
+            return replyOf(textAnswer(QStringLiteral("ERROR TOO_LARGE"), status));
+        if (status == 400)
+            return replyOf(errorAnswer(QStringLiteral("BAD_REQUEST")));
+        return replyOf(errorAnswer(QStringLiteral("DB")));
+    };
+    m_http = std::make_unique<HttpServer>(options, [this](HttpRequest &request) { return handle(request); });
+    if (!m_http->bind(error))
         return false;
-    }
-    const int threads = m_settings.threads;
-    m_server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    m_server->set_payload_max_length(static_cast<size_t>(m_settings.maxPhotoBytes + 1024 * 1024));
-    m_server->set_read_timeout(30, 0);
-    m_server->set_keep_alive_max_count(1000);
-    // Headers and body leave in separate writes; without this the body waits for the client's
-    // delayed acknowledgement (about 40 ms on Linux) on every keep-alive request.
-    m_server->set_tcp_nodelay(true);
-    limitTls(*static_cast<httplib::SSLServer *>(m_server.get()));
-    m_server->set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
-        for (const auto &[name, value] : req.headers) {
-            if (hasControlCharacter(name) || hasControlCharacter(value)) {
-                sendAnswer(res,
-                           textAnswer(QStringLiteral("ERROR BAD_VALUE ") + QString::fromLatin1(name.c_str()), 400));
-                return httplib::Server::HandlerResponse::Handled;
-            }
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    // The library refuses request lines over 8 KB itself, with an empty body; the client must be
-    // able to tell the user that the request was too long rather than that nothing came back.
-    m_server->set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &res) {
-            if ((res.status != 413 && res.status != 414) || !res.body.empty())
-                return httplib::Server::HandlerResponse::Unhandled;
-            sendAnswer(res, tooLarge());
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    addFileRoutes(*m_server, m_settings, m_sessions, m_scripts);
-    m_server->Get(R"(/orvelacloudus/([^/]+))",
-                  [this](const httplib::Request &req, httplib::Response &res) { handleScript(req, res, {}); });
-    m_server->Post(R"(/orvelacloudus/([^/]+))",
-                   [this](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
-                       ScriptRequest request;
-                       if (!readScriptBody(req, reader, request)) {
-                           sendAnswer(res, tooLarge());
-                           return;
-                       }
-                       handleScript(req, res, std::move(request));
-                   });
-
-    const std::string host = m_settings.address.toStdString();
-    if (m_settings.port == 0) {
-        m_port = m_server->bind_to_any_port(host);
-    } else {
-        m_port = m_server->bind_to_port(host, m_settings.port) ? m_settings.port : -1;
-    }
-    if (m_port <= 0) {
-        if (error)
-            *error = QStringLiteral("cannot listen on %1:%2").arg(m_settings.address).arg(m_settings.port);
-        return false;
-    }
+    m_port = m_http->port();
     return true;
 }
 
@@ -299,7 +259,8 @@ bool ServiceServer::start(QString *error)
 {
     if (!bind(error))
         return false;
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    m_background = true;
+    m_http->start();
     return true;
 }
 
@@ -307,15 +268,18 @@ bool ServiceServer::run(QString *error)
 {
     if (!bind(error))
         return false;
-    return m_server->listen_after_bind();
+    m_http->start();
+    m_http->wait();
+    return true;
 }
 
 void ServiceServer::stop()
 {
-    if (m_server)
-        m_server->stop();
-    if (m_thread.joinable())
-        m_thread.join();
+    if (!m_http)
+        return;
+    m_http->stop();
+    if (m_background)
+        m_http->wait();
 }
 
 } // namespace orvela::service

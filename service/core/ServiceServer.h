@@ -5,14 +5,6 @@
 
 #include <QString>
 #include <memory>
-#include <thread>
-
-namespace httplib
-{
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
 
 namespace orvela::service
 {
@@ -30,8 +22,14 @@ struct ScriptRequest {
     std::vector<std::pair<QString, QString>> formFields; // text fields of a multipart post
 };
 
+class HttpServer;
+struct HttpRequest;
+struct HttpReply;
+
 // The web service: HTTPS on one address and port, a worker pool with one database connection
-// per worker, the scripts under /orvelacloudus/, the photo tree and the update store.
+// per worker, the scripts under /orvelacloudus/, the photo tree and the update store. It keeps
+// nothing another instance needs: sessions are in the database (remembered here for seconds
+// only), photos and the update store are folders.
 class ServiceServer
 {
 public:
@@ -54,14 +52,15 @@ public:
 
 private:
     bool bind(QString *error);
-    void handleScript(const httplib::Request &req, httplib::Response &res, ScriptRequest request);
+    HttpReply handle(HttpRequest &request);
+    HttpReply handleScript(const HttpRequest &req, const QString &script);
 
     ServiceSettings m_settings;
     ScriptRegistry m_scripts;
     SessionStore m_sessions;
     Throttle m_throttle;
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
+    std::unique_ptr<HttpServer> m_http;
+    bool m_background = false;
     int m_port = 0;
 };
 

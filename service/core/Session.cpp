@@ -72,6 +72,8 @@ std::optional<Session> SessionStore::find(QSqlDatabase db, const QString &token)
     if (token.isEmpty() || token.size() > 100)
         return std::nullopt;
     const QByteArray hash = tokenHash(token);
+    if (auto known = cachedSession(hash))
+        return known;
     QSqlQuery q(db);
     q.prepare(
         QStringLiteral("SELECT s.churchcode, s.user_id, s.account_kind, s.level, s.rights, s.scharged, s.scharged2,"
@@ -97,12 +99,44 @@ std::optional<Session> SessionStore::find(QSqlDatabase db, const QString &token)
         touch.addBindValue(hash);
         touch.exec();
     }
+    remember(hash, s);
     return s;
+}
+
+std::optional<Session> SessionStore::cachedSession(const QByteArray &hash) const
+{
+    std::lock_guard lock(m_cacheMutex);
+    const auto it = m_cache.constFind(hash);
+    if (it == m_cache.cend() || std::chrono::steady_clock::now() - it->checkedAt >= m_lifetime.cached)
+        return std::nullopt;
+    return it->session;
+}
+
+void SessionStore::remember(const QByteArray &hash, const Session &session) const
+{
+    if (m_lifetime.cached.count() <= 0)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(m_cacheMutex);
+    if (m_cache.size() > 10000) {
+        for (auto it = m_cache.begin(); it != m_cache.end();)
+            it = now - it->checkedAt >= m_lifetime.cached ? m_cache.erase(it) : std::next(it);
+    }
+    m_cache.insert(hash, {session, now});
 }
 
 void SessionStore::revokeOthers(QSqlDatabase db, const QString &churchcode, const QString &userId,
                                 const QString &keepToken) const
 {
+    const QByteArray keep = keepToken.isEmpty() ? QByteArray() : tokenHash(keepToken);
+    {
+        std::lock_guard lock(m_cacheMutex);
+        for (auto it = m_cache.begin(); it != m_cache.end();) {
+            const bool revoked = it.key() != keep && it->session.churchcode == churchcode &&
+                                 it->session.userId.compare(userId, Qt::CaseInsensitive) == 0;
+            it = revoked ? m_cache.erase(it) : std::next(it);
+        }
+    }
     QSqlQuery q(db);
     q.prepare(QStringLiteral("DELETE FROM ServiceSession WHERE churchcode = ? AND user_id = ? AND token_hash <> ?"));
     q.addBindValue(churchcode);

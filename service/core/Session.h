@@ -2,10 +2,12 @@
 
 #include "Rights.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 
 namespace orvela::service
@@ -33,6 +35,9 @@ struct Session {
 struct SessionLifetime {
     std::chrono::hours idle{24};
     std::chrono::hours absolute{24 * 30};
+    // How long a checked session is taken from memory before the table is asked again. A
+    // revocation made by another service instance reaches this one within that time.
+    std::chrono::seconds cached{10};
 };
 
 // Sessions live in the ServiceSession table; only the SHA-256 of a token is stored.
@@ -46,14 +51,24 @@ public:
     // The live session of a token, sliding its idle expiry; nullopt for unknown, expired or
     // revoked tokens and for churches that are disabled.
     std::optional<Session> find(QSqlDatabase db, const QString &token) const;
-    // Ends every session of the user except the one of keepToken (may be empty).
+    // Ends every session of the user except the one of keepToken (may be empty), here at once and
+    // in other instances when their memory of it runs out.
     void revokeOthers(QSqlDatabase db, const QString &churchcode, const QString &userId,
                       const QString &keepToken) const;
 
     static QByteArray tokenHash(const QString &token);
 
 private:
+    struct Cached {
+        Session session;
+        std::chrono::steady_clock::time_point checkedAt;
+    };
+    std::optional<Session> cachedSession(const QByteArray &hash) const;
+    void remember(const QByteArray &hash, const Session &session) const;
+
     SessionLifetime m_lifetime;
+    mutable std::mutex m_cacheMutex;
+    mutable QHash<QByteArray, Cached> m_cache; // by token hash
 };
 
 } // namespace orvela::service

@@ -2,8 +2,8 @@
 
 #include "Database.h"
 
-#include <QSqlQuery>
-#include <QThread>
+#include <QHash>
+#include <QSqlError>
 #include <atomic>
 
 namespace orvela::service
@@ -12,37 +12,87 @@ namespace orvela::service
 namespace
 {
 
+// A worker that ran many different statement texts (searches built per request) starts its list
+// again rather than holding server-side statements without end.
+constexpr qsizetype kMaxKeptStatements = 256;
+
 // Removes the connection when its thread ends, so a pool that is rebuilt leaks nothing.
 struct ThreadConnection {
     QString name;
-    ~ThreadConnection()
+    QHash<QString, QSqlQuery> statements;
+
+    void drop()
     {
+        statements.clear();
         if (!name.isEmpty() && QSqlDatabase::contains(name)) {
             QSqlDatabase::database(name, false).close();
             QSqlDatabase::removeDatabase(name);
         }
     }
+    ~ThreadConnection() { drop(); }
 };
 
 std::atomic<int> g_next{0};
+
+ThreadConnection &threadConnection()
+{
+    thread_local ThreadConnection connection;
+    if (connection.name.isEmpty())
+        connection.name = QStringLiteral("service-worker-%1").arg(g_next++);
+    return connection;
+}
 
 } // namespace
 
 QSqlDatabase workerDatabase(const DatabaseSettings &settings)
 {
-    thread_local ThreadConnection connection;
-    if (connection.name.isEmpty())
-        connection.name = QStringLiteral("service-worker-%1").arg(g_next++);
+    ThreadConnection &connection = threadConnection();
     if (QSqlDatabase::contains(connection.name)) {
         QSqlDatabase db = QSqlDatabase::database(connection.name, false);
-        if (db.isOpen()) {
-            QSqlQuery ping(db);
-            if (ping.exec(QStringLiteral("SELECT 1")))
-                return db;
-            db.close();
+        if (db.isOpen())
+            return db;
+    }
+    connection.statements.clear();
+    return openDatabase(settings, connection.name);
+}
+
+QSqlQuery keptStatement(QSqlDatabase db, const QString &sql)
+{
+    ThreadConnection &connection = threadConnection();
+    const bool kept = db.connectionName() == connection.name;
+    if (kept) {
+        const auto it = connection.statements.constFind(sql);
+        if (it != connection.statements.cend()) {
+            QSqlQuery q = *it;
+            q.finish();
+            return q;
         }
     }
-    return openDatabase(settings, connection.name);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DatabaseError(q.lastError().text());
+    if (kept) {
+        if (connection.statements.size() >= kMaxKeptStatements)
+            connection.statements.clear();
+        connection.statements.insert(sql, q);
+    }
+    return q;
+}
+
+bool workerConnectionLost()
+{
+    ThreadConnection &connection = threadConnection();
+    if (!QSqlDatabase::contains(connection.name))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connection.name, false);
+    if (db.isOpen()) {
+        QSqlQuery ping(db);
+        if (ping.exec(QStringLiteral("SELECT 1")))
+            return false;
+    }
+    connection.drop();
+    return true;
 }
 
 } // namespace orvela::service

@@ -3,12 +3,25 @@
 #include "InstallationSettings.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace orvela::service
 {
 
-// The calling worker thread's own database connection, opened on first use and reconnecting when
-// the server dropped it. Throws DatabaseError when the database cannot be reached.
+// The calling worker thread's own database connection, opened on first use. It is not pinged
+// before each request: a request whose statement fails checks the connection then
+// (workerConnectionLost) and the next request opens a new one. Throws DatabaseError when the
+// database cannot be reached.
 QSqlDatabase workerDatabase(const DatabaseSettings &settings);
+
+// A statement prepared once per worker connection and kept there, so a request costs one round
+// trip instead of prepare, execute and close. On any other connection it is prepared afresh.
+// Nested use of one statement text while its rows are still being read is not supported.
+// Throws DatabaseError when it cannot be prepared.
+QSqlQuery keptStatement(QSqlDatabase db, const QString &sql);
+
+// After a failed request: true when the worker's connection no longer answers, in which case it
+// has been dropped (with its kept statements) and the next workerDatabase() opens a new one.
+bool workerConnectionLost();
 
 } // namespace orvela::service

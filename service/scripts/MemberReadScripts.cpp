@@ -79,7 +79,7 @@ bool belongsTo(const MemberColumn &c, MemberList list)
     return list != MemberList::Short || c.inShortList;
 }
 
-QStringList memberTags(MemberList list)
+QStringList buildMemberTags(MemberList list)
 {
     QStringList tags;
     for (const MemberColumn &c : kMemberColumns)
@@ -88,13 +88,28 @@ QStringList memberTags(MemberList list)
     return tags;
 }
 
-QString memberSelect(MemberList list)
+QString buildMemberSelect(MemberList list)
 {
     QStringList columns;
     for (const MemberColumn &c : kMemberColumns)
         if (belongsTo(c, list))
             columns << QStringLiteral("p.") + QLatin1String(c.column);
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM Person p");
+}
+
+// Built once: every member read asks for them.
+const QStringList &memberTags(MemberList list)
+{
+    static const QStringList lists[] = {buildMemberTags(MemberList::Full), buildMemberTags(MemberList::Short),
+                                        buildMemberTags(MemberList::ColumnTags)};
+    return lists[int(list)];
+}
+
+const QString &memberSelect(MemberList list)
+{
+    static const QString selects[] = {buildMemberSelect(MemberList::Full), buildMemberSelect(MemberList::Short),
+                                      buildMemberSelect(MemberList::ColumnTags)};
+    return selects[int(list)];
 }
 
 // Selects members of the session's church; `where` continues "p.churchcode = ?" with its own
@@ -130,10 +145,18 @@ Answer searchPersonNumber(ScriptContext &ctx)
     const auto number = memberNumber(ctx.params.value(QStringLiteral("personcode")));
     if (!number)
         return badValue();
-    // One member's details follow the district binding, as the member view's check does.
-    if (auto refusal = requireMemberReach(ctx, QString::number(*number)))
-        return *refusal;
-    return memberAnswer(ctx, MemberList::Full, QStringLiteral("AND p.PER_NUM = ?"), {*number});
+    QSqlQuery q =
+        runQuery(ctx.db, memberSelect(MemberList::Full) + QStringLiteral(" WHERE p.churchcode = ? AND p.PER_NUM = ?"),
+                 {ctx.church(), *number});
+    RowDocument doc(memberTags(MemberList::Full), {QStringLiteral("PER_NUM"), QStringLiteral("RECID")});
+    if (q.next()) {
+        // One member's details follow the district binding, as the member view's check does; the
+        // district comes with the row rather than from a statement of its own.
+        if (auto refusal = requireReach(ctx, q.value(1).toString(), q.value(2).toString()))
+            return *refusal;
+        doc.addCurrentRow(q);
+    }
+    return doc.answer(ctx.answerCp949);
 }
 
 // The finance program's web name search signs in with a finance account, which holds no member

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "ValueTooLong.h"
+#include "WorkerDatabase.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -21,11 +22,9 @@ void throwStatementError(const QString &nativeCode, const QString &message)
 
 QSqlQuery runQuery(QSqlDatabase db, const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError().text());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
+    QSqlQuery q = keptStatement(db, sql);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
     if (!q.exec())
         throwStatementError(q.lastError().nativeErrorCode(), q.lastError().text());
     return q;
@@ -150,11 +149,9 @@ std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sq
 
 std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError().text());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
+    QSqlQuery q = keptStatement(db, sql);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
     if (q.exec())
         return q.lastInsertId();
     if (q.lastError().nativeErrorCode() == QLatin1String("1062")) // ER_DUP_ENTRY

@@ -46,17 +46,24 @@ protected:
     }
 };
 
-TEST_F(RequestLimitsTest, MemberSaveWithAThousandCharacterKoreanMemoFitsInAForm)
+TEST_F(RequestLimitsTest, MemberSaveWithAThousandCharacterKoreanMemoFitsInAFormAndInARequestLine)
 {
     addMember("demo_7351", 9701, "1교구");
     const QString memo = koreanMemo(1000);
     const QByteArray form = "churchcode=demo_7351&per_num=9701&etc=" + QUrl::toPercentEncoding(memo);
-    ASSERT_GT(form.size(), 8192); // beyond the HTTP library's own limit for forms
+    ASSERT_GT(form.size(), 8192); // beyond the 8 KB many HTTP libraries allow
     ASSERT_LT(form.size(), 16 * 1024);
     const Reply r = fixture->post("/orvelacloudus/PersonInfoUpdate.php", form,
                                   "application/x-www-form-urlencoded; charset=UTF-8", tokenOf("demo1"));
     EXPECT_EQ(r.body, "OK 1");
     EXPECT_EQ(scalar("SELECT etc FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 9701").toString(), memo);
+
+    const QString otherMemo = koreanMemo(1001).mid(1);
+    const QString query = "churchcode=demo_7351&per_num=9701&etc=" + otherMemo;
+    ASSERT_GT(encodeWholeAddress("/orvelacloudus/PersonInfoUpdate.php?" + query).size(), 8192);
+    const Reply line = fixture->get("PersonInfoUpdate.php", query, tokenOf("demo1"));
+    EXPECT_EQ(line.body, "OK 1");
+    EXPECT_EQ(scalar("SELECT etc FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 9701").toString(), otherMemo);
 }
 
 TEST_F(RequestLimitsTest, LargerFormsAndRequestLinesAreRefusedWithATextTheClientReads)
@@ -68,9 +75,9 @@ TEST_F(RequestLimitsTest, LargerFormsAndRequestLinesAreRefusedWithATextTheClient
                                      "application/x-www-form-urlencoded; charset=UTF-8", tokenOf("demo1"));
     EXPECT_EQ(form.status, 413);
     EXPECT_EQ(form.body, "ERROR TOO_LARGE");
-    const Reply line = fixture->get("PersonInfoUpdate.php", "churchcode=demo_7351&per_num=9702&etc=" + koreanMemo(1000),
-                                    tokenOf("demo1"));
-    EXPECT_TRUE(line.status == 414 || line.status == 413) << line.status; // the library's own refusal
+    const Reply line = fixture->get("PersonInfoUpdate.php", "churchcode=demo_7351&per_num=9702&etc=" + koreanMemo(2000),
+                                    tokenOf("demo1")); // ~18 KB
+    EXPECT_EQ(line.status, 414);
     EXPECT_EQ(line.body, "ERROR TOO_LARGE");
     EXPECT_EQ(
         scalar("SELECT COALESCE(etc, '') FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 9702").toString(),

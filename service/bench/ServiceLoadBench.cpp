@@ -1,0 +1,321 @@
+// Load figures of the web service against MariaDB itself, in one run: a church of 50,000 members,
+// the service program started as its own process over HTTPS on loopback, and for 1, 16, 64 and
+// 256 keep-alive clients each workload measured twice: through the service, and as the same
+// prepared SELECT sent straight to MariaDB. Prints one table (markdown) with requests per second
+// both ways, their ratio, latency percentiles, clients that got no answer, and the service's
+// peak memory. Not a test: figures depend on the machine and what else runs on it.
+//
+// Run (docs/scaling.md): ORVELA_STACK_DIR=<test stack> service_load_bench [seconds per run]
+#include "Database.h"
+#include "MemberGenerator.h"
+#include "TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <httplib.h>
+#include <random>
+#include <thread>
+
+namespace
+{
+
+constexpr int kMembers = 50000;
+constexpr int kFirstMember = 100000;
+const QString kChurch = QStringLiteral("demo_7351");
+// A client whose request stays unanswered this long counts as not served.
+constexpr int kNoAnswerSeconds = 8;
+
+struct Workload {
+    const char *name;
+    QString script;
+    QString sql;
+    QStringList keys; // one value per request, cycled through
+    QString queryFor(const QString &key) const
+    {
+        return script == QLatin1String("SearchPersonNumber.php")
+                   ? QStringLiteral("churchcode=demo_7351&personcode=") + key
+                   : QStringLiteral("churchcode=demo_7351&personname=%1&gbcode=0").arg(key);
+    }
+};
+
+struct Figures {
+    double perSecond = 0;
+    double p50 = 0, p95 = 0, p99 = 0, worst = 0;
+    int unanswered = 0;  // clients with a request that got no answer
+    int slowClients = 0; // clients that waited more than 1 s for some answer
+};
+
+Figures summarise(std::vector<std::vector<double>> &perClient, double seconds, const std::vector<char> &failed)
+{
+    Figures f;
+    std::vector<double> all;
+    for (std::size_t c = 0; c < perClient.size(); ++c) {
+        const auto &ms = perClient[c];
+        all.insert(all.end(), ms.begin(), ms.end());
+        if (failed[c])
+            ++f.unanswered;
+        if (failed[c] || (!ms.empty() && *std::max_element(ms.begin(), ms.end()) > 1000))
+            ++f.slowClients;
+    }
+    if (all.empty())
+        return f;
+    std::sort(all.begin(), all.end());
+    const auto at = [&](double q) { return all[std::min(all.size() - 1, std::size_t(q * double(all.size())))]; };
+    f.perSecond = double(all.size()) / seconds;
+    f.p50 = at(0.50);
+    f.p95 = at(0.95);
+    f.p99 = at(0.99);
+    f.worst = all.back();
+    return f;
+}
+
+// N clients at once for `seconds`, each running `request` in a loop; a false return is a request
+// without an answer, which ends that client.
+template <typename MakeClient> Figures load(int clients, double seconds, MakeClient makeClient)
+{
+    std::vector<std::vector<double>> latencies(static_cast<std::size_t>(clients));
+    std::vector<char> failed(static_cast<std::size_t>(clients), 0);
+    std::atomic<bool> stop{false};
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            auto request = makeClient(c);
+            ++ready;
+            while (ready < clients)
+                std::this_thread::yield();
+            for (int i = c * 7919; !stop; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                if (!request(i)) {
+                    failed[std::size_t(c)] = 1;
+                    break;
+                }
+                latencies[std::size_t(c)].push_back(double(timer.nsecsElapsed()) / 1e6);
+            }
+        });
+    }
+    while (ready < clients)
+        QThread::msleep(5);
+    QElapsedTimer wall;
+    wall.start();
+    QThread::msleep(static_cast<unsigned long>(seconds * 1000));
+    stop = true;
+    for (auto &t : threads)
+        t.join();
+    return summarise(latencies, double(wall.nsecsElapsed()) / 1e9, failed);
+}
+
+Figures direct(const orvela::DatabaseSettings &database, const Workload &w, int clients, double seconds)
+{
+    return load(clients, seconds, [&](int c) {
+        struct Client {
+            QString name;
+            QSqlDatabase db;
+            std::unique_ptr<QSqlQuery> q;
+            ~Client()
+            {
+                q.reset();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(name);
+            }
+        };
+        auto client = std::make_shared<Client>();
+        client->name = QStringLiteral("bench-%1-%2").arg(w.name).arg(c);
+        client->db = orvela::openDatabase(database, client->name);
+        client->q = std::make_unique<QSqlQuery>(client->db);
+        client->q->setForwardOnly(true);
+        client->q->prepare(w.sql);
+        return [client, &w](int i) {
+            QSqlQuery &q = *client->q;
+            q.bindValue(0, kChurch);
+            q.bindValue(1, w.keys[i % w.keys.size()]);
+            if (!q.exec())
+                return false;
+            const int columns = q.record().count();
+            while (q.next())
+                for (int col = 0; col < columns; ++col)
+                    q.value(col); // every value converted, as an answer needs them
+            return true;
+        };
+    });
+}
+
+Figures service(int port, const QString &certificate, const QString &token, const Workload &w, int clients,
+                double seconds)
+{
+    return load(clients, seconds, [&](int) {
+        auto client = std::make_shared<httplib::SSLClient>("127.0.0.1", port);
+        client->set_ca_cert_path(certificate.toStdString().c_str());
+        client->enable_server_certificate_verification(true);
+        client->set_keep_alive(true);
+        client->set_read_timeout(kNoAnswerSeconds, 0);
+        client->set_connection_timeout(kNoAnswerSeconds, 0);
+        const httplib::Headers headers = {{"Authorization", "Bearer " + token.toStdString()}};
+        return [client, headers, &w](int i) {
+            const QByteArray target = "/orvelacloudus/" + w.script.toUtf8() + '?' +
+                                      QUrl::toPercentEncoding(w.queryFor(w.keys[i % w.keys.size()]), "&=");
+            const auto result = client->Get(target.toStdString(), headers);
+            return result && result->status == 200 && result->body.rfind("<?xml", 0) == 0;
+        };
+    });
+}
+
+qint64 statusKilobytes(qint64 pid, const char *field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(strlen(field))).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+QStringList column(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    QStringList out;
+    if (q.exec(sql))
+        while (q.next())
+            out << q.value(0).toString();
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const double seconds = argc > 1 ? std::max(1.0, QString::fromLocal8Bit(argv[1]).toDouble()) : 3.0;
+    orvela::testing::TestDatabase db(QStringLiteral("service_load_bench"), {"schema.sql", "common.sql", "demo.sql"});
+    if (!db.ready()) {
+        std::fprintf(stderr, "service_load_bench: %s\n", qPrintable(db.unavailableReason()));
+        return 1;
+    }
+    QElapsedTimer setup;
+    setup.start();
+    if (!orvela::service::bench::addMembers(db.connection(), kChurch, kMembers, kFirstMember))
+        return 1;
+    std::fprintf(stderr, "service_load_bench: %d members added in %lld ms\n", kMembers, setup.elapsed());
+    // 256 clients on each side at once, beside the service's own connections.
+    QSqlQuery(db.connection()).exec(QStringLiteral("SET GLOBAL max_connections = 1000"));
+
+    // The service as its own process, so its memory is its own.
+    QTemporaryDir temp;
+    const QString certificate = temp.filePath(QStringLiteral("service.crt"));
+    const QString key = temp.filePath(QStringLiteral("service.key"));
+    QProcess::execute(QStringLiteral("openssl"),
+                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days",
+                       "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out",
+                       certificate});
+    QDir().mkpath(temp.filePath(QStringLiteral("photos")));
+    QDir().mkpath(temp.filePath(QStringLiteral("store")));
+    const orvela::DatabaseSettings database = db.serviceSettings();
+    const int port = 20000 + int(QCoreApplication::applicationPid() % 20000);
+    QFile ini(temp.filePath(QStringLiteral("service.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write(QStringLiteral("[database]\nhost=%1\nport=%2\nsocket=%3\nname=%4\nuser=%5\npassword=%6\n"
+                             "[service]\naddress=127.0.0.1\nport=%7\ncertificate=%8\nprivate_key=%9\n")
+                  .arg(database.host)
+                  .arg(database.port)
+                  .arg(database.socket, database.name, database.user, database.password)
+                  .arg(port)
+                  .arg(certificate, key)
+                  .toUtf8() +
+              QStringLiteral("photo_root=%1\nstore_root=%2\nthreads=16\n")
+                  .arg(temp.filePath(QStringLiteral("photos")), temp.filePath(QStringLiteral("store")))
+                  .toUtf8());
+    ini.close();
+    QProcess serviceProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORVELA_SERVICE_SETTINGS"), ini.fileName());
+    serviceProcess.setProcessEnvironment(env);
+    serviceProcess.setStandardErrorFile(QProcess::nullDevice());
+    serviceProcess.start(QStringLiteral(ORVELA_SERVICE_PROGRAM), {});
+    if (!serviceProcess.waitForStarted(10000)) {
+        std::fprintf(stderr, "service_load_bench: the service did not start\n");
+        return 1;
+    }
+    httplib::SSLClient login("127.0.0.1", port);
+    login.set_ca_cert_path(certificate.toStdString().c_str());
+    login.enable_server_certificate_verification(true);
+    QString token;
+    for (int attempt = 0; attempt < 50 && token.isEmpty(); ++attempt) {
+        QThread::msleep(100);
+        if (const auto r = login.Get("/orvelacloudus/loginRfull.php?id1=demo1&passwd1=orvela7351")) {
+            const auto body = QString::fromStdString(r->body);
+            const qsizetype from = body.indexOf(QLatin1String("<token>")), to = body.indexOf(QLatin1String("</token>"));
+            if (from >= 0 && to > from)
+                token = body.mid(from + 7, to - from - 7);
+        }
+    }
+    if (token.isEmpty()) {
+        std::fprintf(stderr, "service_load_bench: demo1 could not sign in\n");
+        return 1;
+    }
+
+    const QString nameSelect = QStringLiteral(
+        "SELECT p.NAME, p.KYOGU, p.GUYUK, p.HOME_TEL, p.HAND_PHONE, p.EMAIL, p.REGISTDAY, p.BIRTHDAY, p.SEX, "
+        "p.SINGUB, p.JIKBUN, p.PART_CODE, p.JOB, p.OFFICE_TEL, p.OFFICE_NAME, p.ADDRESS, p.PER_NUM, p.STATE, "
+        "p.FAMILY_CODE, p.faceimagepath, p.FAMILYIMAGEPATH, p.Leader, p.major, p.lunar_sun, p.wedding, p.post_num, "
+        "p.relation, p.leader_tel, p.youa_day, p.baptday, p.school, p.youa_man, p.lastschool, p.church, p.carnum, "
+        "p.prechurch, p.etc, p.lon, p.lat, p.IsKyoguLeader, p.IsGuyukLeader, p.Marday, p.Studay FROM Person p "
+        "WHERE p.churchcode = ? AND p.NAME LIKE CONCAT(?, '%') ESCAPE '\\\\' ORDER BY p.NAME, p.PER_NUM");
+    const QString numberSelect = QStringLiteral(
+        "SELECT p.NAME, p.KYOGU, p.GUYUK, p.HOME_TEL, p.HAND_PHONE, p.EMAIL, p.REGISTDAY, p.BIRTHDAY, p.SEX, "
+        "p.SINGUB, p.JIKBUN, p.PART_CODE, p.JOB, p.OFFICE_TEL, p.OFFICE_NAME, p.ADDRESS, p.PER_NUM, p.STATE, "
+        "p.FAMILY_CODE, p.faceimagepath, p.FAMILYIMAGEPATH, p.RecID, p.support_part, p.Leader, p.major, "
+        "p.lunar_sun, p.wedding, p.post_num, p.relation, p.leader_tel, p.appointday, p.youa_day, p.baptday, "
+        "p.school, p.youa_man, p.lastschool, p.church, p.carnum, p.prechurch, p.etc, p.lon, p.lat, "
+        "p.IsKyoguLeader, p.IsGuyukLeader, p.Marday, p.Studay FROM Person p WHERE p.churchcode = ? AND p.PER_NUM = ?");
+    QSqlDatabase admin = db.connection();
+    const QStringList names = column(admin, QStringLiteral("SELECT NAME FROM Person WHERE churchcode = 'demo_7351' "
+                                                           "AND PER_NUM >= 100000 ORDER BY RAND(7351) LIMIT 2000"));
+    QStringList prefixes;
+    for (const QString &name : names)
+        prefixes << name.left(2);
+    QStringList numbers;
+    std::mt19937 random(7351);
+    for (int i = 0; i < 2000; ++i)
+        numbers << QString::number(kFirstMember + int(random() % kMembers));
+    const std::vector<Workload> workloads = {
+        {"SearchPersonName (full name)", QStringLiteral("SearchPersonName.php"), nameSelect, names},
+        {"SearchPersonName (2-letter prefix)", QStringLiteral("SearchPersonName.php"), nameSelect, prefixes},
+        {"SearchPersonNumber", QStringLiteral("SearchPersonNumber.php"), numberSelect, numbers},
+    };
+
+    std::printf("| script | clients | service req/s | MariaDB req/s | ratio | service p50/p95/p99 ms | MariaDB "
+                "p50/p95/p99 ms | service worst ms | clients unanswered (>%d s) | clients waiting >1 s |\n",
+                kNoAnswerSeconds);
+    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const Workload &w : workloads) {
+        for (int clients : {1, 16, 64, 256}) {
+            const Figures raw = direct(database, w, clients, seconds);
+            const Figures svc = service(port, certificate, token, w, clients, seconds);
+            std::printf("| %s | %d | %.0f | %.0f | %.2f | %.2f / %.2f / %.2f | %.2f / %.2f / %.2f | %.0f | %d | %d |\n",
+                        w.name, clients, svc.perSecond, raw.perSecond,
+                        raw.perSecond > 0 ? svc.perSecond / raw.perSecond : 0.0, svc.p50, svc.p95, svc.p99, raw.p50,
+                        raw.p95, raw.p99, svc.worst, svc.unanswered, svc.slowClients);
+            std::fflush(stdout);
+        }
+    }
+    std::printf("\nservice peak RSS: %lld MB (after the runs: %lld MB)\n",
+                statusKilobytes(serviceProcess.processId(), "VmHWM:") / 1024,
+                statusKilobytes(serviceProcess.processId(), "VmRSS:") / 1024);
+    serviceProcess.terminate();
+    serviceProcess.waitForFinished(10000);
+    return 0;
+}

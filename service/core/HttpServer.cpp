@@ -1,0 +1,424 @@
+#include "HttpServer.h"
+
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <mutex>
+#include <openssl/ssl.h>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace orvela::service
+{
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+namespace
+{
+
+// Room for the other headers beside a request line at its limit.
+constexpr std::size_t kOtherHeaderBytes = 8 * 1024;
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string percentDecoded(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            out += char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// TLS 1.2 only with forward-secret AEAD suites (no static RSA key exchange, no CBC); TLS 1.3 suites
+// are all of that kind.
+void limitTls(SSL_CTX *context)
+{
+    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+    SSL_CTX_set_cipher_list(context, "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
+                                     "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
+                                     "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305");
+}
+
+bool isParseError(const beast::error_code &ec)
+{
+    return ec.category() == beast::http::make_error_code(http::error::bad_value).category();
+}
+
+} // namespace
+
+std::string HttpRequest::header(std::string_view name) const
+{
+    for (const auto &[key, value] : headers)
+        if (equalsIgnoringCase(key, name))
+            return value;
+    return {};
+}
+
+QByteArray gzipFast(const QByteArray &bytes)
+{
+    z_stream zs{};
+    // Level 1: most of the size saving of the default level at a fraction of its time.
+    if (deflateInit2(&zs, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out;
+    constexpr qsizetype kChunk = 256 * 1024;
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    zs.avail_in = static_cast<uInt>(bytes.size());
+    int result = Z_OK;
+    while (result == Z_OK) {
+        const qsizetype used = out.size();
+        out.resize(used + kChunk);
+        zs.next_out = reinterpret_cast<Bytef *>(out.data() + used);
+        zs.avail_out = static_cast<uInt>(kChunk);
+        result = deflate(&zs, Z_FINISH);
+        out.resize(used + kChunk - qsizetype(zs.avail_out));
+    }
+    deflateEnd(&zs);
+    if (result != Z_STREAM_END)
+        return {};
+    out.squeeze();
+    return out;
+}
+
+struct HttpServer::Impl {
+    HttpServerOptions options;
+    Handler handler;
+    asio::io_context io;
+    asio::ssl::context ssl{asio::ssl::context::tls_server};
+    tcp::acceptor acceptor{io};
+    std::optional<asio::thread_pool> work;
+    std::vector<std::thread> ioThreads;
+    std::mutex joinMutex;
+    int port = 0;
+
+    Impl(HttpServerOptions o, Handler h) : options(std::move(o)), handler(std::move(h)) {}
+    void accept();
+    HttpReply refusal(int status) const
+    {
+        HttpReply reply = options.refusal ? options.refusal(status) : HttpReply{};
+        reply.status = status;
+        return reply;
+    }
+};
+
+namespace
+{
+
+class Connection : public std::enable_shared_from_this<Connection>
+{
+public:
+    Connection(tcp::socket socket, HttpServer::Impl &server) : m_stream(std::move(socket), server.ssl), m_server(server)
+    {
+    }
+
+    void run()
+    {
+        asio::dispatch(m_stream.get_executor(), [self = shared_from_this()] { self->handshake(); });
+    }
+
+private:
+    using Stream = beast::ssl_stream<beast::tcp_stream>;
+
+    void expireAfterIdle()
+    {
+        beast::get_lowest_layer(m_stream).expires_after(std::chrono::seconds(m_server.options.idleSeconds));
+    }
+
+    void handshake()
+    {
+        expireAfterIdle();
+        m_stream.async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](beast::error_code ec) {
+            if (!ec)
+                self->readRequest();
+        });
+    }
+
+    void readRequest()
+    {
+        m_parser.emplace();
+        m_parser->header_limit(static_cast<std::uint32_t>(m_server.options.maxTargetBytes + kOtherHeaderBytes));
+        m_parser->body_limit(m_server.options.maxBodyBytes);
+        expireAfterIdle();
+        http::async_read(m_stream, m_buffer, *m_parser,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+    }
+
+    void onRead(beast::error_code ec)
+    {
+        if (ec == http::error::header_limit)
+            return refuse(414);
+        if (ec == http::error::body_limit)
+            return refuse(413);
+        if (ec && isParseError(ec) && ec != http::error::end_of_stream && ec != http::error::partial_message)
+            return refuse(400);
+        if (ec)
+            return close();
+        auto &message = m_parser->get();
+        if (message.target().size() > m_server.options.maxTargetBytes)
+            return refuse(414);
+        m_keepAlive = message.keep_alive();
+        m_head = message.method() == http::verb::head;
+        auto request = std::make_shared<HttpRequest>();
+        request->method = std::string(message.method_string());
+        request->target = std::string(message.target());
+        const auto question = request->target.find('?');
+        request->path = percentDecoded(std::string_view(request->target).substr(0, question));
+        if (question != std::string::npos)
+            request->query = request->target.substr(question + 1);
+        for (const auto &field : message)
+            request->headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+        request->body = QByteArray::fromStdString(message.body());
+        beast::error_code ignored;
+        request->remoteAddress =
+            beast::get_lowest_layer(m_stream).socket().remote_endpoint(ignored).address().to_string(ignored);
+        m_parser.reset();
+        asio::post(*m_server.work, [self = shared_from_this(), request] { self->work(*request); });
+    }
+
+    // On a work thread: the handler, then compression, then back to the connection's own strand.
+    void work(HttpRequest &request)
+    {
+        HttpReply reply;
+        try {
+            reply = m_server.handler(request);
+        } catch (const std::exception &) {
+            reply = m_server.refusal(500);
+        }
+        if (reply.compressible && !m_head && reply.fileDescriptor < 0 &&
+            std::size_t(reply.body.size()) > m_server.options.compressAboveBytes &&
+            request.header("Accept-Encoding").find("gzip") != std::string::npos) {
+            QByteArray packed = gzipFast(reply.body);
+            if (!packed.isEmpty()) {
+                reply.body = std::move(packed);
+                reply.headers.emplace_back("Content-Encoding", "gzip");
+            }
+        }
+        if (reply.compressible)
+            reply.headers.emplace_back("Vary", "Accept-Encoding");
+        asio::post(m_stream.get_executor(),
+                   [self = shared_from_this(), reply = std::move(reply)]() mutable { self->write(std::move(reply)); });
+    }
+
+    template <typename Body> void fill(http::response<Body> &response, const HttpReply &reply)
+    {
+        response.result(static_cast<unsigned>(reply.status));
+        response.version(11);
+        response.keep_alive(m_keepAlive);
+        if (reply.status != 304)
+            response.set(http::field::content_type, reply.contentType.toStdString());
+        for (const auto &[name, value] : reply.headers)
+            response.insert(name, value);
+    }
+
+    template <typename Message> void send(std::shared_ptr<Message> response)
+    {
+        http::async_write(m_stream, *response,
+                          [self = shared_from_this(), response](beast::error_code ec, std::size_t) {
+                              self->m_body.clear();
+                              if (ec)
+                                  return self->close();
+                              if (self->m_keepAlive)
+                                  self->readRequest();
+                              else
+                                  self->shutdown();
+                          });
+    }
+
+    void write(HttpReply reply)
+    {
+        expireAfterIdle();
+        if (reply.fileDescriptor >= 0 && !m_head && reply.status == 200) {
+            auto response = std::make_shared<http::response<http::file_body>>();
+            beast::file_posix file;
+            file.native_handle(reply.fileDescriptor);
+            beast::error_code ec;
+            response->body().reset(std::move(file), ec);
+            if (ec)
+                return close();
+            fill(*response, reply);
+            response->content_length(static_cast<std::uint64_t>(reply.fileLength));
+            return send(response);
+        }
+        if (reply.fileDescriptor >= 0)
+            ::close(reply.fileDescriptor);
+        const std::uint64_t length =
+            reply.fileDescriptor >= 0 ? std::uint64_t(reply.fileLength) : std::uint64_t(reply.body.size());
+        if (m_head || reply.status == 304) {
+            auto response = std::make_shared<http::response<http::empty_body>>();
+            fill(*response, reply);
+            if (reply.status != 304)
+                response->content_length(length);
+            return send(response);
+        }
+        // The answer's own bytes go out as they are, without a copy into the message.
+        m_body = std::move(reply.body);
+        auto response = std::make_shared<http::response<http::buffer_body>>();
+        fill(*response, reply);
+        response->body().data = m_body.isEmpty() ? nullptr : m_body.data();
+        response->body().size = std::size_t(m_body.size());
+        response->body().more = false;
+        response->content_length(length);
+        send(response);
+    }
+
+    void refuse(int status)
+    {
+        m_keepAlive = false;
+        m_head = false;
+        m_parser.reset();
+        write(m_server.refusal(status));
+    }
+
+    void shutdown()
+    {
+        beast::get_lowest_layer(m_stream).expires_after(std::chrono::seconds(5));
+        m_stream.async_shutdown([self = shared_from_this()](beast::error_code) { self->close(); });
+    }
+
+    void close()
+    {
+        beast::error_code ignored;
+        beast::get_lowest_layer(m_stream).socket().shutdown(tcp::socket::shutdown_both, ignored);
+        beast::get_lowest_layer(m_stream).close();
+    }
+
+    Stream m_stream;
+    HttpServer::Impl &m_server;
+    beast::flat_buffer m_buffer;
+    std::optional<http::request_parser<http::string_body>> m_parser;
+    QByteArray m_body;
+    bool m_keepAlive = false;
+    bool m_head = false;
+};
+
+} // namespace
+
+void HttpServer::Impl::accept()
+{
+    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+        if (!ec) {
+            beast::error_code ignored;
+            // Headers and body can leave in separate writes; without this the body waits for the
+            // client's delayed acknowledgement on every kept-alive request.
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::make_shared<Connection>(std::move(socket), *this)->run();
+        }
+        if (acceptor.is_open())
+            accept();
+    });
+}
+
+HttpServer::HttpServer(HttpServerOptions options, Handler handler)
+    : m_impl(std::make_unique<Impl>(std::move(options), std::move(handler)))
+{
+}
+
+HttpServer::~HttpServer()
+{
+    stop();
+    wait();
+}
+
+bool HttpServer::bind(QString *error)
+{
+    Impl &s = *m_impl;
+    beast::error_code ec;
+    s.ssl.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                      asio::ssl::context::no_sslv3 | asio::ssl::context::single_dh_use);
+    s.ssl.use_certificate_chain_file(s.options.certificateFile.toStdString(), ec);
+    if (!ec)
+        s.ssl.use_private_key_file(s.options.privateKeyFile.toStdString(), asio::ssl::context::pem, ec);
+    if (ec) {
+        if (error)
+            *error = QStringLiteral("cannot load the certificate %1 or its key %2")
+                         .arg(s.options.certificateFile, s.options.privateKeyFile);
+        return false;
+    }
+    limitTls(s.ssl.native_handle());
+    const tcp::endpoint endpoint(asio::ip::make_address(s.options.address, ec), std::uint16_t(s.options.port));
+    if (!ec)
+        s.acceptor.open(endpoint.protocol(), ec);
+    if (!ec)
+        s.acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec)
+        s.acceptor.bind(endpoint, ec);
+    if (!ec)
+        s.acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        if (error)
+            *error = QStringLiteral("cannot listen on %1:%2: %3")
+                         .arg(QString::fromStdString(s.options.address))
+                         .arg(s.options.port)
+                         .arg(QString::fromStdString(ec.message()));
+        return false;
+    }
+    s.port = s.acceptor.local_endpoint().port();
+    return true;
+}
+
+int HttpServer::port() const
+{
+    return m_impl->port;
+}
+
+void HttpServer::start()
+{
+    Impl &s = *m_impl;
+    s.work.emplace(std::size_t(std::max(1, s.options.workThreads)));
+    s.accept();
+    for (int i = 0; i < std::max(1, s.options.ioThreads); ++i)
+        s.ioThreads.emplace_back([&s] { s.io.run(); });
+}
+
+void HttpServer::wait()
+{
+    Impl &s = *m_impl;
+    std::lock_guard lock(s.joinMutex);
+    for (std::thread &t : s.ioThreads)
+        if (t.joinable())
+            t.join();
+    if (s.work) {
+        s.work->stop();
+        s.work->join();
+    }
+}
+
+void HttpServer::stop()
+{
+    m_impl->io.stop();
+}
+
+} // namespace orvela::service

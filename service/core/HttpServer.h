@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orvela::service
+{
+
+// One request as the HTTP layer read it, body complete.
+struct HttpRequest {
+    std::string method; // "GET", "POST", "HEAD", ...
+    std::string target; // as sent: path and query, still encoded
+    std::string path;   // the path part, percent-decoded once
+    std::string query;  // the part after "?", still encoded
+    std::vector<std::pair<std::string, std::string>> headers;
+    QByteArray body;
+    std::string remoteAddress;
+
+    // The first header of that name (compared without regard to case); empty when absent.
+    std::string header(std::string_view name) const;
+};
+
+// What goes back: status, headers, and either bytes or an open file sent as it is read.
+struct HttpReply {
+    int status = 200;
+    std::vector<std::pair<std::string, std::string>> headers;
+    QByteArray body;
+    QByteArray contentType = "text/plain; charset=UTF-8";
+    // A file opened by the handler (the server takes it over and closes it), sent with its exact
+    // length, never compressed.
+    int fileDescriptor = -1;
+    qint64 fileLength = 0;
+    // Large bodies are gzipped for clients that accept it; files and small answers never are.
+    bool compressible = false;
+};
+
+struct HttpServerOptions {
+    std::string address = "127.0.0.1";
+    int port = 0; // 0: any free port
+    QString certificateFile;
+    QString privateKeyFile;
+    int ioThreads = 2;   // TLS, parsing and writing for every connection
+    int workThreads = 4; // the handlers (database work); an idle connection holds none of them
+    std::size_t maxTargetBytes = 16 * 1024;
+    std::size_t maxBodyBytes = 1024 * 1024;
+    std::size_t compressAboveBytes = 64 * 1024;
+    int idleSeconds = 30; // a kept-alive connection with no request for that long is closed
+    // The body of a refusal the layer makes itself (413, 414, 400), so clients read a text.
+    std::function<HttpReply(int status)> refusal;
+};
+
+// HTTPS with keep-alive on a pool of I/O threads; each complete request runs its handler on a
+// separate pool of work threads, so many open connections never hold the threads that do the
+// work, and a slow handler never stalls other connections' reading and writing.
+class HttpServer
+{
+public:
+    using Handler = std::function<HttpReply(HttpRequest &)>;
+
+    HttpServer(HttpServerOptions options, Handler handler);
+    ~HttpServer();
+    HttpServer(const HttpServer &) = delete;
+    HttpServer &operator=(const HttpServer &) = delete;
+
+    // Loads the certificate and binds; false with the reason when it cannot.
+    bool bind(QString *error);
+    int port() const;
+    // Starts the threads and returns.
+    void start();
+    // Blocks until stop() is called from another thread or a signal handler.
+    void wait();
+    void stop();
+
+    struct Impl; // the connections reach it
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Gzip at a fast level; empty when the bytes could not be compressed.
+QByteArray gzipFast(const QByteArray &bytes);
+
+} // namespace orvela::service
