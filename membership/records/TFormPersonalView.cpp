@@ -4,6 +4,7 @@
 #include "DataModule.h"
 #include "LoginState.h"
 #include "TMainForm.h"
+#include "TPrint_PersonalData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
