@@ -96,7 +96,25 @@ orvela::ReportDefinition TPrint_PersonalData::definition() const
     using orvela::ReportElement;
     orvela::ReportDefinition report;
     report.documentName = QStringLiteral("개인정보출력");
-    const int rows = (int(std::size(kCardFields)) + 1) / 2;
+    // Two boxes a row; the address and the memo take a row of their own.
+    const auto isWide = [](const QString &field) {
+        return field == QLatin1String("ADDRESS") || field == QLatin1String("ETC");
+    };
+    QList<QPair<int, int>> places; // row and column of each box
+    int row = 0, column = 0;
+    for (const CardField &box : kCardFields) {
+        const bool wide = isWide(QLatin1String(box.field));
+        if (wide && column != 0) {
+            ++row;
+            column = 0;
+        }
+        places.append({row, column});
+        if (wide || ++column == 2) {
+            ++row;
+            column = 0;
+        }
+    }
+    const int rows = row + (column != 0 ? 1 : 0);
     report.title.height = 16 + rows * kRowHeight + 6;
     report.title.add(ReportElement::label(QStringLiteral("개인 교적 카드"), {0, 0, 190, 12})
                          .fontSize(18)
@@ -105,8 +123,9 @@ orvela::ReportDefinition TPrint_PersonalData::definition() const
 
     int index = 0;
     for (const CardField &box : kCardFields) {
-        const qreal left = (index % 2) * (kCaptionWidth + kValueWidth);
-        const qreal top = 16 + (index / 2) * kRowHeight;
+        const qreal left = places[index].second * (kCaptionWidth + kValueWidth);
+        const qreal top = 16 + places[index].first * kRowHeight;
+        const qreal valueWidth = isWide(QLatin1String(box.field)) ? kCaptionWidth + 2 * kValueWidth : kValueWidth;
         const QString caption = m_captions.value(box.itemCode, QString::fromUtf8(box.caption));
         const QString field = QLatin1String(box.field);
         QString value;
@@ -123,8 +142,8 @@ orvela::ReportDefinition TPrint_PersonalData::definition() const
                              .fontSize(8)
                              .aligned(Qt::AlignCenter)
                              .named(QStringLiteral("caption_") + field));
-        report.title.add(ReportElement::frame({left + kCaptionWidth, top, kValueWidth, kRowHeight}));
-        report.title.add(ReportElement::label(value, {left + kCaptionWidth + 1, top, kValueWidth - 2, kRowHeight})
+        report.title.add(ReportElement::frame({left + kCaptionWidth, top, valueWidth, kRowHeight}));
+        report.title.add(ReportElement::label(value, {left + kCaptionWidth + 1, top, valueWidth - 2, kRowHeight})
                              .fontSize(8)
                              .named(QStringLiteral("value_") + field));
         ++index;
