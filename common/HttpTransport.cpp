@@ -6,6 +6,7 @@
 
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QHttpMultiPart>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
@@ -135,6 +136,61 @@ QByteArray HttpTransport::postForm(const QByteArray &encodedAddress, const QByte
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     std::unique_ptr<QNetworkReply> reply(m_manager->post(request, body));
     return awaitBody(reply.get()).value_or(QByteArray());
+}
+
+namespace
+{
+
+QString uploadFailure(const QNetworkReply &reply, int status)
+{
+    if (reply.error() == QNetworkReply::OperationCanceledError || reply.error() == QNetworkReply::TimeoutError)
+        return QStringLiteral("서버의 응답이 없어 파일을 보내지 못했습니다. (시간 초과)");
+    if (status == 0)
+        return QStringLiteral("서버에 연결할 수 없어 파일을 보내지 못했습니다.");
+    return QStringLiteral("서버가 파일을 받지 않았습니다. (HTTP %1)").arg(status);
+}
+
+// A quoted form-data parameter; the quote and line breaks cannot be part of it.
+QByteArray quotedParameter(const QString &value)
+{
+    QByteArray bytes = value.toUtf8();
+    bytes.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + bytes + '"';
+}
+
+} // namespace
+
+UploadResult HttpTransport::postFile(const QByteArray &encodedAddress, const UploadFile &file, const QByteArray &agent)
+{
+    UploadResult result;
+    SplitUrlParts parts;
+    if (!SplitURL(encodedAddress, parts)) {
+        result.failure = QStringLiteral("파일을 보낼 주소가 올바르지 않습니다.");
+        return result;
+    }
+    const QUrl url = QUrl::fromEncoded(encodedAddress, QUrl::StrictMode);
+    QNetworkRequest request = requestFor(url);
+    if (!agent.isEmpty())
+        request.setHeader(QNetworkRequest::UserAgentHeader, agent);
+
+    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentTypeHeader, file.contentType);
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, QByteArray("form-data; name=") +
+                                                                  quotedParameter(file.field) +
+                                                                  "; filename=" + quotedParameter(file.fileName));
+    part.setBody(file.content);
+    form->append(part);
+
+    std::unique_ptr<QNetworkReply> reply(m_manager->post(request, form));
+    form->setParent(reply.get());
+    const auto body = awaitBody(reply.get());
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.body = body.value_or(QByteArray());
+    result.ok = body.has_value() && result.status >= 200 && result.status < 300;
+    if (!result.ok)
+        result.failure = uploadFailure(*reply, body ? result.status : 0);
+    return result;
 }
 
 QString HttpGetText(const QString &address)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QHttpMultiPart;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -23,6 +24,23 @@ struct TransportOptions {
     QList<QSslCertificate> caCertificates;
     // How long a request may go without any bytes arriving before it is given up.
     int timeoutMilliseconds = 30000;
+};
+
+// One file of a multipart form post.
+struct UploadFile {
+    QString field;    // the form field's name
+    QString fileName; // the name the receiver stores the file under
+    QByteArray content;
+    QByteArray contentType = "application/octet-stream";
+};
+
+// What became of an upload. ok only when an answer with a success status (2xx) arrived; otherwise
+// failure says why in a sentence for the user.
+struct UploadResult {
+    bool ok = false;
+    int status = 0; // 0 when no answer arrived
+    QByteArray body;
+    QString failure;
 };
 
 // The options HttpGetText and new transports start from; the program sets them once at start-up.
@@ -57,6 +75,9 @@ public:
     // POSTs a form body that is already encoded; the answer body as bytes, whatever the status
     // (the caller knows its encoding); empty when nothing was read.
     QByteArray postForm(const QByteArray &encodedAddress, const QByteArray &body, const QByteArray &contentType);
+    // POSTs one file as multipart/form-data under the given user agent (empty: the transport's own).
+    // Takes as long as the time-out allows between two arriving pieces, like every request.
+    UploadResult postFile(const QByteArray &encodedAddress, const UploadFile &file, const QByteArray &agent = {});
 
 private:
     QNetworkRequest requestFor(const QUrl &url) const;

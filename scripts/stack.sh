@@ -110,7 +110,7 @@ CREATE OR REPLACE USER 'orvela_service'@'localhost' IDENTIFIED BY '$service_pw';
 CREATE OR REPLACE USER 'orvela_service'@'127.0.0.1' IDENTIFIED BY '$service_pw';
 CREATE DATABASE db_orvela CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
 SQL
-  for f in schema.sql common.sql demo.sql desktop-grants.sql service-grants.sql; do
+  for f in schema.sql common.sql zipcode-us.sql demo.sql desktop-grants.sql service-grants.sql; do
     [[ -f $root/service/db/$f ]] && load_sql db_orvela "$f"
   done
   umask 077

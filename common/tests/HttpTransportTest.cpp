@@ -110,6 +110,70 @@ TEST(HttpTransportTest, TheTokenGoesToTheServiceHostOnly)
     ServiceSession::clear();
 }
 
+TEST(HttpTransportUploadTest, OneFilePartGoesWithTheTokenToTheServiceOnly)
+{
+    LocalHttpServer service;
+    LocalHttpServer elsewhere;
+    service.answer(200, "OK", "text/plain");
+    elsewhere.answer(200, "OK", "text/plain");
+    ServiceSession::setServiceBase(QUrl(service.base() + "orvelacloudus/"));
+    ServiceSession::setToken("session-token");
+    QByteArray picture("\xFF\xD8\xFF\xE0", 4);
+    picture += QByteArray(3000, '\0') + "\r\n--boundary-like text\r\n";
+
+    HttpTransport transport;
+    const UploadResult sent =
+        transport.postFile((service.base() + "orvelacloudus/upload.php?imagefile=&churchcode=demo_7351").toUtf8(),
+                           {"userfile", "demo_7351_face4.jpg", picture, "image/jpeg"}, "Mozilla/5.0 (agent)");
+    EXPECT_TRUE(sent.ok);
+    EXPECT_EQ(sent.status, 200);
+    EXPECT_EQ(sent.body, QByteArray("OK"));
+    const auto seen = service.lastRequest();
+    EXPECT_EQ(seen.target, QByteArray("/orvelacloudus/upload.php?imagefile=&churchcode=demo_7351"));
+    EXPECT_EQ(seen.fileParts, 1);
+    EXPECT_EQ(seen.fileField, QByteArray("userfile"));
+    EXPECT_EQ(seen.fileName, QByteArray("demo_7351_face4.jpg"));
+    EXPECT_EQ(seen.fileContent, picture);
+    EXPECT_EQ(seen.authorization, QByteArray("Bearer session-token"));
+    EXPECT_EQ(seen.userAgent, QByteArray("Mozilla/5.0 (agent)"));
+
+    EXPECT_TRUE(transport.postFile((elsewhere.base() + "upload.php").toUtf8(), {"userfile", "a.jpg", picture}).ok);
+    EXPECT_EQ(elsewhere.lastRequest().authorization, QByteArray());
+    ServiceSession::clear();
+}
+
+TEST(HttpTransportUploadTest, AFailedUploadSaysWhyInKorean)
+{
+    int closedPort = 0;
+    {
+        LocalHttpServer closed;
+        closedPort = closed.port();
+    }
+    LocalHttpServer refusing;
+    refusing.answer(500, "ERROR DB", "text/plain");
+    LocalHttpServer slow;
+    slow.answer(200, "OK", "text/plain");
+    slow.delayAnswers(1500);
+    const struct {
+        QString address;
+        int status;
+        const char *failure;
+    } cases[] = {
+        {refusing.base() + "upload.php", 500, "서버가 파일을 받지 않았습니다. (HTTP 500)"},
+        {QStringLiteral("http://127.0.0.1:%1/upload.php").arg(closedPort), 0,
+         "서버에 연결할 수 없어 파일을 보내지 못했습니다."},
+        {slow.base() + "upload.php", 0, "서버의 응답이 없어 파일을 보내지 못했습니다. (시간 초과)"},
+        {"no address at all", 0, "파일을 보낼 주소가 올바르지 않습니다."},
+    };
+    HttpTransport transport({{}, 300});
+    for (const auto &c : cases) {
+        const UploadResult result = transport.postFile(c.address.toUtf8(), {"userfile", "a.jpg", "x"});
+        EXPECT_FALSE(result.ok) << c.address.toStdString();
+        EXPECT_EQ(result.status, c.status) << c.address.toStdString();
+        EXPECT_EQ(result.failure, QString::fromUtf8(c.failure)) << c.address.toStdString();
+    }
+}
+
 class TlsTransportTest : public ::testing::Test
 {
 protected:

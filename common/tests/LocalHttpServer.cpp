@@ -21,15 +21,33 @@ LocalHttpServer::LocalHttpServer(const QString &certificateFile, const QString &
 
 void LocalHttpServer::start()
 {
-    m_server->Get(".*", [this](const httplib::Request &request, httplib::Response &response) {
+    const auto handle = [this](const httplib::Request &request, httplib::Response &response) {
+        int delay = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            m_last = {};
+            m_last.target = QByteArray::fromStdString(request.target);
+            m_last.authorization = QByteArray::fromStdString(request.get_header_value("Authorization"));
+            m_last.userAgent = QByteArray::fromStdString(request.get_header_value("User-Agent"));
+            for (const auto &[field, part] : request.files) {
+                if (part.filename.empty())
+                    continue;
+                m_last.fileField = QByteArray::fromStdString(field);
+                m_last.fileName = QByteArray::fromStdString(part.filename);
+                m_last.fileContent = QByteArray::fromStdString(part.content);
+                ++m_last.fileParts;
+            }
+            ++m_requests;
+            delay = m_delayMs;
+        }
+        if (delay > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         std::lock_guard lock(m_mutex);
-        m_last.target = QByteArray::fromStdString(request.target);
-        m_last.authorization = QByteArray::fromStdString(request.get_header_value("Authorization"));
-        m_last.userAgent = QByteArray::fromStdString(request.get_header_value("User-Agent"));
-        ++m_requests;
         response.status = m_status;
         response.set_content(m_body.toStdString(), m_contentType.toStdString());
-    });
+    };
+    m_server->Get(".*", handle);
+    m_server->Post(".*", handle);
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     // stop() only ends a server that already listens, so wait until it does.
@@ -50,6 +68,12 @@ void LocalHttpServer::answer(int status, const QByteArray &body, const QByteArra
     m_status = status;
     m_body = body;
     m_contentType = contentType;
+}
+
+void LocalHttpServer::delayAnswers(int milliseconds)
+{
+    std::lock_guard lock(m_mutex);
+    m_delayMs = milliseconds;
 }
 
 QString LocalHttpServer::base() const

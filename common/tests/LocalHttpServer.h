@@ -20,9 +20,14 @@ struct SeenRequest {
     QByteArray target;
     QByteArray authorization;
     QByteArray userAgent;
+    // The file part of a multipart form post (the last one when there are several).
+    QByteArray fileField;
+    QByteArray fileName;
+    QByteArray fileContent;
+    int fileParts = 0;
 };
 
-// A small HTTP or HTTPS server on a free loopback port answering every GET with a fixed status,
+// A small HTTP or HTTPS server on a free loopback port answering every GET and POST with a fixed status,
 // content type and body, and remembering the last request. For what the real service cannot
 // show: error pages, bodies of a chosen size, a second host.
 class LocalHttpServer
@@ -34,6 +39,8 @@ public:
     ~LocalHttpServer();
 
     void answer(int status, const QByteArray &body, const QByteArray &contentType = "text/html; charset=UTF-8");
+    // Holds every answer back this long (for time-outs).
+    void delayAnswers(int milliseconds);
     int port() const { return m_port; }
     QString base() const;
     SeenRequest lastRequest() const;
@@ -52,6 +59,7 @@ private:
     QByteArray m_contentType;
     SeenRequest m_last;
     int m_requests = 0;
+    int m_delayMs = 0;
 };
 
 } // namespace orvela::common::testing

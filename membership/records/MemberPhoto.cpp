@@ -4,6 +4,7 @@
 #include "PhotoFiles.h"
 #include "ServiceSession.h"
 #include "ShellPaths.h"
+#include "WholeAddressEncoding.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -146,6 +147,39 @@ QString familyPhotoFile(const QString &perNum, const QString &storedAddress, con
     if (local.endsWith(QLatin1String(".bmp")))
         return asJpeg(local);
     return local;
+}
+
+QString storedPhotoName(const QString &church, const QString &perNum, const QString &extension)
+{
+    return church + QStringLiteral("_face") + perNum.trimmed() + extension.toLower();
+}
+
+common::UploadResult uploadMemberPhoto(const QUrl &photoBase, const QString &church, const QString &storedName,
+                                       const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        common::UploadResult unreadable;
+        unreadable.failure = QStringLiteral("화일을 열 수 없습니다.");
+        return unreadable;
+    }
+    const QString extension = QFileInfo(storedName).suffix();
+    const QByteArray type = extension == QLatin1String("png")   ? "image/png"
+                            : extension == QLatin1String("gif") ? "image/gif"
+                            : extension == QLatin1String("bmp") ? "image/bmp"
+                                                                : "image/jpeg";
+    const QString address = photoBase.toString() + QStringLiteral("upload.php?imagefile=&churchcode=") + church;
+    common::HttpTransport transport;
+    common::UploadResult result = transport.postFile(
+        common::encodeWholeAddress(address), {QStringLiteral("userfile"), storedName, in.readAll(), type},
+        "Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0) Gecko/20100101 Firefox/12.0");
+    // The store answers "OK" when it kept the file, "ERROR …" when it refused it.
+    if (result.ok && !result.body.trimmed().startsWith("OK")) {
+        result.ok = false;
+        result.failure =
+            QStringLiteral("서버가 파일을 받지 않았습니다. (%1)").arg(QString::fromUtf8(result.body.trimmed()));
+    }
+    return result;
 }
 
 QByteArray downloadPhoto(const QUrl &address)

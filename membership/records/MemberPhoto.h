@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HttpTransport.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -25,5 +27,14 @@ QString familyPhotoFile(const QString &perNum, const QString &storedAddress, con
 // GET of a photo address with the installation's certificate authority and the session token (sent
 // only to the service's own origin); nothing when the request fails or answers an error status.
 QByteArray downloadPhoto(const QUrl &address);
+
+// The name a member's photo is kept under in the photo store: church code, "_face", member number
+// and the extension in lower case. Uploads always use it, whatever the chosen file was called.
+QString storedPhotoName(const QString &church, const QString &perNum, const QString &extension);
+
+// Posts a photo file to the photo store's upload script under its stored name, with the session
+// token. ok only when the store answered that it took the file; failure then says why.
+common::UploadResult uploadMemberPhoto(const QUrl &photoBase, const QString &church, const QString &storedName,
+                                       const QString &file);
 
 } // namespace orvela::membership

@@ -5,6 +5,7 @@
 #include "ListText.h"
 #include "LoginState.h"
 #include "TMainForm.h"
+#include "TPrint_PersonalData.h"
 
 #include <QCheckBox>
 #include <QComboBox>

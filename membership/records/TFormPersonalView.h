@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -21,6 +23,8 @@ class QVBoxLayout;
 
 namespace orvela::membership
 {
+
+class TPrint_PersonalData;
 
 // The member view: one member's record read and edited, with the photo, the family (with photos),
 // and on request the history and the family's visits. Saving writes the record back through the
@@ -52,6 +56,22 @@ public:
     void loadHistory();             // "이력 불러오기"
     void toggleHistoryPlace();      // "세부기록 클릭"
     bool historyOnTop() const { return m_historyOnTop; }
+    // photo, notes, captions and the related screens
+    void changePhoto();               // the picture under the photo box
+    void openPhotoFolder();           // the picture beside it
+    void reloadNotes();               // after every load and every note action
+    void chooseNote(int row);         // a click on a note row
+    void addNote();                   // "내용추가", or Enter in the note box
+    void changeNote();                // "내용수정"
+    void deleteNote();                // "내용삭제"
+    void renameCaption(int itemCode); // "항목명변경" on a caption's context menu
+    void printCard();                 // the member card
+    void openZipLookup();             // the picture beside the ZIP code
+    void openFamilyGrouping();        // the picture beside the home telephone
+    // Asks for a caption's new name; empty when cancelled. Tests answer it.
+    std::function<QString(const QString &title, const QString &prompt)> captionPrompt;
+    // The member card, refilled on every load; also read by tests.
+    TPrint_PersonalData *memberCard() const { return m_card.get(); }
 
     // The caption label of a customizable field (item codes 101 to 116).
     QLabel *captionLabel(int itemCode) const { return m_captions.value(itemCode); }
@@ -130,6 +150,17 @@ public:
     QTableWidget *visitHistoryGrid = nullptr;
     QTableWidget *serviceHistoryGrid = nullptr;
     QTableWidget *trainingHistoryGrid = nullptr;
+    QPushButton *changePhotoButton = nullptr;
+    QPushButton *photoFolderButton = nullptr;
+    QPushButton *zipLookupButton = nullptr;
+    QPushButton *familyGroupButton = nullptr;
+    QTableWidget *notesGrid = nullptr;
+    QLineEdit *noteEdit = nullptr;
+    QComboBox *noteStateCombo = nullptr;
+    QLabel *noteIdLabel = nullptr; // hidden: the recid of the note chosen, "xxx" for none
+    QPushButton *addNoteButton = nullptr;
+    QPushButton *changeNoteButton = nullptr;
+    QPushButton *deleteNoteButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -140,6 +171,11 @@ private:
     void buildLayout();
     QWidget *buildMemberFields();
     QWidget *buildHistoryArea();
+    QWidget *buildNotesPanel(QWidget *parent);
+    void offerCaptionRename(QLabel *label, int itemCode);
+    bool noteWriteAccepted(const QString &answer);
+    void restorePhoto(const QString &shownBefore, const QString &failure);
+    void updateMainGridPhoto(const QString &storedAddress);
     QLabel *caption(const QString &text, int itemCode = 0);
     void addLaterScreenButton(QPushButton *button);
     void setupEnterChain();
@@ -169,6 +205,7 @@ private:
     QString m_shownPhoto;
     bool m_historyOnTop = false;
     QHash<QWidget *, QWidget *> m_enterNext;
+    std::unique_ptr<TPrint_PersonalData> m_card;
 };
 
 // The view of the running client; empty after it was closed.

@@ -52,6 +52,17 @@ QComboBox *typedListBox(QWidget *parent, const char *name)
     return box;
 }
 
+// A control with a small button beside it, as one cell of the field grid.
+QWidget *withButton(QWidget *parent, QWidget *control, QPushButton *button)
+{
+    auto *cell = new QWidget(parent);
+    auto *row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(control, 1);
+    row->addWidget(button);
+    return cell;
+}
+
 QTableWidget *grid(QWidget *parent, const char *name, const QStringList &titles)
 {
     auto *table = named(new QTableWidget(0, int(titles.size()), parent), name);
@@ -179,6 +190,14 @@ QWidget *TFormPersonalView::buildMemberFields()
     photoLabel = named(new QLabel(box), "umDBImage1");
     photoLabel->setFixedSize(150, 200);
     photoLabel->setAlignment(Qt::AlignCenter);
+    changePhotoButton = named(new QPushButton(QStringLiteral("사진변경"), box), "LoadFaceImage");
+    photoFolderButton = named(new QPushButton(QStringLiteral("사진폴더"), box), "BitBtn2");
+    zipLookupButton = named(new QPushButton(QStringLiteral("우편번호검색"), box), "ZipLookupButton");
+    familyGroupButton = named(new QPushButton(QStringLiteral("가족관계"), box), "FamilyGroupButton");
+    connect(changePhotoButton, &QPushButton::clicked, this, &TFormPersonalView::changePhoto);
+    connect(photoFolderButton, &QPushButton::clicked, this, &TFormPersonalView::openPhotoFolder);
+    connect(zipLookupButton, &QPushButton::clicked, this, &TFormPersonalView::openZipLookup);
+    connect(familyGroupButton, &QPushButton::clicked, this, &TFormPersonalView::openFamilyGrouping);
 
     // Two columns of caption and control pairs, then the photo.
     const QList<std::pair<QLabel *, QWidget *>> left = {
@@ -196,10 +215,10 @@ QWidget *TFormPersonalView::buildMemberFields()
         {caption(QStringLiteral("결혼")), marriageCombo},
         {caption(QStringLiteral("신  급")), faithGradeCombo},
         {caption(QStringLiteral("직  분")), officeCombo},
-        {caption(QStringLiteral("집전화")), homePhoneEdit},
+        {caption(QStringLiteral("집전화")), withButton(box, homePhoneEdit, familyGroupButton)},
         {caption(QStringLiteral("회사전화")), officePhoneEdit},
         {caption(QStringLiteral("휴대폰")), cellPhoneEdit},
-        {caption(QStringLiteral("우편번호")), zipCodeEdit},
+        {caption(QStringLiteral("우편번호")), withButton(box, zipCodeEdit, zipLookupButton)},
         {caption(QStringLiteral("주  소")), addressEdit},
     };
     const QList<std::pair<QLabel *, QWidget *>> right = {
@@ -237,9 +256,15 @@ QWidget *TFormPersonalView::buildMemberFields()
     schoolEdit->hide();
     lastSchoolEdit->hide();
     majorEdit->hide();
+    for (int item : {101, 102, 103, 115})
+        offerCaptionRename(m_captions.value(item), item);
 
+    auto *photoButtons = new QHBoxLayout;
+    photoButtons->addWidget(changePhotoButton);
+    photoButtons->addWidget(photoFolderButton);
     auto *side = new QVBoxLayout;
     side->addWidget(photoLabel);
+    side->addLayout(photoButtons);
     side->addWidget(searchNameButton);
     side->addWidget(reloadButton);
     side->addWidget(districtLeaderCheck);
@@ -256,14 +281,13 @@ QWidget *TFormPersonalView::buildMemberFields()
     visitsButton = named(new QPushButton(QStringLiteral("심방관리"), box), "BitBtn7");
     removeMemberButton = named(new QPushButton(QStringLiteral("제적"), box), "BitBtn8");
     mapButton = named(new QPushButton(QStringLiteral("지도"), box), "ViewLocate");
-    auto *zipLookup = named(new QPushButton(QStringLiteral("우편번호검색"), box), "ZipLookupButton");
     connect(saveButton, &QPushButton::clicked, this, &TFormPersonalView::saveMember);
-    for (QPushButton *later :
-         {printCardButton, addFamilyButton, visitsButton, removeMemberButton, mapButton, zipLookup})
+    connect(printCardButton, &QPushButton::clicked, this, &TFormPersonalView::printCard);
+    for (QPushButton *later : {addFamilyButton, visitsButton, removeMemberButton, mapButton})
         addLaterScreenButton(later);
     auto *actions = new QHBoxLayout;
     for (QPushButton *button :
-         {saveButton, printCardButton, addFamilyButton, visitsButton, removeMemberButton, mapButton, zipLookup})
+         {saveButton, printCardButton, addFamilyButton, visitsButton, removeMemberButton, mapButton})
         actions->addWidget(button);
     actions->addStretch();
     const int actionRow = int(qMax(left.size(), right.size()));
@@ -338,6 +362,7 @@ QWidget *TFormPersonalView::buildHistoryArea()
     trainingHistoryGrid->setColumnHidden(4, true);
 
     auto *grids = new QGridLayout;
+    grids->addWidget(buildNotesPanel(historyBox), 1, 2);
     const QList<std::pair<QString, QTableWidget *>> titled = {{QStringLiteral("직분취임이력"), officeHistoryGrid},
                                                               {QStringLiteral("소속부서 이력"), departmentHistoryGrid},
                                                               {QStringLiteral("심방 이력"), visitHistoryGrid},
@@ -351,6 +376,53 @@ QWidget *TFormPersonalView::buildHistoryArea()
     }
     v->addLayout(grids);
     return historyBox;
+}
+
+QWidget *TFormPersonalView::buildNotesPanel(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    notesGrid = grid(
+        panel, "AdvStringGrid3",
+        {QStringLiteral("일련번호"), QStringLiteral("기록일자"), QStringLiteral("내용"), QStringLiteral("완료여부")});
+    notesGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    notesGrid->horizontalHeader()->setStretchLastSection(true);
+    // Every column but the first sorts on a click on its title.
+    connect(notesGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column > 0)
+            notesGrid->sortItems(column, notesGrid->horizontalHeader()->sortIndicatorOrder());
+    });
+    connect(notesGrid, &QTableWidget::cellClicked, this, [this](int row, int) { chooseNote(row); });
+    noteEdit = lineEdit(panel, "Edit5");
+    connect(noteEdit, &QLineEdit::returnPressed, this, &TFormPersonalView::addNote);
+    noteStateCombo = named(new QComboBox(panel), "ComboBox6");
+    noteStateCombo->addItems({QStringLiteral("일반"), QStringLiteral("진행중"), QStringLiteral("완료")});
+    noteIdLabel = named(new QLabel(QStringLiteral("xxx"), panel), "Label11");
+    noteIdLabel->hide();
+    addNoteButton = named(new QPushButton(QStringLiteral("내용추가"), panel), "AddNoteButton");
+    changeNoteButton = named(new QPushButton(QStringLiteral("내용수정"), panel), "ChangeNoteButton");
+    deleteNoteButton = named(new QPushButton(QStringLiteral("내용삭제"), panel), "DeleteNoteButton");
+    connect(addNoteButton, &QPushButton::clicked, this, &TFormPersonalView::addNote);
+    connect(changeNoteButton, &QPushButton::clicked, this, &TFormPersonalView::changeNote);
+    connect(deleteNoteButton, &QPushButton::clicked, this, &TFormPersonalView::deleteNote);
+    changeNoteButton->setEnabled(false);
+    deleteNoteButton->setEnabled(false);
+
+    auto *input = new QHBoxLayout;
+    input->addWidget(new QLabel(QStringLiteral("내용"), panel));
+    input->addWidget(noteEdit, 1);
+    input->addWidget(noteStateCombo);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(addNoteButton);
+    buttons->addWidget(changeNoteButton);
+    buttons->addWidget(deleteNoteButton);
+    buttons->addWidget(noteIdLabel);
+    v->addWidget(new QLabel(QStringLiteral("메모"), panel));
+    v->addWidget(notesGrid);
+    v->addLayout(input);
+    v->addLayout(buttons);
+    return panel;
 }
 
 void TFormPersonalView::toggleHistoryPlace()

@@ -11,6 +11,7 @@
 #include "Rights.h"
 #include "ShellPaths.h"
 #include "TMainForm.h"
+#include "TPrint_PersonalData.h"
 #include "TSearchedList.h"
 #include "TextCipher.h"
 
@@ -128,6 +129,12 @@ void TFormPersonalView::EditClear()
 
     showPhotoFile(placeholderPhotoFile());
     m_ImageFileName.clear();
+
+    // No note of the previous member stays chosen or shown.
+    notesGrid->setRowCount(0);
+    noteIdLabel->setText(QStringLiteral("xxx"));
+    changeNoteButton->setEnabled(false);
+    deleteNoteButton->setEnabled(false);
 }
 
 void TFormPersonalView::SearchName()
@@ -239,6 +246,9 @@ void TFormPersonalView::GetAttributes(int PerID, const QString &PerName, ClientD
         showMemberPhoto(memberNumberEdit->text(), face.text);
     else
         showPhotoFile(placeholderPhotoFile());
+    if (!m_card)
+        m_card = std::make_unique<TPrint_PersonalData>();
+    m_card->setMember(CDC, QImage(m_shownPhoto));
 
     for (QPushButton *button : {addFamilyButton, printCardButton, saveButton, visitsButton, removeMemberButton})
         button->setEnabled(true);
@@ -267,6 +277,7 @@ void TFormPersonalView::GetAttributes(int PerID, const QString &PerName, ClientD
     if (MainForm)
         MainForm->SetLog(QStringLiteral("정보조회"), memberNumberEdit->text());
     isChanged = false;
+    reloadNotes();
 }
 
 void TFormPersonalView::keepLoadedValue(QWidget *control)
@@ -305,16 +316,16 @@ void TFormPersonalView::showMemberPhoto(const QString &perNum, const QString &st
 
 void TFormPersonalView::UpdateFamily(const QString &FamilyCode)
 {
+    // The family shown (and printed on the card) is never the previous member's: it goes first.
+    DM->cdFamily.emptyDataSet();
+    familyGrid->setRowCount(0);
     // A member without a family code has no family; the family read would list every such member.
-    if (FamilyCode.trimmed().isEmpty()) {
-        DM->cdFamily.emptyDataSet();
-        familyGrid->setRowCount(0);
+    if (FamilyCode.trimmed().isEmpty())
         return;
-    }
     try {
         DM->db_mysql_getPersonInfobyField(9, FamilyCode, DM->cdFamily);
     } catch (const std::exception &) {
-        return; // the previous family stays in the grid
+        return;
     }
     DM->cdFamily.locate(QStringLiteral("name"), nameEdit->text(), LocateOptions{false, true});
     fillFamilyGrid();

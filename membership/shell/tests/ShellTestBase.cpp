@@ -19,9 +19,9 @@ namespace orvela::membership::testing
 
 orvela::service::testing::ServiceFixture *ShellTestBase::fixture = nullptr;
 
-void ShellTestBase::startService(const QString &suite)
+void ShellTestBase::startService(const QString &suite, const QStringList &sqlFiles)
 {
-    fixture = new orvela::service::testing::ServiceFixture(suite);
+    fixture = new orvela::service::testing::ServiceFixture(suite, sqlFiles);
 }
 
 void ShellTestBase::stopService()

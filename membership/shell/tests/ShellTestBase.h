@@ -22,7 +22,8 @@ namespace orvela::membership::testing
 class ShellTestBase : public ::testing::Test
 {
 protected:
-    static void startService(const QString &suite);
+    static void startService(const QString &suite,
+                             const QStringList &sqlFiles = {"schema.sql", "common.sql", "demo.sql"});
     static void stopService();
 
     void SetUp() override;

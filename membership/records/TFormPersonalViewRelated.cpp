@@ -1,0 +1,79 @@
+// The member view's prints and the screens it opens for the member shown: the member card, the
+// ZIP lookup and the family grouping.
+#include "TFormPersonalView.h"
+
+#include "DataModule.h"
+#include "Dialogs.h"
+#include "Rights.h"
+#include "ScreenRegistry.h"
+#include "TFrmGroupFamily.h"
+#include "TFrmSearchPostus.h"
+#include "TMainForm.h"
+#include "TPrint_PersonalData.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+
+namespace orvela::membership
+{
+
+void TFormPersonalView::printCard()
+{
+    if (MainForm && !MainForm->IsRightRole(QStringLiteral("교적-조회"), m_loadedKyogu, m_loadedGuyuk)) {
+        dialogs().warning(kRefusalNoRight);
+        return;
+    }
+    if (!m_card)
+        m_card = std::make_unique<TPrint_PersonalData>();
+    if (MainForm) {
+        m_card->FormShow([](int item) { return MainForm->GetItemCode(item); });
+        m_card->setChurchLine(MainForm->glbChurchGory + QLatin1Char(' ') + MainForm->glbChurchName);
+    }
+    QString services;
+    try {
+        ClientDataset support;
+        support.setFields({textField(QStringLiteral("StartDay"), 25), textField(QStringLiteral("support_part"), 25)});
+        const int count = DM->db_GetSupportbyID(memberNumberEdit->text().trimmed(), support);
+        for (int row = 0; row < count; ++row) {
+            support.moveTo(row);
+            services += support.text(QStringLiteral("support_part")) + QLatin1Char(';');
+        }
+    } catch (const std::exception &) {
+    }
+    m_card->setServiceDepartments(services);
+    // Anniversaries come from the history once it was loaded; the newest one is printed.
+    for (int row = 0; row < cdPersonRecord.recordCount(); ++row) {
+        cdPersonRecord.moveTo(row);
+        if (cdPersonRecord.text(QStringLiteral("recsection")) == QLatin1String("3")) {
+            m_card->setAnniversary(cdPersonRecord.text(QStringLiteral("termrecord")),
+                                   cdPersonRecord.text(QStringLiteral("term")));
+            break;
+        }
+    }
+    orvela::Report &card = m_card->report(DM->cdFamily);
+    if (MainForm && MainForm->reportPreview)
+        MainForm->reportPreview(card);
+    else
+        card.previewDialog(this)->exec();
+}
+
+void TFormPersonalView::openZipLookup()
+{
+    TFrmSearchPostus::lookUp(this, zipCodeEdit, addressEdit);
+}
+
+void TFormPersonalView::openFamilyGrouping()
+{
+    const QString phone = homePhoneEdit->text().trimmed();
+    if (phone.isEmpty())
+        return;
+    auto &form = keptForm<TFrmGroupFamily>(this, [this] { return new TFrmGroupFamily(this); });
+    form.FormShow();
+    form.show();
+    form.raise();
+    form.activateWindow();
+    form.selectPhone(phone);
+}
+
+} // namespace orvela::membership
