@@ -5,6 +5,7 @@
 #include "MemberGridModel.h"
 #include "Report.h"
 #include "ScreenRegistry.h"
+#include "TextEncodings.h"
 #include "XlsxReader.h"
 
 #include <QCoreApplication>
@@ -72,6 +73,15 @@ protected:
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         text.waitForFinished();
         return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
+    // The text of each printed page, in order.
+    QStringList pdfPages(Report &report)
+    {
+        QStringList pages = pdfText(report).split(QLatin1Char('\f'));
+        while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
     }
 
     QStringList photoRequests;
@@ -202,6 +212,41 @@ TEST_F(MainWindowTest, RegistrationCardShowsTheChurchsOwnCaptions)
     EXPECT_FALSE(text.contains(QStringLiteral("교구명")));
     EXPECT_TRUE(text.contains(QStringLiteral("세례일")));
     EXPECT_TRUE(text.contains(form->glbChurchName));
+}
+
+TEST_F(MainWindowTest, RegistrationCardIsOneSheetWithTitleBoxesAndFamilyTable)
+{
+    start();
+    form->runMenuItem(QStringLiteral("PrintRegist"));
+    ASSERT_NE(form->lastReport(), nullptr);
+    const QStringList pages = pdfPages(*form->lastReport());
+    ASSERT_EQ(pages.size(), 1) << pages.join(QStringLiteral("\n----\n")).toStdString();
+    for (const QString &text : {QStringLiteral("교회 교적 카드"), QStringLiteral("세례일"), QStringLiteral("봉사부서"),
+                                QStringLiteral("다니는 교회"), form->glbChurchName})
+        EXPECT_TRUE(pages.first().contains(text)) << text.toStdString();
+}
+
+TEST_F(MainWindowTest, AllMembersListPrintsAddressesAsTyped)
+{
+    // Stored as the member view sends it: in URL form.
+    const QString typed = QStringLiteral("서울 종로구 새문안로, 가동 (본관)");
+    adminExec(QStringLiteral("UPDATE Person SET ADDRESS = ? WHERE churchcode = 'demo_7351' AND PER_NUM = 1"),
+              {toUrlForm(typed)});
+    start();
+    form->runMenuItem(QStringLiteral("PrintPerson"));
+    ASSERT_NE(form->lastReport(), nullptr);
+    const QString text = pdfText(*form->lastReport());
+    EXPECT_TRUE(text.contains(typed)) << text.toStdString();
+    for (const QString &urlForm :
+         {QStringLiteral("%2C"), QStringLiteral("%EC"), QStringLiteral("+Berendo+"), QStringLiteral("Wilshire+Blvd")})
+        EXPECT_FALSE(text.contains(urlForm)) << urlForm.toStdString();
+    // The list on the screen reads the same.
+    int row = 0;
+    while (row < form->memberGrid()->rowCount() &&
+           form->memberGrid()->textAt(row, QStringLiteral("Per_num")) != QLatin1String("1"))
+        ++row;
+    ASSERT_LT(row, form->memberGrid()->rowCount());
+    EXPECT_EQ(form->memberGrid()->textAt(row, QStringLiteral("address")), typed);
 }
 
 TEST_F(MainWindowTest, ExportAndAllMembersPrintNeedTheExportRightAndKeepToTheUsersDistrict)
