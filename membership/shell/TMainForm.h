@@ -41,6 +41,7 @@ class TPrintRegist;
 class MemberGridModel;
 class TWebBrowser;
 class StatisticsCharts;
+struct ChartSpec;
 
 // The main window of the membership client. This part holds the start-up (FormCreate, FormShow),
 // the rights check and activity log, the church information, captions and member numbers, and the
@@ -145,6 +146,8 @@ public:
     void chooseDashboardPicture();
     void openBirthdayMemberAtRow(int row);
     void sendTextToBirthdayMember(); // "문자메시지보내기" on the birthday grid's row
+    StatisticsCharts *dashboardCharts() const { return m_dashboardCharts; }
+    StatisticsCharts *statisticsCharts() const { return m_statisticsCharts; }
 
     // --- public fields ----------------------------------------------------------------------
     QString URLs;
@@ -212,6 +215,7 @@ private:
     void fillTree();
     void preparePage(int index);
     void showDashboardCharts();
+    ChartSpec departmentChart() const;
     void showStatisticsCharts();
     void ensureBrowsers();
     void showReportPreview();

@@ -45,15 +45,20 @@ QToolButton *captionPicture(const char *name, QStyle::StandardPixmap icon, QWidg
     return button;
 }
 
-QLabel *counter(const char *name, const QString &caption, QVBoxLayout *into)
+QLabel *counter(const char *name, const QString &caption, QHBoxLayout *into)
 {
-    auto *box = new QLabel(caption);
+    auto *box = new QWidget;
+    box->setStyleSheet(QStringLiteral("background-color: #3b6ea5; color: white;"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 4, 8, 4);
+    auto *title = new QLabel(caption);
+    title->setAlignment(Qt::AlignCenter);
     auto *value = named(new QLabel(QStringLiteral("0")), name);
-    value->setStyleSheet(QStringLiteral("font-size: 32pt; font-weight: bold; color: white;"
-                                        "background-color: #3b6ea5; padding: 6px;"));
+    value->setStyleSheet(QStringLiteral("font-size: 26pt; font-weight: bold; color: white;"));
     value->setAlignment(Qt::AlignCenter);
-    into->addWidget(box);
-    into->addWidget(value);
+    column->addWidget(title);
+    column->addWidget(value);
+    into->addWidget(box, 1);
     return value;
 }
 
@@ -152,8 +157,14 @@ QWidget *TMainForm::buildLeftPanel()
 
 QWidget *TMainForm::buildDashboardPage()
 {
+    // The counters and the picture across the top; today's birthdays at the left and the
+    // registration charts, which need the room, at the right.
     auto *page = named(new QWidget, "dashboardPage");
-    auto *row = new QHBoxLayout(page);
+    auto *pageColumn = new QVBoxLayout(page);
+    auto *counters = new QHBoxLayout;
+    pageColumn->addLayout(counters);
+    auto *row = new QHBoxLayout;
+    pageColumn->addLayout(row, 1);
 
     auto *birthdays = new QVBoxLayout;
     auto *choice = new QHBoxLayout;
@@ -186,24 +197,21 @@ QWidget *TMainForm::buildDashboardPage()
     birthdays->addLayout(choice);
     birthdays->addWidget(todaysBirthdaysLabel);
     birthdays->addWidget(birthdayGrid, 1);
-    row->addLayout(birthdays, 2);
+    row->addLayout(birthdays, 1);
 
-    auto *counters = new QVBoxLayout;
     familyCountLabel = counter("cxLabel2", QStringLiteral("세대수"), counters);
     memberCountLabel = counter("cxLabel3", QStringLiteral("성도수"), counters);
     groupCountLabel = counter("cxLabel4", QStringLiteral("그룹수"), counters);
     auto *picture = named(new QPushButton, "umDBImage1");
     picture->setToolTip(QStringLiteral("클릭해서 원하는 사진으로 설정하세요"));
     picture->setFlat(true);
-    picture->setMinimumSize(200, 150);
-    picture->setIconSize(QSize(200, 150));
+    picture->setFixedSize(160, 96);
+    picture->setIconSize(QSize(160, 96));
     connect(picture, &QPushButton::clicked, this, &TMainForm::chooseDashboardPicture);
     counters->addWidget(picture);
-    counters->addStretch();
-    row->addLayout(counters, 1);
 
     m_dashboardCharts = named(new StatisticsCharts, "dashboardCharts");
-    row->addWidget(m_dashboardCharts, 3);
+    row->addWidget(m_dashboardCharts, 2);
     return page;
 }
 

@@ -5,12 +5,16 @@
 #include "MemberGridModel.h"
 #include "Report.h"
 #include "ScreenRegistry.h"
+#include "StatisticsCharts.h"
 #include "TextEncodings.h"
 #include "XlsxReader.h"
 
+#include <QBarCategoryAxis>
+#include <QChart>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -199,6 +203,58 @@ TEST_F(MainWindowTest, StatisticsAreLoadedOnceAtTheFirstVisit)
     QCoreApplication::processEvents();
     EXPECT_FALSE(form->statisticsDelay->isActive());
     EXPECT_EQ(form->getKyogu.recordCount(), 0);
+}
+
+TEST_F(MainWindowTest, DashboardChartsShowTheirPeriodsInKoreanAndKeepTheirRoomOnSmallScreens)
+{
+    start();
+    StatisticsCharts *charts = form->dashboardCharts();
+    const int year = QDate::currentDate().year();
+    QStringList tenYears;
+    for (int y = year - 9; y <= year; ++y)
+        tenYears << QString::number(y);
+    QStringList months;
+    for (int m = 1; m <= 12; ++m)
+        months << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+    const std::tuple<QString, QStringList, QString> periodCharts[] = {
+        {QStringLiteral("연도별 등록 현황"), tenYears, QStringLiteral("년")},
+        {QStringLiteral("월별 등록 현황"), months, QStringLiteral("월")},
+    };
+    for (const auto &[title, periods, axisTitle] : periodCharts) {
+        QChart *chart = charts->chart(title);
+        ASSERT_NE(chart, nullptr) << title.toStdString();
+        auto *bottom = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
+        ASSERT_NE(bottom, nullptr) << title.toStdString();
+        EXPECT_EQ(bottom->categories(), periods);
+        EXPECT_EQ(bottom->titleText(), axisTitle);
+        ASSERT_EQ(chart->series().size(), 1);
+        EXPECT_EQ(chart->series().first()->type(), QAbstractSeries::SeriesTypeArea) << title.toStdString();
+    }
+    // Legends speak Korean, and the department chart's reaches this year.
+    QStringList departmentLegend;
+    for (QLegendMarker *marker : charts->chart(QStringLiteral("부서별 등록 현황"))->legend()->markers())
+        departmentLegend << marker->label();
+    ASSERT_FALSE(departmentLegend.isEmpty());
+    EXPECT_EQ(departmentLegend.last(), QString::number(year) + QStringLiteral("년까지 누계"));
+    for (const QString &title : charts->chartTitles())
+        for (QLegendMarker *marker : charts->chart(title)->legend()->markers())
+            EXPECT_FALSE(marker->label().contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                << marker->label().toStdString();
+
+    // The page on its own at the room a maximised window leaves it (left panel, bars and tabs taken
+    // off) on a 1600x1000 and a 1280x800 screen.
+    std::unique_ptr<QWidget> page(form->pageTabs->widget(0));
+    page->setParent(nullptr);
+    for (const QSize room : {QSize(1250, 780), QSize(930, 580)}) {
+        page->resize(room);
+        page->show();
+        QCoreApplication::processEvents();
+        for (const QString &title : charts->chartTitles()) {
+            const QWidget *view = charts->findChild<QWidget *>(title);
+            EXPECT_GE(view->width(), 280) << title.toStdString() << " in " << room.width();
+            EXPECT_GE(view->height(), 200) << title.toStdString() << " in " << room.width();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, RegistrationCardShowsTheChurchsOwnCaptions)
