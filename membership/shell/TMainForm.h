@@ -39,6 +39,7 @@ class TFrmMainLoginDlg;
 class TPrintPerson;
 class TPrintRegist;
 class MemberGridModel;
+class MemberListViews;
 class TWebBrowser;
 class StatisticsCharts;
 struct ChartSpec;
@@ -183,7 +184,7 @@ public:
     QLineEdit *listCountEdit = nullptr;
     QLineEdit *webAddressEdit = nullptr;
     QTreeWidget *groupTree = nullptr;
-    QTableView *memberListGrid = nullptr;
+    MemberListViews *memberListGrid = nullptr;
     QTableView *birthdayGrid = nullptr;
     QButtonGroup *birthdayCalendarChoice = nullptr;
     // Lets the statistics page paint before its reads start.

@@ -4,6 +4,7 @@
 
 #include "DatasetModel.h"
 #include "MemberGridModel.h"
+#include "MemberListViews.h"
 #include "StatisticsCharts.h"
 
 #include <QButtonGroup>
@@ -247,17 +248,25 @@ QWidget *TMainForm::buildMemberListPage()
     column->addWidget(buttons);
 
     m_memberGrid = new MemberGridModel(this);
-    memberListGrid = named(new QTableView, "cxGrid1");
-    memberListGrid->setModel(m_memberGrid);
+    memberListGrid = new MemberListViews(m_memberGrid);
     memberListGrid->setToolTip(QStringLiteral("결과를 클릭하시면 세부 정보를 조회할 수 있습니다."));
-    memberListGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    memberListGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    memberListGrid->setShowGrid(false);
-    memberListGrid->setColumnWidth(MemberGridModel::PhotoColumn, 140);
-    memberListGrid->verticalHeader()->setDefaultSectionSize(76);
-    memberListGrid->viewport()->setCursor(Qt::PointingHandCursor);
-    connect(memberListGrid, &QTableView::clicked, this,
-            [this](const QModelIndex &index) { openMemberAtRow(index.row()); });
+    connect(memberListGrid, &MemberListViews::memberClicked, this, &TMainForm::openMemberAtRow);
+    // The banded list is the level shown; the cards show the same members.
+    const std::pair<const char *, const char *> levels[] = {{"bandedLevelButton", "목록 보기"},
+                                                            {"cardLevelButton", "카드 보기"}};
+    auto *levelChoice = new QButtonGroup(buttons);
+    int left = 370;
+    for (const auto &[name, caption] : levels) {
+        auto *button = named(new QToolButton(buttons), name);
+        button->setText(QString::fromUtf8(caption));
+        button->setCheckable(true);
+        button->setGeometry(left, 2, 84, 30);
+        levelChoice->addButton(button, levelChoice->buttons().size());
+        left += 88;
+    }
+    levelChoice->button(0)->setChecked(true);
+    connect(levelChoice, &QButtonGroup::idClicked, memberListGrid,
+            [this](int level) { memberListGrid->showCards(level == 1); });
     column->addWidget(memberListGrid, 1);
     return page;
 }

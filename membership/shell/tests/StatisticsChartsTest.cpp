@@ -5,8 +5,8 @@
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QChart>
-#include <QLineSeries>
 #include <QLegendMarker>
+#include <QLineSeries>
 #include <gtest/gtest.h>
 
 namespace orvela::membership
