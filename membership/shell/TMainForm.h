@@ -124,6 +124,8 @@ public:
     void FindAddress();
     void FindAddress2(const QString &url);
     void BibleButtonClick();
+    // F1: the help page shipped beside the program, on the internet page.
+    void showHelp();
     TWebBrowser *WebBrowser1() const;
     TWebBrowser *WebBrowserGoogleEarth() const;
 

@@ -6,6 +6,7 @@
 #include "Report.h"
 #include "ScreenRegistry.h"
 #include "StatisticsCharts.h"
+#include "TWebBrowser.h"
 #include "TextEncodings.h"
 #include "XlsxReader.h"
 
@@ -255,6 +256,17 @@ TEST_F(MainWindowTest, DashboardChartsShowTheirPeriodsInKoreanAndKeepTheirRoomOn
             EXPECT_GE(view->height(), 200) << title.toStdString() << " in " << room.width();
         }
     }
+}
+
+TEST_F(MainWindowTest, F1OpensTheHelpPageBesideTheProgramOnTheInternetPage)
+{
+    start();
+    recorded.clear();
+    form->runMenuItem(QStringLiteral("HelpContents"));
+    EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->pageTabs->currentIndex(), 4);
+    ASSERT_NE(form->WebBrowser1(), nullptr);
+    EXPECT_EQ(form->WebBrowser1()->lastAddress(), exeFolder() + QStringLiteral("orvelahelp.html"));
 }
 
 TEST_F(MainWindowTest, RegistrationCardShowsTheChurchsOwnCaptions)
