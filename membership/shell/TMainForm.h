@@ -40,8 +40,10 @@ class TFrmMainLoginDlg;
 class TPrintPerson;
 class TPrintRegist;
 class MemberGridModel;
+class MemberListViews;
 class TWebBrowser;
 class StatisticsCharts;
+struct ChartSpec;
 
 // The main window of the membership client. This part holds the start-up (FormCreate, FormShow),
 // the rights check and activity log, the church information, captions and member numbers, and the
@@ -125,6 +127,8 @@ public:
     void FindAddress();
     void FindAddress2(const QString &url);
     void BibleButtonClick();
+    // F1: the help page shipped beside the program, on the internet page.
+    void showHelp();
     TWebBrowser *WebBrowser1() const;
     TWebBrowser *WebBrowserGoogleEarth() const;
 
@@ -150,6 +154,8 @@ public:
     void chooseDashboardPicture();
     void openBirthdayMemberAtRow(int row);
     void sendTextToBirthdayMember(); // "문자메시지보내기" on the birthday grid's row
+    StatisticsCharts *dashboardCharts() const { return m_dashboardCharts; }
+    StatisticsCharts *statisticsCharts() const { return m_statisticsCharts; }
 
     // --- public fields ----------------------------------------------------------------------
     QString URLs;
@@ -185,7 +191,7 @@ public:
     QLineEdit *listCountEdit = nullptr;
     QLineEdit *webAddressEdit = nullptr;
     QTreeWidget *groupTree = nullptr;
-    QTableView *memberListGrid = nullptr;
+    MemberListViews *memberListGrid = nullptr;
     QTableView *birthdayGrid = nullptr;
     QButtonGroup *birthdayCalendarChoice = nullptr;
     // Lets the statistics page paint before its reads start.
@@ -223,6 +229,7 @@ private:
     void fillTree();
     void preparePage(int index);
     void showDashboardCharts();
+    ChartSpec departmentChart() const;
     void showStatisticsCharts();
     void ensureBrowsers();
     void showReportPreview();
