@@ -243,6 +243,8 @@ private:
     void recordInstallationAfterLogin();
     bool openDatabaseConnection();
     void placeMaximised();
+    // Runs then once the window system shows this window (or after a few seconds in any case).
+    void whenShownOnScreen(std::function<void()> then, int triesLeft = 100);
     void loadContent();
     void loadCounts();
     void copyChurchInformation();
