@@ -458,6 +458,8 @@ void TFrmCash_Out::saveVoucher()
     row.memo = m_memoEdit->text();
     m_numberEdit->setText(m_data.insertVoucher(row));
     resetEntry();
+    // The account's history shows the voucher just saved.
+    loadHistory();
 }
 
 void TFrmCash_Out::loadDayVoucher(int row)
