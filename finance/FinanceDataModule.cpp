@@ -116,6 +116,11 @@ QSqlDatabase TDM::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+QSqlQuery TDM::exec(const QString &sql, const QVariantList &values)
+{
+    return run(database(), sql, values);
+}
+
 std::optional<FinanceAccount> TDM::AuthenticUser(const QString &userName)
 {
     QSqlQuery query =
