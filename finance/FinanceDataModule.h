@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -125,6 +126,9 @@ public:
 private:
     QString m_connectionName;
 };
+
+// Prepares, binds and runs one statement; throws DatabaseError with the server's reason.
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
 
 // The one data module of the program.
 TDM &DM();

@@ -5,6 +5,7 @@
 #include "FinanceState.h"
 #include "IniFile.h"
 #include "MachineSettings.h"
+#include "StatisticsCommands.h"
 #include "TPasswordDlg.h"
 #include "TPersonInputTemp.h"
 #include "TSearchedList.h"
@@ -237,6 +238,8 @@ void TCash_Input::runCommand(const QString &handler)
             openTemporaryMemberEntry();
         else if (handler == QLatin1String("acSynchronizeUnknownExecute"))
             focusEntryStart();
+        else if (openStatisticsCommand(handler, m_dm, this))
+            return;
         else
             dialogs().information(QStringLiteral("준비 중: ") + QString::fromUtf8(command->caption));
     });
