@@ -86,6 +86,8 @@ void TFrmPrintDetail::buildLayout()
     auto *choiceRow = new QHBoxLayout(familyChoice);
     m_withFamily = new QRadioButton(QStringLiteral("가족기록포함"), familyChoice);
     m_memberOnly = new QRadioButton(QStringLiteral("가족기록제외"), familyChoice);
+    m_withFamily->setObjectName(QStringLiteral("withFamily"));
+    m_memberOnly->setObjectName(QStringLiteral("memberOnly"));
     m_memberOnly->setChecked(true);
     choiceRow->addWidget(m_withFamily);
     choiceRow->addWidget(m_memberOnly);

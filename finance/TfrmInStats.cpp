@@ -23,7 +23,7 @@ namespace
 // Months are shown in thousands of won; dollars keep their cents.
 Cents monthShown(Cents cents, bool thousands)
 {
-    return thousands ? qRound64(double(cents) / 1000.0) * 100 : cents;
+    return thousands ? qRound64(double(cents) / 1000.0) : cents;
 }
 
 QString ratioText(Cents total, const std::optional<Cents> &budget)
