@@ -47,28 +47,28 @@ ReportDefinition receiptDefinition(const ReceiptContent &content, ReceiptLayout 
     ReportBand &page = report.title;
     const bool korean = layout == ReceiptLayout::Korean;
 
-    page.add(ReportElement::label(content.heading, {0, 0, 110, 12}).fontSize(20).bold().named("heading"));
-    page.add(ReportElement::label(content.churchAddress, {110, 0, 80, 12})
+    page.add(ReportElement::label(content.heading, {0, 0, kWidth, 12}).fontSize(20).bold().named("heading"));
+    page.add(ReportElement::label(content.churchAddress, {70, 13, 120, 6})
                  .aligned(Qt::AlignRight | Qt::AlignVCenter)
                  .wrapped()
                  .named("churchAddress"));
-    page.add(ReportElement::label(QStringLiteral("Federal Tax ID : ") + content.taxId, {110, 13, 80, 6})
+    page.add(ReportElement::label(QStringLiteral("Federal Tax ID : ") + content.taxId, {70, 19, 120, 6})
                  .aligned(Qt::AlignRight | Qt::AlignVCenter));
-    page.add(ReportElement::label(QStringLiteral("Report Date: ") + content.reportDate, {110, 19, 80, 6})
+    page.add(ReportElement::label(QStringLiteral("Report Date: ") + content.reportDate, {70, 25, 120, 6})
                  .aligned(Qt::AlignRight | Qt::AlignVCenter));
-    page.add(ReportElement::line({0, 27}, {kWidth, 27}));
+    page.add(ReportElement::line({0, 33}, {kWidth, 33}));
 
     const QString offeringCaption = korean ? QStringLiteral("헌금번호 (Offering ID)") : QStringLiteral("Offering ID");
     const QString contributorCaption = korean ? QStringLiteral("헌금자(Contributor)") : QStringLiteral("Contributor");
-    page.add(ReportElement::label(offeringCaption + QStringLiteral(" : ") + content.offeringId, {0, 31, 120, 6}));
-    page.add(ReportElement::label(contributorCaption + QStringLiteral(" : ") + content.contributor, {0, 37, 120, 6}));
+    page.add(ReportElement::label(offeringCaption + QStringLiteral(" : ") + content.offeringId, {0, 37, 120, 6}));
+    page.add(ReportElement::label(contributorCaption + QStringLiteral(" : ") + content.contributor, {0, 43, 120, 6}));
 
     // The address block, placed for a window envelope.
-    page.add(ReportElement::label(content.contributor, {10, 48, 110, 6}).fontSize(11).named("addressName"));
+    page.add(ReportElement::label(content.contributor, {10, 54, 110, 6}).fontSize(11).named("addressName"));
     page.add(
-        ReportElement::label(content.memberAddress, {10, 54, 110, 12}).fontSize(11).wrapped().named("memberAddress"));
+        ReportElement::label(content.memberAddress, {10, 60, 110, 12}).fontSize(11).wrapped().named("memberAddress"));
 
-    qreal top = 74;
+    qreal top = 80;
     for (const QString &line : letterLines(layout)) {
         if (line.isEmpty()) {
             top += 4;

@@ -185,6 +185,7 @@ void TFrmDecisionContri::FormShow()
     m_typeCombo->setCurrentText(typed);
     m_pledgeGrid->setColumnWidth(0, 64);
     m_pledgeGrid->setColumnWidth(1, 64);
+    m_pledgeGrid->resizeColumnToContents(2);
 }
 
 void TFrmDecisionContri::reloadList()
