@@ -1,7 +1,11 @@
 #include "RecordScreens.h"
 
 #include "ScreenRegistry.h"
+#include "TFormPersonSearch.h"
 #include "TFormPersonalView.h"
+#include "TFormSetGroup.h"
+#include "TFrmPersonView.h"
+#include "TFrmSupporterMng.h"
 #include "TMainForm.h"
 
 namespace orvela::membership
@@ -17,6 +21,10 @@ void registerRecordScreens()
         main.FormPersonalView = FormPersonalView.data();
     });
     // One line per screen: registerScreen("<command objectName>", [](TMainForm &main) { ... });
+    registerScreen(QStringLiteral("PersonSearch"), [](TMainForm &main) { TFormPersonSearch::open(main); });
+    registerScreen(QStringLiteral("SetGroup"), [](TMainForm &main) { TFormSetGroup::open(main); });
+    registerScreen(QStringLiteral("PersonView"), [](TMainForm &main) { TFrmPersonView::open(main); });
+    registerScreen(QStringLiteral("SupporterMng"), [](TMainForm &main) { TFrmSupporterMng::open(main); });
 }
 
 } // namespace orvela::membership
