@@ -1,8 +1,11 @@
 #include "RecordScreens.h"
 
+#include "HistoryForms.h"
 #include "ScreenRegistry.h"
 #include "TFormPersonalView.h"
+#include "TFrmPackage.h"
 #include "TMainForm.h"
+#include "TSIMBANGFORM.h"
 
 namespace orvela::membership
 {
@@ -17,6 +20,14 @@ void registerRecordScreens()
         main.FormPersonalView = FormPersonalView.data();
     });
     // One line per screen: registerScreen("<command objectName>", [](TMainForm &main) { ... });
+    registerScreen(QStringLiteral("Simbang"), [](TMainForm &main) { TSIMBANGFORM::showCard(&main); });
+    registerScreen(QStringLiteral("InsertJikbun"), [](TMainForm &main) { showHistoryForm<TFrmInsertJikbun>(&main); });
+    registerScreen(QStringLiteral("InsertPart"), [](TMainForm &main) { showHistoryForm<TFrmInsertPart>(&main); });
+    registerScreen(QStringLiteral("InsertSupport"), [](TMainForm &main) { showHistoryForm<TFrmInsertSupport>(&main); });
+    registerScreen(QStringLiteral("InsertDay"), [](TMainForm &main) { showHistoryForm<TFrmInsertDay>(&main); });
+    registerScreen(QStringLiteral("InsertTraining"),
+                   [](TMainForm &main) { showHistoryForm<TFrmInsertTraining>(&main); });
+    registerScreen(QStringLiteral("Package"), [](TMainForm &main) { TFrmPackage::showModal(&main); });
 }
 
 } // namespace orvela::membership
