@@ -354,6 +354,11 @@ void THistoryRecordForm::searchByNumber()
     try {
         count = DM->db_getPersonInfobyID(memberNumberEdit->text().trimmed(), found);
     } catch (const std::exception &) {
+        // The number shown is no longer the member listed. The service keeps a member of another
+        // district from a bound user; that is the read right saying no, and the user is told so.
+        forgetMember();
+        if (DM->xmlDocument().text().startsWith(QLatin1String("ERROR DENIED")))
+            dialogs().warning(kRefusalNoInfoRight);
         return;
     }
     if (count == 0) {
@@ -554,7 +559,7 @@ void THistoryRecordForm::changeEntry()
     if (isAcceptedAnswer(answer))
         dialogs().information(QStringLiteral("수정이 완료되었습니다."));
     else
-        dialogs().warning(refusedWriteMessage(answer));
+        dialogs().warning(QStringLiteral("수정하지 못했습니다."));
 }
 
 void THistoryRecordForm::deleteEntry()
