@@ -427,6 +427,8 @@ void THistoryRecordForm::reloadList()
             recordGrid->setItem(row, column++, new QTableWidgetItem(cdPersonRecord.text(QLatin1String(shown.field))));
         recordGrid->setItem(row, column, new QTableWidgetItem(cdPersonRecord.text(QStringLiteral("recno"))));
     }
+    // Periods and dates are read whole.
+    recordGrid->resizeColumnsToContents();
 }
 
 void THistoryRecordForm::chooseRow(int row)
