@@ -1,12 +1,15 @@
 #include "RecordScreens.h"
 
+#include "HistoryForms.h"
 #include "ScreenRegistry.h"
 #include "TFormPersonSearch.h"
 #include "TFormPersonalView.h"
 #include "TFormSetGroup.h"
+#include "TFrmPackage.h"
 #include "TFrmPersonView.h"
 #include "TFrmSupporterMng.h"
 #include "TMainForm.h"
+#include "TSIMBANGFORM.h"
 
 namespace orvela::membership
 {
@@ -25,6 +28,14 @@ void registerRecordScreens()
     registerScreen(QStringLiteral("SetGroup"), [](TMainForm &main) { TFormSetGroup::open(main); });
     registerScreen(QStringLiteral("PersonView"), [](TMainForm &main) { TFrmPersonView::open(main); });
     registerScreen(QStringLiteral("SupporterMng"), [](TMainForm &main) { TFrmSupporterMng::open(main); });
+    registerScreen(QStringLiteral("Simbang"), [](TMainForm &main) { TSIMBANGFORM::showCard(&main); });
+    registerScreen(QStringLiteral("InsertJikbun"), [](TMainForm &main) { showHistoryForm<TFrmInsertJikbun>(&main); });
+    registerScreen(QStringLiteral("InsertPart"), [](TMainForm &main) { showHistoryForm<TFrmInsertPart>(&main); });
+    registerScreen(QStringLiteral("InsertSupport"), [](TMainForm &main) { showHistoryForm<TFrmInsertSupport>(&main); });
+    registerScreen(QStringLiteral("InsertDay"), [](TMainForm &main) { showHistoryForm<TFrmInsertDay>(&main); });
+    registerScreen(QStringLiteral("InsertTraining"),
+                   [](TMainForm &main) { showHistoryForm<TFrmInsertTraining>(&main); });
+    registerScreen(QStringLiteral("Package"), [](TMainForm &main) { TFrmPackage::showModal(&main); });
 }
 
 } // namespace orvela::membership
