@@ -1,8 +1,11 @@
 #include "RecordScreens.h"
 
+#include "RecordHooks.h"
 #include "ScreenRegistry.h"
 #include "TFormPersonalView.h"
 #include "TMainForm.h"
+#include "TPrintSearchPerson.h"
+#include "TSearchedList.h"
 
 namespace orvela::membership
 {
@@ -15,6 +18,12 @@ void registerRecordScreens()
         if (!FormPersonalView)
             FormPersonalView = new TFormPersonalView(&main);
         main.FormPersonalView = FormPersonalView.data();
+    });
+    setFoundMembersPrintMaker([] { return std::make_unique<TPrintSearchPerson>(); });
+    setMemberPicker([](QWidget *owner, ClientDataset &found) {
+        TSearchedList list(owner);
+        list.setDataSource(&found);
+        list.exec();
     });
     // One line per screen: registerScreen("<command objectName>", [](TMainForm &main) { ... });
 }

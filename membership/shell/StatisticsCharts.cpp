@@ -51,7 +51,10 @@ void addBars(QChart *chart, const ClientDataset &dataset, const QStringList &val
     QAbstractBarSeries *series = stacked ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
                                          : static_cast<QAbstractBarSeries *>(new QBarSeries);
     for (const QString &field : values) {
-        auto *set = new QBarSet(seriesLabel(field));
+        // A field the screen gave a caption of its own ("합계") shows that caption in the legend.
+        const int position = dataset.findField(field);
+        const QString caption = position >= 0 ? dataset.field(position).displayLabel : QString();
+        auto *set = new QBarSet(caption.isEmpty() ? seriesLabel(field) : caption);
         for (int row = 0; row < dataset.recordCount(); ++row)
             *set << numberAt(dataset, row, field);
         series->append(set);
