@@ -205,6 +205,9 @@ bool TFrmPrintAttend::search()
     }
     try {
         DM->db_mysql_getAttendSearch(parameters.from, parameters.to, parameters.perNum, searchResult);
+        searchResult.setDisplayLabel(QStringLiteral("per_name"), QStringLiteral("성명"));
+        searchResult.setDisplayLabel(QStringLiteral("Prayname"), QStringLiteral("예배구분"));
+        searchResult.setDisplayLabel(QStringLiteral("attendday"), QStringLiteral("출석일자"));
         countLabel->setText(QStringLiteral("총 출석 수 : ") + QString::number(searchResult.recordCount()));
         m_lastSearch = parameters;
         DM->db_mysql_getAttendDayCounts(parameters.from, parameters.to, dayCounts);
