@@ -1,6 +1,7 @@
 #include "RecordScreens.h"
 
 #include "HistoryForms.h"
+#include "RecordHooks.h"
 #include "ScreenRegistry.h"
 #include "TFormPersonSearch.h"
 #include "TFormPersonalView.h"
@@ -9,7 +10,9 @@
 #include "TFrmPersonView.h"
 #include "TFrmSupporterMng.h"
 #include "TMainForm.h"
+#include "TPrintSearchPerson.h"
 #include "TSIMBANGFORM.h"
+#include "TSearchedList.h"
 
 namespace orvela::membership
 {
@@ -22,6 +25,12 @@ void registerRecordScreens()
         if (!FormPersonalView)
             FormPersonalView = new TFormPersonalView(&main);
         main.FormPersonalView = FormPersonalView.data();
+    });
+    setFoundMembersPrintMaker([] { return std::make_unique<TPrintSearchPerson>(); });
+    setMemberPicker([](QWidget *owner, ClientDataset &found) {
+        TSearchedList list(owner);
+        list.setDataSource(&found);
+        list.exec();
     });
     // One line per screen: registerScreen("<command objectName>", [](TMainForm &main) { ... });
     registerScreen(QStringLiteral("PersonSearch"), [](TMainForm &main) { TFormPersonSearch::open(main); });
