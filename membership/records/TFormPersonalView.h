@@ -51,6 +51,8 @@ public:
     void openFamilyMember(int row); // a click on a family row
     void loadHistory();             // "이력 불러오기"
     void toggleHistoryPlace();      // "세부기록 클릭"
+    void FillFamilyAdd();           // "가족추가": the family-add form for this member's household
+    void openRemoval();             // "제적": the removed-members form for this member
     bool historyOnTop() const { return m_historyOnTop; }
 
     // The caption label of a customizable field (item codes 101 to 116).

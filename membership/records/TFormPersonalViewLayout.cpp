@@ -246,8 +246,9 @@ QWidget *TFormPersonalView::buildMemberFields()
     mapButton = named(new QPushButton(QStringLiteral("지도"), box), "ViewLocate");
     auto *zipLookup = named(new QPushButton(QStringLiteral("우편번호검색"), box), "ZipLookupButton");
     connect(saveButton, &QPushButton::clicked, this, &TFormPersonalView::saveMember);
-    for (QPushButton *later :
-         {printCardButton, addFamilyButton, visitsButton, removeMemberButton, mapButton, zipLookup})
+    connect(addFamilyButton, &QPushButton::clicked, this, &TFormPersonalView::FillFamilyAdd);
+    connect(removeMemberButton, &QPushButton::clicked, this, &TFormPersonalView::openRemoval);
+    for (QPushButton *later : {printCardButton, visitsButton, mapButton, zipLookup})
         addLaterScreenButton(later);
     auto *actions = new QHBoxLayout;
     for (QPushButton *button :
