@@ -115,7 +115,8 @@ public:
     int db_getPersonBirth(int gbcode, const QString &month1, const QString &day1, const QString &month2,
                           const QString &day2, ClientDataset &cds, bool init);
     int db_getPersonbyGroup(const QString &groupCode, ClientDataset &cds);
-    int db_getPersonDelete(int gbcode, ClientDataset &cds);
+    // The removed members of one category ("사망", "이사", …); an empty category lists every one.
+    int db_getPersonDelete(const QString &category, ClientDataset &cds);
     int db_getCountPerson(int gbcode);
     int db_getCountFamily(int gbcode);
     // Safe on a worker thread: its own transport, answer document and the caller's own dataset.

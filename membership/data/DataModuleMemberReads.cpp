@@ -115,10 +115,10 @@ int TDM::db_getPersonbyGroup(const QString &groupCode, ClientDataset &cds)
                        {{"groupcode", groupCode}, {"churchcode", glbChurchCode}}, cds, memberRead(memberTags()));
 }
 
-int TDM::db_getPersonDelete(int gbcode, ClientDataset &cds)
+int TDM::db_getPersonDelete(const QString &category, ClientDataset &cds)
 {
-    return readMembers(QStringLiteral("SearchPersonDel.php"),
-                       {{"gbcode", QString::number(gbcode)}, {"churchcode", glbChurchCode}}, cds,
+    return readMembers(QStringLiteral("SearchPersonDel.php"), {{"gbcode", category}, {"churchcode", glbChurchCode}},
+                       cds,
                        memberRead({"name", "kyogu", "guyuk", "home_tel", "hand_phone", "registday", "birthday",
                                    "singub", "jikbun", "per_num", "state", "out_date", "out_reason", "death_date"}));
 }

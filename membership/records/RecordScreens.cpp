@@ -3,6 +3,8 @@
 #include "HistoryForms.h"
 #include "RecordHooks.h"
 #include "ScreenRegistry.h"
+#include "TFormFamilyAdd.h"
+#include "TFormPersonInput.h"
 #include "TFormPersonSearch.h"
 #include "TFormPersonalView.h"
 #include "TFormSetGroup.h"
@@ -10,12 +12,25 @@
 #include "TFrmPersonView.h"
 #include "TFrmSupporterMng.h"
 #include "TMainForm.h"
+#include "TPerson_delete.h"
 #include "TPrintSearchPerson.h"
 #include "TSIMBANGFORM.h"
 #include "TSearchedList.h"
 
 namespace orvela::membership
 {
+
+namespace
+{
+
+void showInFront(QWidget &form)
+{
+    form.show();
+    form.raise();
+    form.activateWindow();
+}
+
+} // namespace
 
 void registerRecordScreens()
 {
@@ -45,6 +60,16 @@ void registerRecordScreens()
     registerScreen(QStringLiteral("InsertTraining"),
                    [](TMainForm &main) { showHistoryForm<TFrmInsertTraining>(&main); });
     registerScreen(QStringLiteral("Package"), [](TMainForm &main) { TFrmPackage::showModal(&main); });
+    registerStartupForm(QStringLiteral("FormFamilyAdd"), [](TMainForm &main) {
+        if (!FormFamilyAdd)
+            FormFamilyAdd = new TFormFamilyAdd(&main);
+    });
+    registerScreen(QStringLiteral("PersonInput"), [](TMainForm &main) {
+        showInFront(keptForm<TFormPersonInput>(&main, [&main] { return new TFormPersonInput(&main); }));
+    });
+    registerScreen(QStringLiteral("PersonDelete"), [](TMainForm &main) {
+        showInFront(keptForm<TPerson_delete>(&main, [&main] { return new TPerson_delete(&main); }));
+    });
 }
 
 } // namespace orvela::membership

@@ -285,7 +285,9 @@ QWidget *TFormPersonalView::buildMemberFields()
     connect(saveButton, &QPushButton::clicked, this, &TFormPersonalView::saveMember);
     connect(printCardButton, &QPushButton::clicked, this, &TFormPersonalView::printCard);
     connect(visitsButton, &QPushButton::clicked, this, &TFormPersonalView::openVisitCard);
-    for (QPushButton *later : {addFamilyButton, removeMemberButton, mapButton})
+    connect(addFamilyButton, &QPushButton::clicked, this, &TFormPersonalView::FillFamilyAdd);
+    connect(removeMemberButton, &QPushButton::clicked, this, &TFormPersonalView::openRemoval);
+    for (QPushButton *later : {mapButton})
         addLaterScreenButton(later);
     auto *actions = new QHBoxLayout;
     for (QPushButton *button :

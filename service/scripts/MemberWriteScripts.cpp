@@ -1,10 +1,12 @@
 // The member inserts, updates and deletes.
+#include "PhotoStore.h"
 #include "ScriptFamilies.h"
 #include "ScriptHelpers.h"
 #include "TextEncodings.h"
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <cstdio>
 #include <variant>
 
 namespace orvela::service
@@ -308,8 +310,24 @@ Answer personFaceUpdate(ScriptContext &ctx)
     return textAnswer(QStringLiteral("OK 1"));
 }
 
-// Removes the member with his group memberships and notes; attendance, removal and visit rows and
-// the finance records stay, and the history goes through its own script.
+// Every name a member's photo may have been stored under (the client uploads ".jpg", older rows
+// may name another picture format).
+QList<PhotoName> storedPhotoNames(const ScriptContext &ctx, quint32 number)
+{
+    QList<PhotoName> names;
+    const QString stem = ctx.church() + QStringLiteral("_face") + QString::number(number);
+    for (const char *extension : {"", ".jpg", ".jpeg", ".png", ".gif", ".bmp"}) {
+        if (const auto name = parsePhotoName(ctx.church(), stem + QLatin1String(extension), Extension::Optional))
+            names << *name;
+    }
+    return names;
+}
+
+// Deletes the member for good, as one operation: his row, his history (sections 0 to 4), notes,
+// group memberships, removal and registration rows, attendance and his photo. Either all of it
+// goes or nothing does: the photo is removed before the rows are committed, and a photo that
+// cannot be removed rolls the rows back. The finance program's records (contributions, pledges
+// in section 10) are money records and stay; the family's visits belong to the family.
 Answer personInfoDelete(ScriptContext &ctx)
 {
     const auto member = reachableMember(ctx, Right::PersonD, QStringLiteral("personcode"));
@@ -317,12 +335,25 @@ Answer personInfoDelete(ScriptContext &ctx)
         return *refusal;
     const quint32 number = std::get<quint32>(member);
     SqlTransaction transaction(ctx.db);
-    runQuery(ctx.db, QStringLiteral("DELETE FROM GroupMembers WHERE churchcode = ? AND per_num = ?"),
-             {ctx.church(), number});
-    runQuery(ctx.db, QStringLiteral("DELETE FROM PersonMemo WHERE churchcode = ? AND per_num = ?"),
-             {ctx.church(), number});
     QSqlQuery q = runQuery(ctx.db, QStringLiteral("DELETE FROM Person WHERE churchcode = ? AND PER_NUM = ?"),
                            {ctx.church(), number});
+    runQuery(ctx.db,
+             QStringLiteral("DELETE FROM PersonRecord WHERE churchcode = ? AND PersonNo = ? AND RecSection BETWEEN 0 "
+                            "AND 4"),
+             {ctx.church(), number});
+    for (const char *table : {"GroupMembers", "PersonMemo", "PersonDel"})
+        runQuery(ctx.db,
+                 QStringLiteral("DELETE FROM %1 WHERE churchcode = ? AND per_num = ?").arg(QLatin1String(table)),
+                 {ctx.church(), number});
+    runQuery(ctx.db, QStringLiteral("DELETE FROM attendance WHERE churchcode = ? AND Per_num = ?"),
+             {ctx.church(), number});
+    const PhotoStore photos(ctx.settings->photoRoot);
+    for (const PhotoName &name : storedPhotoNames(ctx, number)) {
+        if (!photos.remove(name)) {
+            std::fprintf(stderr, "PersonInfoDelete.php: cannot delete %s\n", qPrintable(name.fileName));
+            return errorAnswer(QStringLiteral("DB"));
+        }
+    }
     transaction.commit();
     return textAnswer(QStringLiteral("OK ") + QString::number(q.numRowsAffected()));
 }

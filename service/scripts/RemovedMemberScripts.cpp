@@ -12,6 +12,22 @@ namespace
 {
 
 const QString kActive = QStringLiteral("교인");
+const QStringList kCategories = {QStringLiteral("타교회출석"), QStringLiteral("사망"),     QStringLiteral("이사"),
+                                 QStringLiteral("이주"),       QStringLiteral("장기결석"), QStringLiteral("미등록"),
+                                 QStringLiteral("헌금기관")};
+
+// Whether the member has an open removal row; locks his member row so that two removals sent at
+// once are decided one after the other.
+bool isRemoved(const ScriptContext &ctx, quint32 number)
+{
+    runQuery(ctx.db, QStringLiteral("SELECT PER_NUM FROM Person WHERE churchcode = ? AND PER_NUM = ? FOR UPDATE"),
+             {ctx.church(), number});
+    QSqlQuery q = runQuery(ctx.db,
+                           QStringLiteral("SELECT COUNT(*) FROM PersonDel WHERE churchcode = ? AND per_num = ?"
+                                          " AND COALESCE(state, '') <> ?"),
+                           {ctx.church(), number, kActive});
+    return q.next() && q.value(0).toInt() > 0;
+}
 
 // The removal list of one category, or of every category when none is named. The name comes from
 // the member row while it exists, from the removal row once the member was deleted.
@@ -58,12 +74,21 @@ Answer personDelInsert(ScriptContext &ctx)
     const auto deathDate = requestDate(ctx.params.value(QStringLiteral("death_date")));
     if (!outDate || !deathDate)
         return badValue();
+    const bool removal = state.trimmed() != kActive;
+    if (removal && !kCategories.contains(state.trimmed()))
+        return badValue(); // a removal names one of the form's categories
+    SqlTransaction transaction(ctx.db);
+    // A member who is already removed is not removed a second time: two open removals would list
+    // him twice and the re-registration would have to undo both.
+    if (removal && isRemoved(ctx, std::get<quint32>(member)))
+        return errorAnswer(QStringLiteral("DUP"));
     QSqlQuery q =
         runQuery(ctx.db,
                  QStringLiteral("INSERT INTO PersonDel (churchcode, per_num, name, out_reason, out_date, state,"
                                 " death_date) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                  {ctx.church(), std::get<quint32>(member), ctx.params.value(QStringLiteral("name")),
                   ctx.params.value(QStringLiteral("out_reason")), *outDate, state, *deathDate});
+    transaction.commit();
     return textAnswer(QStringLiteral("OK ") + q.lastInsertId().toString());
 }
 

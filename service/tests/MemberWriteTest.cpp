@@ -2,6 +2,9 @@
 // binding, church isolation, the family update's address form and the photo address checks.
 #include "ServiceTestSupport.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace orvela::service::testing;
 
 namespace
@@ -298,7 +301,7 @@ TEST_F(MemberWriteTest, DistrictRenameNeedsBothNamesWithinReach)
     EXPECT_EQ(stored("test_0001", 1, "KYOGU"), "1교구");
 }
 
-TEST_F(MemberWriteTest, DeleteRemovesTheMemberWithGroupsAndNotesOnly)
+TEST_F(MemberWriteTest, DeleteRemovesEverythingOfTheMemberButTheFinanceRecordsInOneStep)
 {
     addMember(570, "삭제", "1교구");
     addMember(571, "삭제불가", "2교구");
@@ -306,6 +309,17 @@ TEST_F(MemberWriteTest, DeleteRemovesTheMemberWithGroupsAndNotesOnly)
          "('test_0001', '삭제그룹', 570)");
     exec("INSERT INTO PersonMemo (churchcode, per_num, etc) VALUES ('demo_7351', 570, '메모')");
     exec("INSERT INTO PersonDel (churchcode, per_num, name, state) VALUES ('demo_7351', 570, '삭제', '교인')");
+    exec("INSERT INTO PersonRecord (churchcode, PersonNo, RecSection, TermRecord) VALUES ('demo_7351', 570, 2, "
+         "'찬양대'), ('demo_7351', 570, 10, '건축헌금'), ('test_0001', 570, 2, '찬양대')");
+    exec("INSERT INTO attendance (churchcode, Per_num, Per_name, PrayName, attendDay) VALUES ('demo_7351', 570, "
+         "'삭제', '주일예배', '2026-01-04')");
+    const QString photoFolder = fixture->server().settings().photoRoot + QStringLiteral("/demo_7351/");
+    QDir().mkpath(photoFolder);
+    for (const char *name : {"demo_7351_face570.jpg", "demo_7351_face570.png", "demo_7351_face5700.jpg"}) {
+        QFile photo(photoFolder + QLatin1String(name));
+        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+        photo.write("\xFF\xD8\xFF");
+    }
 
     EXPECT_EQ(send("PersonInfoDelete.php", "churchcode=demo_7351&personcode=570", tokenOf("guest3")).status, 403);
     EXPECT_EQ(send("PersonInfoDelete.php", "churchcode=demo_7351&personcode=571", tokenOf("kyogu1")).body,
@@ -314,17 +328,49 @@ TEST_F(MemberWriteTest, DeleteRemovesTheMemberWithGroupsAndNotesOnly)
     EXPECT_EQ(send("PersonInfoDelete.php", "churchcode=demo_7351&personcode=570", tokenOf("kyogu1")).body, "OK 1");
     EXPECT_EQ(demo(570, "NAME"), "<none>");
 
-    QSqlQuery q(fixture->database().connection());
-    ASSERT_TRUE(q.exec("SELECT (SELECT COUNT(*) FROM GroupMembers WHERE per_num = 570 AND churchcode = 'demo_7351'),"
-                       " (SELECT COUNT(*) FROM GroupMembers WHERE per_num = 570 AND churchcode = 'test_0001'),"
-                       " (SELECT COUNT(*) FROM PersonMemo WHERE per_num = 570 AND churchcode = 'demo_7351'),"
-                       " (SELECT COUNT(*) FROM PersonDel WHERE per_num = 570 AND churchcode = 'demo_7351')"));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 0);
-    EXPECT_EQ(q.value(1).toInt(), 1);
-    EXPECT_EQ(q.value(2).toInt(), 0);
-    EXPECT_EQ(q.value(3).toInt(), 1);
+    const struct {
+        const char *what;
+        const char *sql;
+        int count;
+    } left[] = {
+        {"groups", "SELECT COUNT(*) FROM GroupMembers WHERE per_num = 570 AND churchcode = 'demo_7351'", 0},
+        {"notes", "SELECT COUNT(*) FROM PersonMemo WHERE per_num = 570 AND churchcode = 'demo_7351'", 0},
+        {"registration rows", "SELECT COUNT(*) FROM PersonDel WHERE per_num = 570 AND churchcode = 'demo_7351'", 0},
+        {"history",
+         "SELECT COUNT(*) FROM PersonRecord WHERE PersonNo = 570 AND churchcode = 'demo_7351' AND "
+         "RecSection < 10",
+         0},
+        {"attendance", "SELECT COUNT(*) FROM attendance WHERE Per_num = 570 AND churchcode = 'demo_7351'", 0},
+        {"pledges",
+         "SELECT COUNT(*) FROM PersonRecord WHERE PersonNo = 570 AND churchcode = 'demo_7351' AND "
+         "RecSection = 10",
+         1},
+        {"other church's group", "SELECT COUNT(*) FROM GroupMembers WHERE per_num = 570 AND churchcode = 'test_0001'",
+         1},
+        {"other church's history",
+         "SELECT COUNT(*) FROM PersonRecord WHERE PersonNo = 570 AND churchcode = "
+         "'test_0001'",
+         1},
+    };
+    for (const auto &c : left)
+        EXPECT_EQ(scalar(QString::fromUtf8(c.sql)).toInt(), c.count) << c.what;
+    EXPECT_FALSE(QFile::exists(photoFolder + QStringLiteral("demo_7351_face570.jpg")));
+    EXPECT_FALSE(QFile::exists(photoFolder + QStringLiteral("demo_7351_face570.png")));
+    EXPECT_TRUE(QFile::exists(photoFolder + QStringLiteral("demo_7351_face5700.jpg")));
     EXPECT_EQ(send("PersonInfoDelete.php", "personcode=570", tokenOf("demo1")).body, "ERROR NOT_FOUND");
+}
+
+TEST_F(MemberWriteTest, DeleteThatCannotRemoveThePhotoLeavesEveryRow)
+{
+    addMember(575, "사진잠김", "1교구");
+    exec("INSERT INTO PersonMemo (churchcode, per_num, etc) VALUES ('demo_7351', 575, '메모')");
+    // A folder where the photo should be: the store cannot remove it as a file.
+    const QString blocked = fixture->server().settings().photoRoot + QStringLiteral("/demo_7351/demo_7351_face575.jpg");
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
+    EXPECT_EQ(send("PersonInfoDelete.php", "personcode=575", tokenOf("demo1")).body, "ERROR DB");
+    EXPECT_EQ(demo(575, "NAME"), "사진잠김");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM PersonMemo WHERE per_num = 575 AND churchcode = 'demo_7351'").toInt(), 1);
+    QDir(blocked).removeRecursively();
 }
 
 } // namespace

@@ -81,6 +81,34 @@ TEST_F(RemovedMemberTest, RemovalIsListedAndReRegistrationTakesItBack)
     EXPECT_TRUE(listedRow(list(""), 900).isEmpty());
 }
 
+TEST_F(RemovedMemberTest, AMemberIsRemovedOnceUnderANamedCategory)
+{
+    addMember(940, "두번", "1교구");
+    const QString removal = "per_num=940&name=두번&out_reason=이사&out_date=2026-02-02&state=%1&death_date=";
+    const struct {
+        QString state;
+        QString answer;
+    } sent[] = {
+        {"", "ERROR BAD_VALUE"},         // no category chosen
+        {"아무거나", "ERROR BAD_VALUE"}, // not one of the categories
+        {"이사", "OK"},
+        {"이사", "ERROR DUP"}, // removed already
+        {"사망", "ERROR DUP"},
+    };
+    for (const auto &c : sent)
+        EXPECT_TRUE(send("PersonDelInsert.php", removal.arg(c.state)).body.startsWith(c.answer))
+            << c.state.toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM PersonDel WHERE churchcode = 'demo_7351' AND per_num = 940").toInt(), 1);
+    EXPECT_TRUE(
+        scalar("SELECT death_date IS NULL FROM PersonDel WHERE churchcode = 'demo_7351' AND per_num = 940").toBool());
+
+    // Re-registered, he may be removed again; registration rows never count as a removal.
+    EXPECT_EQ(send("PersonDelDelete.php", "personcode=940").body, "OK 1");
+    EXPECT_TRUE(
+        send("PersonDelInsert.php", "per_num=940&name=두번&out_date=2026-03-03&state=교인").body.startsWith("OK"));
+    EXPECT_TRUE(send("PersonDelInsert.php", removal.arg("장기결석")).body.startsWith("OK"));
+}
+
 TEST_F(RemovedMemberTest, RegistrationRowsAreKeptButNeverListed)
 {
     addMember(910, "새가족", "1교구");
