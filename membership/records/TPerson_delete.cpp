@@ -124,6 +124,7 @@ void TPerson_delete::buildLayout()
     removedGrid->verticalHeader()->hide();
     m_model = new DatasetModel(&DM->cdTmpDel, this);
     removedGrid->setModel(m_model);
+    showListColumns();
     connect(removedGrid, &QTableView::clicked, this,
             [this](const QModelIndex &index) { showRemovedMember(index.row()); });
 
@@ -241,16 +242,28 @@ void TPerson_delete::reloadList()
         count = 0;
     }
     countLabel->setText(QString::number(count) + QStringLiteral("명 제적"));
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        const QString field = DM->cdTmpDel.field(column).name;
-        removedGrid->setColumnHidden(column, field.compare(QLatin1String("Name"), Qt::CaseInsensitive) != 0 &&
-                                                 field.compare(QLatin1String("state"), Qt::CaseInsensitive) != 0 &&
-                                                 field.compare(QLatin1String("Out_date"), Qt::CaseInsensitive) != 0);
-    }
-    removedGrid->setColumnWidth(DM->cdTmpDel.findField(QStringLiteral("Name")), 57 * 2);
-    removedGrid->setColumnWidth(DM->cdTmpDel.findField(QStringLiteral("state")), 65 * 2);
-    removedGrid->setColumnWidth(DM->cdTmpDel.findField(QStringLiteral("Out_date")), 87 * 2);
+    showListColumns();
     DM->cdTmpDel.first();
+}
+
+void TPerson_delete::showListColumns()
+{
+    // The list shows name, category and date under Korean captions; a read gives the dataset the
+    // service's field names again, so the captions are set after every read.
+    const QList<std::pair<QString, QString>> shown = {{QStringLiteral("Name"), QStringLiteral("성명")},
+                                                      {QStringLiteral("state"), QStringLiteral("제적구분")},
+                                                      {QStringLiteral("Out_date"), QStringLiteral("제적일자")}};
+    const QList<int> widths = {57 * 2, 65 * 2, 87 * 2};
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        removedGrid->setColumnHidden(column, true);
+    for (int i = 0; i < shown.size(); ++i) {
+        const int column = DM->cdTmpDel.findField(shown[i].first);
+        if (column < 0)
+            continue;
+        DM->cdTmpDel.setDisplayLabel(shown[i].first, shown[i].second);
+        removedGrid->setColumnHidden(column, false);
+        removedGrid->setColumnWidth(column, widths[i]);
+    }
 }
 
 void TPerson_delete::showRemovedMember(int row)

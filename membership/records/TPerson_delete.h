@@ -62,6 +62,7 @@ protected:
 private:
     void buildLayout();
     void reloadList();
+    void showListColumns();
     QString chosenCategory() const;
     bool mayUpdate(const QString &kyogu, const QString &guyuk) const;
 
