@@ -65,7 +65,10 @@ int RunMembershipClient(int argc, char **argv)
         splash.hide();
     }
 
-    // The first showing runs the start-up (FormShow) inside the message loop.
+    // The first showing runs the start-up (FormShow) inside the message loop. A refused start-up
+    // ends the program even though the window was never on the screen to be closed.
+    QObject::connect(mainForm.get(), &TMainForm::startupRefusedNow, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     QMetaObject::invokeMethod(mainForm.get(), &QWidget::show, Qt::QueuedConnection);
     const int result = app.exec();
     FrmMainLoginDlg = nullptr;

@@ -114,6 +114,7 @@ void TMainForm::refuseStartup()
     m_startupRefused = true;
     // Closing from inside the first showing would race the showing itself; the loop closes it.
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    emit startupRefusedNow();
 }
 
 } // namespace orvela::membership

@@ -205,6 +205,8 @@ public:
 signals:
     // The church's code list was loaded again: screens that show its entries refill themselves.
     void codeListReloaded();
+    // The start-up decided the program ends (update program running, no database, no login).
+    void startupRefusedNow();
 
 protected:
     void showEvent(QShowEvent *event) override;
