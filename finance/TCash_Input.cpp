@@ -1,6 +1,7 @@
 // The finance main window as a shell: start-up, commands and navigation, rights, shut-down.
 #include "TCash_Input.h"
 
+#include "ContributionScreens.h"
 #include "Dialogs.h"
 #include "FinanceState.h"
 #include "IniFile.h"
@@ -237,6 +238,8 @@ void TCash_Input::runCommand(const QString &handler)
             openTemporaryMemberEntry();
         else if (handler == QLatin1String("acSynchronizeUnknownExecute"))
             focusEntryStart();
+        else if (openContributionScreen(handler, m_dm, this))
+            return;
         else
             dialogs().information(QStringLiteral("준비 중: ") + QString::fromUtf8(command->caption));
     });
