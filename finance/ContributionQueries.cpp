@@ -24,7 +24,8 @@ QString selectColumns(ContributionSelect select)
     case ContributionSelect::PersonTotals:
         return QStringLiteral("per_num, name, CAST(SUM(Cash) AS CHAR) AS TotalCash");
     case ContributionSelect::Records:
-        return QStringLiteral("REC_ID, name, per_num, ContriDay, contriName, CAST(Cash AS CHAR) AS Cash, anonymous");
+        return QStringLiteral(
+            "REC_ID, name, per_num, ContriDay, contriName, CAST(Cash AS CHAR) AS CashText, anonymous");
     case ContributionSelect::DistinctNames:
         return QStringLiteral("name, anonymous, contriName, CAST(MAX(Cash) AS CHAR) AS LargestCash");
     }
@@ -144,7 +145,7 @@ QList<ContributionRow> searchContributions(TDM &dm, const ContributionFilter &fi
     } else if (filter.field == SearchField::Name) {
         sql += QStringLiteral(" AND name = ?");
         values.append(filter.text.trimmed());
-    } else if (filter.field == SearchField::Type && filter.text == QLatin1String(kAllOfferings)) {
+    } else if (filter.field == SearchField::Type && filter.text == QString::fromUtf8(kAllOfferings)) {
         sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM CodeList c WHERE c.churchcode = ? AND c.CodeID = 14"
                               " AND c.CodeCharged = '-1' AND c.CodeSValue = CONTRIBUTION.contriName)");
         values.append(glbFinChurchCode);

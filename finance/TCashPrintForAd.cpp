@@ -86,7 +86,7 @@ void TCashPrintForAd::outputReport(ReportButton button)
 
 void TCashPrintForAd::exportToExcel()
 {
-    if (m_typeCombo->currentText() == QLatin1String(kAllOfferings) && dialogs().askYesNo(wideExportQuestion())) {
+    if (m_typeCombo->currentText() == QString::fromUtf8(kAllOfferings) && dialogs().askYesNo(wideExportQuestion())) {
         if (!fillWideGrid())
             return;
     }

@@ -74,7 +74,7 @@ void TCashPrintForSign::outputReport(ReportButton button)
 
 void TCashPrintForSign::exportToExcel()
 {
-    if (m_typeCombo->currentText() == QLatin1String(kAllOfferings) && dialogs().askYesNo(wideExportQuestion())) {
+    if (m_typeCombo->currentText() == QString::fromUtf8(kAllOfferings) && dialogs().askYesNo(wideExportQuestion())) {
         if (!fillWideGrid())
             return;
     }
