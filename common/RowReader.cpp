@@ -115,12 +115,16 @@ int fillByName(const RowDocument &answer, ClientDataset &cds, const NamedRead &r
                 cds.setValue(target.position, membership::DecryptWithKey(read.cipherKey, *text));
                 break;
             case Conversion::Address:
-                cds.setValue(target.position, membership::DecryptWithKey(read.cipherKey, fromUrlForm(*text))
-                                                  .replace(QLatin1Char('+'), QLatin1Char(' ')));
+                cds.setValue(target.position, storedAddressText(*text, read.cipherKey));
                 break;
             }
         }
     });
+}
+
+QString storedAddressText(const QString &stored, const QString &cipherKey)
+{
+    return membership::DecryptWithKey(cipherKey, fromUrlForm(stored)).replace(QLatin1Char('+'), QLatin1Char(' '));
 }
 
 } // namespace orvela::common

@@ -45,4 +45,8 @@ struct NamedRead {
 // URL form, passes through the cipher, and its "+" become spaces.
 int fillByName(const RowDocument &answer, ClientDataset &cds, const NamedRead &read);
 
+// A member address as the store keeps it (URL form, through the text cipher) turned into the text
+// people read: decoded, deciphered with cipherKey, every "+" a space.
+QString storedAddressText(const QString &stored, const QString &cipherKey);
+
 } // namespace orvela::common

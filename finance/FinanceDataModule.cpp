@@ -74,6 +74,11 @@ QString orderColumn(DayListOrder order)
 
 } // namespace
 
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    return run(db, sql, values);
+}
+
 TDM &DM()
 {
     Q_ASSERT(currentDM);
@@ -114,6 +119,11 @@ bool TDM::isOpen() const
 QSqlDatabase TDM::database() const
 {
     return QSqlDatabase::database(m_connectionName, false);
+}
+
+QSqlQuery TDM::exec(const QString &sql, const QVariantList &values)
+{
+    return run(database(), sql, values);
 }
 
 std::optional<FinanceAccount> TDM::AuthenticUser(const QString &userName)

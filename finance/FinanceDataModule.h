@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -121,10 +122,16 @@ public:
     bool insertTemporaryMember(const TemporaryMember &member);
 
     QSqlDatabase database() const;
+    // Runs one statement with its values bound in order; throws DatabaseError when it fails.
+    // The finance screens' own data classes run their statements through it.
+    QSqlQuery exec(const QString &sql, const QVariantList &values = {});
 
 private:
     QString m_connectionName;
 };
+
+// Prepares, binds and runs one statement; throws DatabaseError with the server's reason.
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
 
 // The one data module of the program.
 TDM &DM();

@@ -3,9 +3,11 @@
 
 #include "ContributionScreens.h"
 #include "Dialogs.h"
+#include "FinanceSetupScreens.h"
 #include "FinanceState.h"
 #include "IniFile.h"
 #include "MachineSettings.h"
+#include "StatisticsCommands.h"
 #include "TPasswordDlg.h"
 #include "TPersonInputTemp.h"
 #include "TSearchedList.h"
@@ -238,6 +240,10 @@ void TCash_Input::runCommand(const QString &handler)
             openTemporaryMemberEntry();
         else if (handler == QLatin1String("acSynchronizeUnknownExecute"))
             focusEntryStart();
+        else if (openSetupScreen(handler, *this, m_dm))
+            return;
+        else if (openStatisticsCommand(handler, m_dm, this))
+            return;
         else if (openContributionScreen(handler, m_dm, this))
             return;
         else

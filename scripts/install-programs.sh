@@ -66,10 +66,14 @@ publish() {  # publish CODE FOLDER FILE...: the files that exist are copied into
 
 find_program() { find "$build" -type f -name "$1" -perm -u+x 2>/dev/null | head -n 1; }
 
+membership_program=$(find_program tamriskorbit)
+membership_build=$(dirname "${membership_program:-.}")
 # The message sender goes with the membership client too: the client offers it on the desktop
-# from its own folder, as an office's installation of all the programs does.
-publish KZQ "$release_dir/KZQ" "$(find_program tamriskorbit)" "$(find_program tamrisksms)" \
-  "$(find_program updateKZQus)" "$root/update/release/readme_KZQ.txt"
+# from its own folder, as an office's installation of all the programs does. The help page travels
+# with the client through the store; the map page lies in a folder of its own, which the store's
+# flat file list cannot hold, so it is copied into the installation below.
+publish KZQ "$release_dir/KZQ" "$membership_program" "$(find_program tamrisksms)" \
+  "$(find_program updateKZQus)" "$root/update/release/readme_KZQ.txt" "$membership_build/orvelahelp.html"
 publish QJV "$release_dir/QJV" "$(find_program TamriskContri)" "$(find_program tamrisksms)" \
   "$(find_program UpdateQJVus)" "$root/update/release/readme_QJV.txt"
 
@@ -83,4 +87,8 @@ first_install() {  # first_install FOLDER CODE LIST: copies the published files 
 }
 first_install "$install_dir/membership" KZQ Update.txt
 first_install "$install_dir/finance" QJV UpdateQJV.txt
+if [[ -d $install_dir/membership && -f $membership_build/GoogleMapSwf/GoogleMaps.html ]]; then
+  mkdir -p "$install_dir/membership/GoogleMapSwf"
+  cp -p "$membership_build/GoogleMapSwf/GoogleMaps.html" "$install_dir/membership/GoogleMapSwf/"
+fi
 echo "INSTALL_DIR=$install_dir"

@@ -1,6 +1,8 @@
 #include "MemberGridModel.h"
 
 #include "ClientDataset.h"
+#include "LoginState.h"
+#include "RowReader.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -87,7 +89,13 @@ QString MemberGridModel::textAt(int row, const QString &fieldName) const
     if (!m_dataset || row < 0 || row >= m_dataset->recordCount())
         return {};
     const int position = m_dataset->findField(fieldName);
-    return position < 0 ? QString() : m_dataset->valueAt(row, position).toString();
+    if (position < 0)
+        return {};
+    const QString text = m_dataset->valueAt(row, position).toString();
+    // The member reads hand over the address as it is stored; the list shows it as typed.
+    if (fieldName.compare(QLatin1String("address"), Qt::CaseInsensitive) == 0)
+        return common::storedAddressText(text, glbChurchCode);
+    return text;
 }
 
 void MemberGridModel::setPhoto(int row, const QByteArray &bytes)

@@ -29,6 +29,7 @@ public:
     // The column of a member field; -1 when the list does not show it.
     int columnOfField(const QString &fieldName) const;
     QString fieldAt(int column) const;
+    // The text the list shows for a field of a row (the address as people read it).
     QString textAt(int row, const QString &fieldName) const;
     // The picture bytes of a row's photo cell (JPEG), empty when it has none.
     QByteArray photo(int row) const { return m_photos.value(row); }

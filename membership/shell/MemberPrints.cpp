@@ -55,8 +55,13 @@ ReportDefinition registrationCardDefinition(const ChurchCaption &caption, const 
                          .named(QStringLiteral("title")));
     // Two columns of boxed captions with an empty box to write in beside each.
     constexpr qreal rowHeight = 9, captionWidth = 25, valueWidth = 70;
+    constexpr qreal familyLineHeight = 8;
+    constexpr int familyLines = 9;
     const int rows = (int(std::size(kCardBoxes)) + 1) / 2;
-    report.summary.height = rows * rowHeight + 20 + 11 * 8 + 10;
+    const qreal familyTop = rows * rowHeight + 6;
+    // The card is one sheet: title, boxes and family table must fit the page with its footer, or
+    // the layout would leave the first page with the title alone.
+    report.summary.height = familyTop + 9 + familyLines * familyLineHeight + 2;
     int index = 0;
     for (const CardBox &box : kCardBoxes) {
         const qreal left = (index % 2) * (captionWidth + valueWidth);
@@ -74,12 +79,11 @@ ReportDefinition registrationCardDefinition(const ChurchCaption &caption, const 
         report.summary.add(ReportElement::frame({left + captionWidth, top, valueWidth, rowHeight}));
         ++index;
     }
-    const qreal familyTop = rows * rowHeight + 6;
     report.summary.add(ReportElement::label(QStringLiteral("가  족  사  항"), {0, familyTop, 190, 8}).bold());
     const qreal columnWidth = 190.0 / std::size(kFamilyColumns);
-    for (int line = 0; line < 9; ++line)
+    for (int line = 0; line < familyLines; ++line)
         for (int c = 0; c < int(std::size(kFamilyColumns)); ++c) {
-            const QRectF cell{c * columnWidth, familyTop + 9 + line * 8, columnWidth, 8};
+            const QRectF cell{c * columnWidth, familyTop + 9 + line * familyLineHeight, columnWidth, familyLineHeight};
             report.summary.add(ReportElement::frame(cell));
             if (line == 0)
                 report.summary.add(

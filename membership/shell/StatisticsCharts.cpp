@@ -12,25 +12,18 @@
 #include <QLineSeries>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+#include <numeric>
 
 namespace orvela::membership
 {
 
 StatisticsCharts::StatisticsCharts(QWidget *parent) : QWidget(parent), m_grid(new QGridLayout(this))
 {
+    m_grid->setContentsMargins(0, 0, 0, 0);
 }
 
 namespace
 {
-
-QStringList categoriesOf(const ClientDataset &dataset, const QString &field)
-{
-    QStringList categories;
-    const int position = dataset.findField(field);
-    for (int row = 0; row < dataset.recordCount(); ++row)
-        categories << (position < 0 ? QString() : dataset.valueAt(row, position).toString());
-    return categories;
-}
 
 double numberAt(const ClientDataset &dataset, int row, const QString &field)
 {
@@ -38,73 +31,142 @@ double numberAt(const ClientDataset &dataset, int row, const QString &field)
     return position < 0 ? 0.0 : dataset.valueAt(row, position).toDouble();
 }
 
-// "Mon3" reads "3월" in a legend; other fields keep their names.
-QString seriesLabel(const QString &field)
+QString textAt(const ClientDataset &dataset, int row, const QString &field)
 {
-    if (field.startsWith(QLatin1String("Mon"), Qt::CaseInsensitive))
-        return field.mid(3) + QStringLiteral("월");
-    return field;
+    const int position = dataset.findField(field);
+    return position < 0 ? QString() : dataset.valueAt(row, position).toString();
 }
 
-void addBars(QChart *chart, const ClientDataset &dataset, const QStringList &values, bool stacked)
+// The dataset's rows in the order the chart draws them.
+QList<int> rowOrder(const ClientDataset &dataset, const ChartSpec &spec)
 {
-    QAbstractBarSeries *series = stacked ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
-                                         : static_cast<QAbstractBarSeries *>(new QBarSeries);
-    for (const QString &field : values) {
-        auto *set = new QBarSet(seriesLabel(field));
-        for (int row = 0; row < dataset.recordCount(); ++row)
-            *set << numberAt(dataset, row, field);
+    QList<int> rows(dataset.recordCount());
+    std::iota(rows.begin(), rows.end(), 0);
+    if (spec.ascending)
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+            return textAt(dataset, a, spec.categoryField) < textAt(dataset, b, spec.categoryField);
+        });
+    return rows;
+}
+
+void addBars(QChart *chart, const ClientDataset &dataset, const ChartSpec &spec, const QList<int> &rows)
+{
+    QAbstractBarSeries *series = spec.kind == ChartKind::StackedBars
+                                     ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
+                                     : static_cast<QAbstractBarSeries *>(new QBarSeries);
+    for (const ChartSeries &values : spec.series) {
+        auto *set = new QBarSet(values.label);
+        for (int row : rows)
+            *set << numberAt(dataset, row, values.field);
         series->append(set);
     }
     chart->addSeries(series);
 }
 
-void addArea(QChart *chart, const ClientDataset &dataset, const QString &field)
+// Each series is drawn on top of the ones before it when stacked, from the bottom otherwise.
+void addAreas(QChart *chart, const ClientDataset &dataset, const ChartSpec &spec, const QList<int> &rows)
 {
-    auto *upper = new QLineSeries;
-    for (int row = 0; row < dataset.recordCount(); ++row)
-        upper->append(row, numberAt(dataset, row, field));
-    auto *area = new QAreaSeries(upper);
-    area->setName(field);
-    chart->addSeries(area);
+    QLineSeries *below = nullptr;
+    for (const ChartSeries &values : spec.series) {
+        auto *upper = new QLineSeries;
+        for (int i = 0; i < rows.size(); ++i) {
+            const double base = below && spec.kind == ChartKind::StackedArea ? below->at(i).y() : 0.0;
+            upper->append(i, base + numberAt(dataset, rows[i], values.field));
+        }
+        auto *area = new QAreaSeries(upper, spec.kind == ChartKind::StackedArea ? below : nullptr);
+        area->setName(values.label);
+        area->setOpacity(0.8);
+        chart->addSeries(area);
+        below = upper;
+    }
+}
+
+// Categories keep their whole text: long ones are turned rather than cut to "...".
+QBarCategoryAxis *categoryAxis(const QStringList &categories, const QString &title)
+{
+    auto *axis = new QBarCategoryAxis;
+    axis->append(categories);
+    axis->setTitleText(title);
+    axis->setTruncateLabels(false);
+    QFont font = axis->labelsFont();
+    font.setPointSizeF(8);
+    axis->setLabelsFont(font);
+    qsizetype longest = 0;
+    for (const QString &category : categories)
+        longest = std::max(longest, category.size());
+    if (categories.size() * std::max<qsizetype>(longest, 2) > 28)
+        axis->setLabelsAngle(-45);
+    return axis;
+}
+
+QValueAxis *countAxis(QChart *chart)
+{
+    auto *axis = new QValueAxis;
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setMin(0);
+    QFont font = axis->labelsFont();
+    font.setPointSizeF(8);
+    axis->setLabelsFont(font);
+    chart->addAxis(axis, Qt::AlignLeft);
+    return axis;
 }
 
 } // namespace
 
-void StatisticsCharts::showChart(const QString &title, const ClientDataset &dataset, const QString &categoryField,
-                                 const QStringList &valueFields, ChartKind kind)
+void StatisticsCharts::showChart(const ChartSpec &spec, const ClientDataset &dataset, bool spanRow)
 {
     auto *chart = new QChart;
-    chart->setTitle(title);
-    if (kind == ChartKind::Area && !valueFields.isEmpty())
-        addArea(chart, dataset, valueFields.first());
+    chart->setTitle(spec.title);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    const QList<int> rows = rowOrder(dataset, spec);
+    const bool areas = spec.kind == ChartKind::Area || spec.kind == ChartKind::StackedArea;
+    if (areas)
+        addAreas(chart, dataset, spec, rows);
     else
-        addBars(chart, dataset, valueFields, kind == ChartKind::StackedBars);
-    // A month per series needs the room at the side for its legend.
-    if (valueFields.size() > 4)
-        chart->legend()->setAlignment(Qt::AlignRight);
-    chart->createDefaultAxes();
-    if (kind != ChartKind::Area) {
-        const auto horizontal = chart->axes(Qt::Horizontal);
-        for (QAbstractAxis *axis : horizontal)
-            chart->removeAxis(axis);
-        auto *categories = new QBarCategoryAxis;
-        categories->append(categoriesOf(dataset, categoryField));
-        chart->addAxis(categories, Qt::AlignBottom);
-        for (QAbstractSeries *series : chart->series())
-            series->attachAxis(categories);
+        addBars(chart, dataset, spec, rows);
+    // Many series need the room at the side for their legend.
+    chart->legend()->setAlignment(spec.series.size() > 4 ? Qt::AlignRight : Qt::AlignBottom);
+    chart->legend()->setVisible(!spec.series.isEmpty());
+
+    QStringList categories;
+    for (int row : rows)
+        categories << textAt(dataset, row, spec.categoryField);
+    QBarCategoryAxis *bottom = categoryAxis(categories, spec.categoryTitle);
+    chart->addAxis(bottom, Qt::AlignBottom);
+    QValueAxis *left = countAxis(chart);
+    double highest = 0;
+    for (QAbstractSeries *series : chart->series()) {
+        series->attachAxis(bottom);
+        series->attachAxis(left);
     }
+    for (int row : rows) {
+        double sum = 0;
+        for (const ChartSeries &values : spec.series) {
+            const double value = numberAt(dataset, row, values.field);
+            sum = spec.kind == ChartKind::StackedBars || spec.kind == ChartKind::StackedArea ? sum + value
+                                                                                             : std::max(sum, value);
+        }
+        highest = std::max(highest, sum);
+    }
+    left->setMax(std::max(1.0, highest));
+    left->applyNiceNumbers();
+    left->setMin(0);
+    if (areas && !categories.isEmpty())
+        bottom->setRange(categories.first(), categories.last());
+
     auto *view = new QChartView(chart);
-    view->setObjectName(title);
+    view->setObjectName(spec.title);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(240, 180);
-    if (auto *old = findChild<QChartView *>(title, Qt::FindDirectChildrenOnly)) {
+    view->setMinimumSize(240, 200);
+    if (auto *old = findChild<QChartView *>(spec.title, Qt::FindDirectChildrenOnly)) {
         m_grid->replaceWidget(old, view);
         delete old;
         return;
     }
-    const int index = m_grid->count();
-    m_grid->addWidget(view, index / 2, index % 2);
+    if (spanRow && m_nextCell % 2 == 1)
+        ++m_nextCell;
+    m_grid->addWidget(view, m_nextCell / 2, m_nextCell % 2, 1, spanRow ? 2 : 1);
+    m_nextCell += spanRow ? 2 : 1;
 }
 
 int StatisticsCharts::chartCount() const
@@ -120,6 +182,12 @@ QStringList StatisticsCharts::chartTitles() const
     return titles;
 }
 
+QChart *StatisticsCharts::chart(const QString &title) const
+{
+    const auto *view = findChild<QChartView *>(title, Qt::FindDirectChildrenOnly);
+    return view ? view->chart() : nullptr;
+}
+
 QStringList nonEmptyNumberFields(const ClientDataset &dataset, const QStringList &candidates)
 {
     QStringList fields;
@@ -131,6 +199,13 @@ QStringList nonEmptyNumberFields(const ClientDataset &dataset, const QStringList
             }
     }
     return fields;
+}
+
+QString monthSeriesLabel(const QString &field)
+{
+    if (field.startsWith(QLatin1String("Mon"), Qt::CaseInsensitive))
+        return field.mid(3) + QStringLiteral("월");
+    return field;
 }
 
 } // namespace orvela::membership

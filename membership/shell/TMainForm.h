@@ -40,8 +40,10 @@ class TFrmMainLoginDlg;
 class TPrintPerson;
 class TPrintRegist;
 class MemberGridModel;
+class MemberListViews;
 class TWebBrowser;
 class StatisticsCharts;
+struct ChartSpec;
 
 // The main window of the membership client. This part holds the start-up (FormCreate, FormShow),
 // the rights check and activity log, the church information, captions and member numbers, and the
@@ -105,6 +107,8 @@ public:
     // The quick search by the start of a name: Enter in the search box or a click on its picture.
     void quickSearch();
     void openMemberAtRow(int row);
+    // Shows a dataset in the member list with its count (the tree, quick search and member search).
+    void showMemberList(ClientDataset *dataset);
     // How the member view is opened: the member-record screens register it with the program, since
     // they build on this window. Without one, a click only looks the member up.
     using MemberViewOpener = std::function<void(const QString &perNum, const QString &name)>;
@@ -125,6 +129,8 @@ public:
     void FindAddress();
     void FindAddress2(const QString &url);
     void BibleButtonClick();
+    // F1: the help page shipped beside the program, on the internet page.
+    void showHelp();
     TWebBrowser *WebBrowser1() const;
     TWebBrowser *WebBrowserGoogleEarth() const;
 
@@ -150,6 +156,8 @@ public:
     void chooseDashboardPicture();
     void openBirthdayMemberAtRow(int row);
     void sendTextToBirthdayMember(); // "문자메시지보내기" on the birthday grid's row
+    StatisticsCharts *dashboardCharts() const { return m_dashboardCharts; }
+    StatisticsCharts *statisticsCharts() const { return m_statisticsCharts; }
 
     // --- public fields ----------------------------------------------------------------------
     QString URLs;
@@ -185,7 +193,7 @@ public:
     QLineEdit *listCountEdit = nullptr;
     QLineEdit *webAddressEdit = nullptr;
     QTreeWidget *groupTree = nullptr;
-    QTableView *memberListGrid = nullptr;
+    MemberListViews *memberListGrid = nullptr;
     QTableView *birthdayGrid = nullptr;
     QButtonGroup *birthdayCalendarChoice = nullptr;
     // Lets the statistics page paint before its reads start.
@@ -219,10 +227,10 @@ private:
     void buildMenus();
     void placeMemberListButtons();
     void openMemberOfRow(const QString &perNum, const QString &name);
-    void showMemberList(ClientDataset *dataset);
     void fillTree();
     void preparePage(int index);
     void showDashboardCharts();
+    ChartSpec departmentChart() const;
     void showStatisticsCharts();
     void ensureBrowsers();
     void showReportPreview();
@@ -236,6 +244,8 @@ private:
     void recordInstallationAfterLogin();
     bool openDatabaseConnection();
     void placeMaximised();
+    // Runs then once the window system shows this window (or after a few seconds in any case).
+    void whenShownOnScreen(std::function<void()> then, int triesLeft = 100);
     void loadContent();
     void loadCounts();
     void copyChurchInformation();

@@ -15,7 +15,9 @@ namespace orvela::membership
 namespace
 {
 const QString kMapPage = QStringLiteral("GoogleMapSwf/GoogleMaps.html");
+const QString kHelpPage = QStringLiteral("orvelahelp.html");
 constexpr int kMapPageIndex = 3;
+constexpr int kInternetPageIndex = 4;
 } // namespace
 
 // The browsers are made when one of their pages is first needed: the browser engine is a large
@@ -61,6 +63,15 @@ void TMainForm::FindAddress2(const QString &url)
     ensureBrowsers();
     m_webBrowserGoogleEarth->Navigate(QString::fromLatin1(QUrl(url).toEncoded()));
     pageTabs->setCurrentIndex(kMapPageIndex);
+}
+
+void TMainForm::showHelp()
+{
+    ensureBrowsers();
+    URLs = kHelpPage;
+    webAddressEdit->setText(URLs);
+    FindAddress();
+    pageTabs->setCurrentIndex(kInternetPageIndex);
 }
 
 void TMainForm::BibleButtonClick()

@@ -101,16 +101,38 @@ void TMainForm::ShowTodaySummary()
 
 void TMainForm::showDashboardCharts()
 {
-    m_dashboardCharts->showChart(QStringLiteral("등록 현황"), getRegist1, QStringLiteral("period"),
-                                 {QStringLiteral("Total")}, ChartKind::Area);
-    m_dashboardCharts->showChart(QStringLiteral("월"), getRegist2, QStringLiteral("period"), {QStringLiteral("Total")},
-                                 ChartKind::StackedBars);
+    const QString registered = QStringLiteral("등록 인원");
+    m_dashboardCharts->showChart({QStringLiteral("연도별 등록 현황"),
+                                  QStringLiteral("period"),
+                                  QStringLiteral("년"),
+                                  {{QStringLiteral("Total"), registered}},
+                                  ChartKind::Area,
+                                  true},
+                                 getRegist1);
+    m_dashboardCharts->showChart({QStringLiteral("월별 등록 현황"),
+                                  QStringLiteral("period"),
+                                  QStringLiteral("월"),
+                                  {{QStringLiteral("Total"), registered}},
+                                  ChartKind::StackedArea,
+                                  true},
+                                 getRegist2);
+    m_dashboardCharts->showChart(departmentChart(), getRegist3, true);
+}
+
+// One series per year column with registrations, and the count up to this year: the answer's year
+// columns end with a fixed year, so the total is what shows the years after it.
+ChartSpec TMainForm::departmentChart() const
+{
     QStringList years;
     for (const DatasetField &field : getRegist3.fields())
         if (field.name.startsWith(QLatin1Char('Y')))
             years << field.name;
-    m_dashboardCharts->showChart(QStringLiteral("부서별 등록 현황"), getRegist3, QStringLiteral("part_code"),
-                                 nonEmptyNumberFields(getRegist3, years), ChartKind::Bars);
+    ChartSpec spec{QStringLiteral("부서별 등록 현황"), QStringLiteral("part_code"), QString(), {}, ChartKind::Bars};
+    for (const QString &year : nonEmptyNumberFields(getRegist3, years))
+        spec.series << ChartSeries{year, year.mid(1) + QStringLiteral("년")};
+    spec.series << ChartSeries{QStringLiteral("Total"),
+                               QDate::currentDate().toString(QStringLiteral("yyyy")) + QStringLiteral("년까지 누계")};
+    return spec;
 }
 
 void TMainForm::preparePage(int index)
@@ -142,15 +164,16 @@ void TMainForm::loadStatistics()
 
 void TMainForm::showStatisticsCharts()
 {
-    const QStringList months = monthFields();
-    m_statisticsCharts->showChart(QStringLiteral("교구별 등록 현황"), getKyogu, QStringLiteral("kyogu"), months,
-                                  ChartKind::StackedBars);
-    m_statisticsCharts->showChart(QStringLiteral("교구별 심방 현황"), getSimbang, QStringLiteral("sb_gyogu"), months,
-                                  ChartKind::StackedBars);
-    m_statisticsCharts->showChart(QStringLiteral("예배별 출석 현황"), getAttend1, QStringLiteral("prayname"), months,
-                                  ChartKind::StackedBars);
-    m_statisticsCharts->showChart(QStringLiteral("교구별 출석 현황"), getAttend2, QStringLiteral("kyogu"), months,
-                                  ChartKind::StackedBars);
+    QList<ChartSeries> months;
+    for (const QString &field : monthFields())
+        months << ChartSeries{field, monthSeriesLabel(field)};
+    const auto monthly = [&months](const QString &title, const QString &categoryField) {
+        return ChartSpec{title, categoryField, QString(), months, ChartKind::StackedBars};
+    };
+    m_statisticsCharts->showChart(monthly(QStringLiteral("교구별 등록 현황"), QStringLiteral("kyogu")), getKyogu);
+    m_statisticsCharts->showChart(monthly(QStringLiteral("교구별 심방 현황"), QStringLiteral("sb_gyogu")), getSimbang);
+    m_statisticsCharts->showChart(monthly(QStringLiteral("예배별 출석 현황"), QStringLiteral("prayname")), getAttend1);
+    m_statisticsCharts->showChart(monthly(QStringLiteral("교구별 출석 현황"), QStringLiteral("kyogu")), getAttend2);
 }
 
 void TMainForm::chooseDashboardPicture()

@@ -4,6 +4,7 @@
 
 #include "DatasetModel.h"
 #include "MemberGridModel.h"
+#include "MemberListViews.h"
 #include "StatisticsCharts.h"
 
 #include <QButtonGroup>
@@ -45,15 +46,20 @@ QToolButton *captionPicture(const char *name, QStyle::StandardPixmap icon, QWidg
     return button;
 }
 
-QLabel *counter(const char *name, const QString &caption, QVBoxLayout *into)
+QLabel *counter(const char *name, const QString &caption, QHBoxLayout *into)
 {
-    auto *box = new QLabel(caption);
+    auto *box = new QWidget;
+    box->setStyleSheet(QStringLiteral("background-color: #3b6ea5; color: white;"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 4, 8, 4);
+    auto *title = new QLabel(caption);
+    title->setAlignment(Qt::AlignCenter);
     auto *value = named(new QLabel(QStringLiteral("0")), name);
-    value->setStyleSheet(QStringLiteral("font-size: 32pt; font-weight: bold; color: white;"
-                                        "background-color: #3b6ea5; padding: 6px;"));
+    value->setStyleSheet(QStringLiteral("font-size: 26pt; font-weight: bold; color: white;"));
     value->setAlignment(Qt::AlignCenter);
-    into->addWidget(box);
-    into->addWidget(value);
+    column->addWidget(title);
+    column->addWidget(value);
+    into->addWidget(box, 1);
     return value;
 }
 
@@ -152,8 +158,14 @@ QWidget *TMainForm::buildLeftPanel()
 
 QWidget *TMainForm::buildDashboardPage()
 {
+    // The counters and the picture across the top; today's birthdays at the left and the
+    // registration charts, which need the room, at the right.
     auto *page = named(new QWidget, "dashboardPage");
-    auto *row = new QHBoxLayout(page);
+    auto *pageColumn = new QVBoxLayout(page);
+    auto *counters = new QHBoxLayout;
+    pageColumn->addLayout(counters);
+    auto *row = new QHBoxLayout;
+    pageColumn->addLayout(row, 1);
 
     auto *birthdays = new QVBoxLayout;
     auto *choice = new QHBoxLayout;
@@ -186,24 +198,21 @@ QWidget *TMainForm::buildDashboardPage()
     birthdays->addLayout(choice);
     birthdays->addWidget(todaysBirthdaysLabel);
     birthdays->addWidget(birthdayGrid, 1);
-    row->addLayout(birthdays, 2);
+    row->addLayout(birthdays, 1);
 
-    auto *counters = new QVBoxLayout;
     familyCountLabel = counter("cxLabel2", QStringLiteral("세대수"), counters);
     memberCountLabel = counter("cxLabel3", QStringLiteral("성도수"), counters);
     groupCountLabel = counter("cxLabel4", QStringLiteral("그룹수"), counters);
     auto *picture = named(new QPushButton, "umDBImage1");
     picture->setToolTip(QStringLiteral("클릭해서 원하는 사진으로 설정하세요"));
     picture->setFlat(true);
-    picture->setMinimumSize(200, 150);
-    picture->setIconSize(QSize(200, 150));
+    picture->setFixedSize(160, 96);
+    picture->setIconSize(QSize(160, 96));
     connect(picture, &QPushButton::clicked, this, &TMainForm::chooseDashboardPicture);
     counters->addWidget(picture);
-    counters->addStretch();
-    row->addLayout(counters, 1);
 
     m_dashboardCharts = named(new StatisticsCharts, "dashboardCharts");
-    row->addWidget(m_dashboardCharts, 3);
+    row->addWidget(m_dashboardCharts, 2);
     return page;
 }
 
@@ -239,17 +248,25 @@ QWidget *TMainForm::buildMemberListPage()
     column->addWidget(buttons);
 
     m_memberGrid = new MemberGridModel(this);
-    memberListGrid = named(new QTableView, "cxGrid1");
-    memberListGrid->setModel(m_memberGrid);
+    memberListGrid = new MemberListViews(m_memberGrid);
     memberListGrid->setToolTip(QStringLiteral("결과를 클릭하시면 세부 정보를 조회할 수 있습니다."));
-    memberListGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    memberListGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    memberListGrid->setShowGrid(false);
-    memberListGrid->setColumnWidth(MemberGridModel::PhotoColumn, 140);
-    memberListGrid->verticalHeader()->setDefaultSectionSize(76);
-    memberListGrid->viewport()->setCursor(Qt::PointingHandCursor);
-    connect(memberListGrid, &QTableView::clicked, this,
-            [this](const QModelIndex &index) { openMemberAtRow(index.row()); });
+    connect(memberListGrid, &MemberListViews::memberClicked, this, &TMainForm::openMemberAtRow);
+    // The banded list is the level shown; the cards show the same members.
+    const std::pair<const char *, const char *> levels[] = {{"bandedLevelButton", "목록 보기"},
+                                                            {"cardLevelButton", "카드 보기"}};
+    auto *levelChoice = new QButtonGroup(buttons);
+    int left = 370;
+    for (const auto &[name, caption] : levels) {
+        auto *button = named(new QToolButton(buttons), name);
+        button->setText(QString::fromUtf8(caption));
+        button->setCheckable(true);
+        button->setGeometry(left, 2, 84, 30);
+        levelChoice->addButton(button, levelChoice->buttons().size());
+        left += 88;
+    }
+    levelChoice->button(0)->setChecked(true);
+    connect(levelChoice, &QButtonGroup::idClicked, memberListGrid,
+            [this](int level) { memberListGrid->showCards(level == 1); });
     column->addWidget(memberListGrid, 1);
     return page;
 }

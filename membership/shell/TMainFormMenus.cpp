@@ -95,6 +95,8 @@ void TMainForm::runMenuItem(const QString &objectName)
         return ExitConfirm();
     if (name == QLatin1String("AboutBox"))
         return ShowAboutBox();
+    if (name == QLatin1String("HelpContents"))
+        return showHelp();
     if (name == QLatin1String("PrintRegist"))
         return PrintRegistCard();
     if (name == QLatin1String("PrintPerson"))

@@ -4,6 +4,7 @@
 #include "DataModule.h"
 #include "HttpTransport.h"
 #include "MemberGridModel.h"
+#include "MemberListViews.h"
 #include "MemberPhotoFiles.h"
 #include "PhotoFiles.h"
 #include "ServiceSession.h"

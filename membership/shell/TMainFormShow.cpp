@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 namespace orvela::membership
 {
@@ -62,8 +63,8 @@ void TMainForm::FormShow()
     setWindowTitle(kMainCaptionPrefix + GetChurchInfo(kItemChurchName));
     placeMaximised();
     loadContent();
-    // Once this showing has painted the window, not over the splash or the login.
-    QTimer::singleShot(0, FrmMainLoginDlg, &TFrmMainLoginDlg::showLauncherNotices);
+    // Once the window system shows the main window, not over the splash or the login.
+    whenShownOnScreen([this] { FrmMainLoginDlg->showLauncherNotices(); });
     if (glbChurchCode.isEmpty())
         return;
     loadCounts();
@@ -184,6 +185,20 @@ void TMainForm::updateGroupList()
     groupCountLabel->setText(QString::number(groups));
     cdTableTree.first();
     fillTree();
+}
+
+void TMainForm::whenShownOnScreen(std::function<void()> then, int triesLeft)
+{
+    // A window manager maps the window some time after show(): wait until it is on the screen (a
+    // few seconds at most) so a message box opens over it instead of over an empty desktop.
+    const bool waiting = isVisible() && !(windowHandle() && windowHandle()->isExposed());
+    if (!waiting || triesLeft <= 0) {
+        QTimer::singleShot(0, this, std::move(then));
+        return;
+    }
+    QTimer::singleShot(50, this, [this, then = std::move(then), triesLeft]() mutable {
+        whenShownOnScreen(std::move(then), triesLeft - 1);
+    });
 }
 
 } // namespace orvela::membership

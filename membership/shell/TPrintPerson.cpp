@@ -1,7 +1,10 @@
 #include "TPrintPerson.h"
 
 #include "DataModule.h"
+#include "LoginState.h"
 #include "RecordFilter.h"
+#include "RowReader.h"
+#include "TextCipher.h"
 
 namespace orvela::membership
 {
@@ -18,11 +21,38 @@ bool TPrintPerson::loadMembers(const QString &chargedDistrict)
     } catch (const std::exception &) {
         return false;
     }
+    showReadableTexts();
     if (!chargedDistrict.isEmpty())
         m_members.setFilter(textEquals(QStringLiteral("kyogu"), chargedDistrict));
     else
         m_members.clearFilter();
     return true;
+}
+
+// The direct read hands over the stored texts: the address in its URL form, the others through the
+// cipher. The list prints what people read.
+void TPrintPerson::showReadableTexts()
+{
+    const int address = m_members.findField(QStringLiteral("address"));
+    QList<int> ciphered;
+    for (const char *name : {"name", "hand_phone", "email"})
+        if (const int position = m_members.findField(QString::fromLatin1(name)); position >= 0)
+            ciphered << position;
+    for (int row = 0; row < m_members.recordCount(); ++row) {
+        m_members.moveTo(row);
+        try {
+            m_members.edit();
+            for (int position : ciphered)
+                if (const QString text = m_members.text(position); !text.isEmpty())
+                    m_members.setValue(position, DecryptWithKey(glbChurchCode, text));
+            if (address >= 0 && !m_members.text(address).isEmpty())
+                m_members.setValue(address, common::storedAddressText(m_members.text(address), glbChurchCode));
+            m_members.post();
+        } catch (const std::exception &) {
+            m_members.cancel();
+        }
+    }
+    m_members.first();
 }
 
 } // namespace orvela::membership

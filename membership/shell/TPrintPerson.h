@@ -20,6 +20,8 @@ public:
     orvela::Report &report() { return m_report; }
 
 private:
+    void showReadableTexts();
+
     orvela::ClientDataset m_members;
     DatasetRowSource m_rows;
     orvela::Report m_report;

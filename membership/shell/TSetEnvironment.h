@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientDataset.h"
+#include "ServiceQuery.h"
 
 #include <QDialog>
 #include <QList>
@@ -63,6 +64,8 @@ public:
     void addTraining();
     void changeTraining();
     void deleteTraining();
+    // The fields a training course row keeps: its period as "from~to", name, place and remark.
+    void addTrainingFields(common::ServiceQuery &query) const;
     void showTrainingAtRow(int row);
 
 protected:

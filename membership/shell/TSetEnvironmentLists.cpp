@@ -5,6 +5,7 @@
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "LoginState.h"
+#include "ShellFormats.h"
 #include "TMainForm.h"
 
 #include <QDateEdit>
@@ -28,8 +29,7 @@ constexpr int kRecId = 0, kFValue = 1, kSValue = 2, kCharged = 3, kUserName = 4;
 
 QDate periodDate(const QString &text)
 {
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    return date.isValid() ? date : QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+    return readDateText(text);
 }
 
 } // namespace
@@ -242,18 +242,25 @@ void TSetEnvironment::addTraining()
         trainingNameEdit->setFocus();
         return;
     }
-    const QString period = trainingStart->date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('~') +
-                           trainingEnd->date().toString(QStringLiteral("yyyy-MM-dd"));
-    DM->db_insertCodelist({{"codeid", QString::number(kTrainingCourses)},
-                           {"codeparent", QStringLiteral("0")},
-                           {"codelevel", QStringLiteral("0")},
-                           {"codefvalue", period},
-                           {"codesvalue", trainingNameEdit->text()},
-                           {"codecharged", trainingPlaceEdit->text()},
-                           {"codeusername", trainingMemoEdit->text()},
-                           {"churchcode", glbChurchCode}});
+    common::ServiceQuery query{{"codeid", QString::number(kTrainingCourses)},
+                               {"codeparent", QStringLiteral("0")},
+                               {"codelevel", QStringLiteral("0")}};
+    addTrainingFields(query);
+    DM->db_insertCodelist(query);
     reloadCodeList();
     refillTraining();
+}
+
+void TSetEnvironment::addTrainingFields(common::ServiceQuery &query) const
+{
+    query
+        .add(QStringLiteral("codefvalue"), trainingStart->date().toString(QStringLiteral("yyyy-MM-dd")) +
+                                               QLatin1Char('~') +
+                                               trainingEnd->date().toString(QStringLiteral("yyyy-MM-dd")))
+        .add(QStringLiteral("codesvalue"), trainingNameEdit->text())
+        .add(QStringLiteral("codecharged"), trainingPlaceEdit->text())
+        .add(QStringLiteral("codeusername"), trainingMemoEdit->text())
+        .add(QStringLiteral("churchcode"), glbChurchCode);
 }
 
 void TSetEnvironment::changeTraining()
@@ -269,14 +276,9 @@ void TSetEnvironment::changeTraining()
         dialogs().information(kSettingsChangeCancelled, QStringLiteral("수정 취소"));
         return;
     }
-    const QString period = trainingStart->date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('~') +
-                           trainingEnd->date().toString(QStringLiteral("yyyy-MM-dd"));
-    DM->db_updateCodelist({{"recid", QString::number(recId)},
-                           {"codefvalue", period},
-                           {"codesvalue", trainingNameEdit->text()},
-                           {"codecharged", trainingPlaceEdit->text()},
-                           {"codeusername", trainingMemoEdit->text()},
-                           {"churchcode", glbChurchCode}});
+    common::ServiceQuery query{{"recid", QString::number(recId)}};
+    addTrainingFields(query);
+    DM->db_updateCodelist(query);
     reloadCodeList();
     refillTraining();
 }

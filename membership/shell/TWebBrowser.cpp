@@ -27,9 +27,25 @@ QString browserAddressFor(const QString &address, const QString &programFolder)
 
 QString unreachablePageHtml(const QString &address)
 {
+    // A file of the installation does not come with the connection: say it is missing instead.
+    const QString note = address.startsWith(QLatin1Char('/'))
+                             ? QStringLiteral("프로그램 폴더에 다음 파일이 없어 열 수 없습니다:")
+                             : QStringLiteral("인터넷에 연결되면 다음 주소를 엽니다:");
     return QStringLiteral("<html><body style=\"font-family: sans-serif; margin: 2em\">"
-                          "<p>인터넷에 연결되면 다음 주소를 엽니다:</p><p><b>%1</b></p></body></html>")
-        .arg(address.toHtmlEscaped());
+                          "<p>%1</p><p><b>%2</b></p></body></html>")
+        .arg(note, address.toHtmlEscaped());
+}
+
+QUrl browserUrlFor(const QString &address)
+{
+    if (!address.startsWith(QLatin1Char('/')))
+        return QUrl::fromUserInput(address);
+    // A page of the installation may carry a query (the map page's address).
+    const qsizetype query = address.indexOf(QLatin1Char('?'));
+    QUrl url = QUrl::fromLocalFile(address.left(query));
+    if (query >= 0)
+        url.setQuery(address.mid(query + 1));
+    return url;
 }
 
 TWebBrowser::TWebBrowser(QWidget *parent) : QWebEngineView(parent)
@@ -41,7 +57,7 @@ TWebBrowser::TWebBrowser(QWidget *parent) : QWebEngineView(parent)
 void TWebBrowser::Navigate(const QString &address)
 {
     m_lastAddress = browserAddressFor(address, executableFolder());
-    const QUrl url = QUrl::fromUserInput(m_lastAddress);
+    const QUrl url = browserUrlFor(m_lastAddress);
     if (!url.isValid()) {
         setHtml(unreachablePageHtml(m_lastAddress));
         return;

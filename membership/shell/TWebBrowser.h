@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <QWebEngineView>
 
 namespace orvela::membership
@@ -31,6 +32,9 @@ private:
 // The address Navigate opens for a text: web locations and absolute paths unchanged, other texts
 // beside the program.
 QString browserAddressFor(const QString &address, const QString &programFolder);
+
+// The address as a URL: a path of the installation as a local file, keeping its query.
+QUrl browserUrlFor(const QString &address);
 
 // The page shown when an address cannot be opened.
 QString unreachablePageHtml(const QString &address);

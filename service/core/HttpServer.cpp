@@ -1,5 +1,7 @@
 #include "HttpServer.h"
 
+#include "TextEncodings.h"
+
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -34,32 +36,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::string percentDecoded(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-            out += char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 // TLS 1.2 only with forward-secret AEAD suites (no static RSA key exchange, no CBC); TLS 1.3 suites
@@ -195,7 +171,8 @@ private:
         request->method = std::string(message.method_string());
         request->target = std::string(message.target());
         const auto question = request->target.find('?');
-        request->path = percentDecoded(std::string_view(request->target).substr(0, question));
+        request->path =
+            percentDecode(QByteArray::fromStdString(request->target.substr(0, question)), false).toStdString();
         if (question != std::string::npos)
             request->query = request->target.substr(question + 1);
         for (const auto &field : message)

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTableWidget>
 #include <QTimer>
 #include <functional>
@@ -258,7 +259,10 @@ TEST_F(PersonalViewRelatedTest, TheCardHoldsTheMembersFieldsAndOnlyHisFamily)
 
     // A family that cannot be read for the next member prints as none, never as the last one.
     const QString otherName = family.last();
-    DM->FDConnection1().close();
+    // A closed connection is opened again for the read, so the database itself must be out of reach.
+    QSqlDatabase db = DM->FDConnection1();
+    db.close();
+    db.setDatabaseName(QStringLiteral("no_such_database"));
     view->UpdateFamily(QStringLiteral("12"));
     EXPECT_EQ(view->familyGrid->rowCount(), 0);
     view->printCard();

@@ -1,6 +1,7 @@
 // Where the embedded browser goes for an address.
 #include "TWebBrowser.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace orvela::membership
@@ -26,6 +27,43 @@ TEST(BrowserAddressTest, UnreachablePageShowsTheAddressEscaped)
     const QString page = unreachablePageHtml(QStringLiteral("https://x.example/?a=<b>"));
     EXPECT_TRUE(page.contains(QStringLiteral("https://x.example/?a=&lt;b&gt;")));
     EXPECT_FALSE(page.contains(QStringLiteral("<b>\"")));
+}
+
+TEST(BrowserAddressTest, PagesOfTheInstallationOpenAsLocalFilesWithTheirQuery)
+{
+    const QUrl map = browserUrlFor(QStringLiteral("/opt/orvela/GoogleMapSwf/GoogleMaps.html?q=650%20S%20Berendo%20St"));
+    EXPECT_TRUE(map.isLocalFile());
+    EXPECT_EQ(map.toLocalFile(), QStringLiteral("/opt/orvela/GoogleMapSwf/GoogleMaps.html"));
+    EXPECT_EQ(map.query(QUrl::FullyDecoded), QStringLiteral("q=650 S Berendo St"));
+    EXPECT_EQ(browserUrlFor(QStringLiteral("https://www.example.org/a?b=1")),
+              QUrl(QStringLiteral("https://www.example.org/a?b=1")));
+
+    // A missing page of the installation is no matter of the connection.
+    const QString missing = unreachablePageHtml(QStringLiteral("/opt/orvela/orvelahelp.html"));
+    EXPECT_FALSE(missing.contains(QStringLiteral("인터넷에 연결되면")));
+    EXPECT_TRUE(missing.contains(QStringLiteral("프로그램 폴더에 다음 파일이 없어")));
+}
+
+QString shippedPage(const char *name)
+{
+    QFile page(QStringLiteral(ORVELA_PROGRAM_FOLDER) + QString::fromLatin1(name));
+    return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
+}
+
+TEST(BrowserAddressTest, HelpAndMapPagesLieBesideTheProgram)
+{
+    const QString help = shippedPage("orvelahelp.html");
+    ASSERT_FALSE(help.isEmpty());
+    // The screens a user reaches from the main window, under the names the window shows.
+    for (const char *screen : {"주요작업관리", "금주 양육 현황", "성도리스트조회", "Where? 어디인가요",
+                               "Internet &amp; Bible", "교적카드양식출력", "교인전체목록출력", "카드 보기"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(screen))) << screen;
+
+    const QString map = shippedPage("GoogleMapSwf/GoogleMaps.html");
+    ASSERT_FALSE(map.isEmpty());
+    EXPECT_TRUE(map.contains(QStringLiteral("params.get('q')")));
+    EXPECT_TRUE(map.contains(QStringLiteral("지도 서비스에 연결할 수 없어 주소만 표시합니다.")));
+    EXPECT_FALSE(map.contains(QStringLiteral("인터넷에 연결되면")));
 }
 
 } // namespace

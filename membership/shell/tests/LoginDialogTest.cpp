@@ -219,7 +219,8 @@ TEST_F(LoginDialogTest, LaunchersAreMadeOnceAndAnnouncedOnlyOnceTheMainWindowIsU
 
     DM->openConnection(fixture->database().desktopSettings());
     startWithLogin(QStringLiteral("demo1"));
-    QCoreApplication::processEvents();
+    // Announced once the window system shows the main window.
+    QTest::qWaitFor([this] { return recorded.texts().size() >= 2; }, 5000);
     const QStringList launcherTexts{
         QStringLiteral("Tamrisk문자메시지 발송 바로가기가 바탕화면에 생성되었습니다. 로그인은 교적과 동일합니다."),
         QStringLiteral("Tamrisk클라우드교적 바로가기가 바탕화면에 생성되었습니다.")};

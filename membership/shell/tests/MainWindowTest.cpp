@@ -5,11 +5,17 @@
 #include "MemberGridModel.h"
 #include "Report.h"
 #include "ScreenRegistry.h"
+#include "StatisticsCharts.h"
+#include "TWebBrowser.h"
+#include "TextEncodings.h"
 #include "XlsxReader.h"
 
+#include <QBarCategoryAxis>
+#include <QChart>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -72,6 +78,15 @@ protected:
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         text.waitForFinished();
         return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
+    // The text of each printed page, in order.
+    QStringList pdfPages(Report &report)
+    {
+        QStringList pages = pdfText(report).split(QLatin1Char('\f'));
+        while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
     }
 
     QStringList photoRequests;
@@ -191,6 +206,69 @@ TEST_F(MainWindowTest, StatisticsAreLoadedOnceAtTheFirstVisit)
     EXPECT_EQ(form->getKyogu.recordCount(), 0);
 }
 
+TEST_F(MainWindowTest, DashboardChartsShowTheirPeriodsInKoreanAndKeepTheirRoomOnSmallScreens)
+{
+    start();
+    StatisticsCharts *charts = form->dashboardCharts();
+    const int year = QDate::currentDate().year();
+    QStringList tenYears;
+    for (int y = year - 9; y <= year; ++y)
+        tenYears << QString::number(y);
+    QStringList months;
+    for (int m = 1; m <= 12; ++m)
+        months << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+    const std::tuple<QString, QStringList, QString> periodCharts[] = {
+        {QStringLiteral("연도별 등록 현황"), tenYears, QStringLiteral("년")},
+        {QStringLiteral("월별 등록 현황"), months, QStringLiteral("월")},
+    };
+    for (const auto &[title, periods, axisTitle] : periodCharts) {
+        QChart *chart = charts->chart(title);
+        ASSERT_NE(chart, nullptr) << title.toStdString();
+        auto *bottom = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
+        ASSERT_NE(bottom, nullptr) << title.toStdString();
+        EXPECT_EQ(bottom->categories(), periods);
+        EXPECT_EQ(bottom->titleText(), axisTitle);
+        ASSERT_EQ(chart->series().size(), 1);
+        EXPECT_EQ(chart->series().first()->type(), QAbstractSeries::SeriesTypeArea) << title.toStdString();
+    }
+    // Legends speak Korean, and the department chart's reaches this year.
+    QStringList departmentLegend;
+    for (QLegendMarker *marker : charts->chart(QStringLiteral("부서별 등록 현황"))->legend()->markers())
+        departmentLegend << marker->label();
+    ASSERT_FALSE(departmentLegend.isEmpty());
+    EXPECT_EQ(departmentLegend.last(), QString::number(year) + QStringLiteral("년까지 누계"));
+    for (const QString &title : charts->chartTitles())
+        for (QLegendMarker *marker : charts->chart(title)->legend()->markers())
+            EXPECT_FALSE(marker->label().contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                << marker->label().toStdString();
+
+    // The page on its own at the room a maximised window leaves it (left panel, bars and tabs taken
+    // off) on a 1600x1000 and a 1280x800 screen.
+    std::unique_ptr<QWidget> page(form->pageTabs->widget(0));
+    page->setParent(nullptr);
+    for (const QSize room : {QSize(1250, 780), QSize(930, 580)}) {
+        page->resize(room);
+        page->show();
+        QCoreApplication::processEvents();
+        for (const QString &title : charts->chartTitles()) {
+            const QWidget *view = charts->findChild<QWidget *>(title);
+            EXPECT_GE(view->width(), 280) << title.toStdString() << " in " << room.width();
+            EXPECT_GE(view->height(), 200) << title.toStdString() << " in " << room.width();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, F1OpensTheHelpPageBesideTheProgramOnTheInternetPage)
+{
+    start();
+    recorded.clear();
+    form->runMenuItem(QStringLiteral("HelpContents"));
+    EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->pageTabs->currentIndex(), 4);
+    ASSERT_NE(form->WebBrowser1(), nullptr);
+    EXPECT_EQ(form->WebBrowser1()->lastAddress(), exeFolder() + QStringLiteral("orvelahelp.html"));
+}
+
 TEST_F(MainWindowTest, RegistrationCardShowsTheChurchsOwnCaptions)
 {
     start();
@@ -202,6 +280,41 @@ TEST_F(MainWindowTest, RegistrationCardShowsTheChurchsOwnCaptions)
     EXPECT_FALSE(text.contains(QStringLiteral("교구명")));
     EXPECT_TRUE(text.contains(QStringLiteral("세례일")));
     EXPECT_TRUE(text.contains(form->glbChurchName));
+}
+
+TEST_F(MainWindowTest, RegistrationCardIsOneSheetWithTitleBoxesAndFamilyTable)
+{
+    start();
+    form->runMenuItem(QStringLiteral("PrintRegist"));
+    ASSERT_NE(form->lastReport(), nullptr);
+    const QStringList pages = pdfPages(*form->lastReport());
+    ASSERT_EQ(pages.size(), 1) << pages.join(QStringLiteral("\n----\n")).toStdString();
+    for (const QString &text : {QStringLiteral("교회 교적 카드"), QStringLiteral("세례일"), QStringLiteral("봉사부서"),
+                                QStringLiteral("다니는 교회"), form->glbChurchName})
+        EXPECT_TRUE(pages.first().contains(text)) << text.toStdString();
+}
+
+TEST_F(MainWindowTest, AllMembersListPrintsAddressesAsTyped)
+{
+    // Stored as the member view sends it: in URL form.
+    const QString typed = QStringLiteral("서울 종로구 새문안로, 가동 (본관)");
+    adminExec(QStringLiteral("UPDATE Person SET ADDRESS = ? WHERE churchcode = 'demo_7351' AND PER_NUM = 1"),
+              {toUrlForm(typed)});
+    start();
+    form->runMenuItem(QStringLiteral("PrintPerson"));
+    ASSERT_NE(form->lastReport(), nullptr);
+    const QString text = pdfText(*form->lastReport());
+    EXPECT_TRUE(text.contains(typed)) << text.toStdString();
+    for (const QString &urlForm :
+         {QStringLiteral("%2C"), QStringLiteral("%EC"), QStringLiteral("+Berendo+"), QStringLiteral("Wilshire+Blvd")})
+        EXPECT_FALSE(text.contains(urlForm)) << urlForm.toStdString();
+    // The list on the screen reads the same.
+    int row = 0;
+    while (row < form->memberGrid()->rowCount() &&
+           form->memberGrid()->textAt(row, QStringLiteral("Per_num")) != QLatin1String("1"))
+        ++row;
+    ASSERT_LT(row, form->memberGrid()->rowCount());
+    EXPECT_EQ(form->memberGrid()->textAt(row, QStringLiteral("address")), typed);
 }
 
 TEST_F(MainWindowTest, ExportAndAllMembersPrintNeedTheExportRightAndKeepToTheUsersDistrict)

@@ -184,6 +184,26 @@ TEST(CurrencyMigration, GivesEveryChurchWithoutACurrencyDollarsOnce)
     }
 }
 
+// A log of texts made before charges were reserved gains the reservation column and keeps its rows.
+TEST(TextChargeMigration, AddsTheReservationColumnOnceAndKeepsTheLog)
+{
+    TestDatabase db("text_charge_migration");
+    ORVELA_REQUIRE_READY(db);
+    db.runSql("ALTER TABLE smslog DROP COLUMN reserved_by;");
+    db.exec("INSERT INTO smslog (churchcode, hand_phone, status) VALUES ('m_0001', '+12135550100', 'sent'),"
+            " ('m_0001', '+12135550101', 'failed')");
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(db.loadFile("migrations/003-text-charge-reservation.sql").trimmed(), "") << run;
+        EXPECT_EQ(db.scalar(QString("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1'"
+                                    " AND TABLE_NAME = 'smslog' AND COLUMN_NAME = 'reserved_by'")
+                                .arg(db.name()))
+                      .toString(),
+                  "bigint(20) unsigned")
+            << run;
+        EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(status ORDER BY hand_phone) FROM smslog").toString(), "sent,failed");
+    }
+}
+
 // The schema a new database is made from keeps no money in binary fractions.
 TEST(MoneyColumns, NoColumnOfTheSchemaIsFloatingPoint)
 {

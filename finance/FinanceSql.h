@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+namespace orvela::finance
+{
+
+// One transaction on a connection: committed by commit(), rolled back when it ends without one
+// (an exception on the way), so a half-done replacement never stays in the database.
+class FinanceTransaction
+{
+public:
+    explicit FinanceTransaction(QSqlDatabase db) : m_db(std::move(db))
+    {
+        if (!m_db.transaction())
+            throw DatabaseError(m_db.lastError().text());
+    }
+    ~FinanceTransaction()
+    {
+        if (!m_done)
+            m_db.rollback();
+    }
+    FinanceTransaction(const FinanceTransaction &) = delete;
+    FinanceTransaction &operator=(const FinanceTransaction &) = delete;
+
+    void commit()
+    {
+        if (!m_db.commit())
+            throw DatabaseError(m_db.lastError().text());
+        m_done = true;
+    }
+
+private:
+    QSqlDatabase m_db;
+    bool m_done = false;
+};
+
+// Runs one insert or update whose values a unique key guards: false when the key refused them
+// (ER_DUP_ENTRY), true when it ran; any other failure throws DatabaseError.
+bool execUnlessDuplicate(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
+
+} // namespace orvela::finance
