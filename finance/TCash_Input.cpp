@@ -1,6 +1,7 @@
 // The finance main window as a shell: start-up, commands and navigation, rights, shut-down.
 #include "TCash_Input.h"
 
+#include "ContributionScreens.h"
 #include "Dialogs.h"
 #include "FinanceSetupScreens.h"
 #include "FinanceState.h"
@@ -242,6 +243,8 @@ void TCash_Input::runCommand(const QString &handler)
         else if (openSetupScreen(handler, *this, m_dm))
             return;
         else if (openStatisticsCommand(handler, m_dm, this))
+            return;
+        else if (openContributionScreen(handler, m_dm, this))
             return;
         else
             dialogs().information(QStringLiteral("준비 중: ") + QString::fromUtf8(command->caption));

@@ -5,7 +5,9 @@
 #include "MachineSettings.h"
 #include "TPasswordDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -134,8 +136,19 @@ TEST_F(FinanceLoginTest, ReadOnlyUserIsRefusedCommandsThatChangeData)
     }
     // Lists and reports stay open to him.
     dialogs.clear();
+    QString opened;
+    auto *closer = new QTimer(&main);
+    QObject::connect(closer, &QTimer::timeout, closer, [closer, &opened] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            opened = dialog->objectName();
+            dialog->reject();
+            closer->deleteLater();
+        }
+    });
+    closer->start(10);
     main.runCommand(QStringLiteral("N8Click"));
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("준비 중: 헌금종류별 기간별 총금액")});
+    EXPECT_EQ(opened, QStringLiteral("CashSearch"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
 
     const int before = adminValue(QStringLiteral("SELECT COUNT(*) FROM CONTRIBUTION")).toInt();
     dialogs.clear();
