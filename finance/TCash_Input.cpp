@@ -2,6 +2,7 @@
 #include "TCash_Input.h"
 
 #include "Dialogs.h"
+#include "FinanceReportScreens.h"
 #include "FinanceSetupScreens.h"
 #include "FinanceState.h"
 #include "IniFile.h"
@@ -238,7 +239,7 @@ void TCash_Input::runCommand(const QString &handler)
             openTemporaryMemberEntry();
         else if (handler == QLatin1String("acSynchronizeUnknownExecute"))
             focusEntryStart();
-        else if (openSetupScreen(handler, *this, m_dm))
+        else if (openSetupScreen(handler, *this, m_dm) || openReportScreen(handler, *this, m_dm))
             return;
         else
             dialogs().information(QStringLiteral("준비 중: ") + QString::fromUtf8(command->caption));
