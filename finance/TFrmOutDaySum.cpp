@@ -49,9 +49,10 @@ void TFrmOutDaySum::buildLayout()
     m_sheet->setObjectName(QStringLiteral("StringGrid1"));
     m_sheet->horizontalHeader()->hide();
     m_sheet->verticalHeader()->hide();
+    m_sheet->verticalHeader()->setDefaultSectionSize(22);
     m_sheet->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < 6; ++c)
-        m_sheet->setColumnWidth(c, c % 2 == 0 ? 170 : 120);
+        m_sheet->setColumnWidth(c, c % 2 == 0 ? 160 : 125);
     layout->addWidget(m_sheet, 1);
     m_memoPages = new QTabWidget(this);
     m_memoPages->setObjectName(QStringLiteral("PageControl1"));
@@ -75,7 +76,7 @@ void TFrmOutDaySum::buildLayout()
     buttons->addWidget(close);
     buttons->addWidget(excel);
     layout->addLayout(buttons);
-    resize(900, 900);
+    resize(980, 960);
     const auto fill = [this] { withProgramErrorMessage([this] { fillSheet(); }); };
     connect(refresh, &QPushButton::clicked, this, fill);
     connect(m_dayPicker, &QDateEdit::dateChanged, this, fill);
