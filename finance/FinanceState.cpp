@@ -23,18 +23,25 @@ bool isReadOnlyUser()
     return glbFinUserLevel > 1;
 }
 
-QString GetNamebyOutCode(const QString &name, int wantCode)
+const TInOutCodeMng *accountByCode(const QString &code)
 {
     for (const TInOutCodeMng &account : glbAccountList) {
-        if (account.alias != name)
-            continue;
-        glbAccountInOutType = account.inouttype;
-        if (wantCode == 0)
-            return account.GroupName;
-        if (wantCode == 1)
-            return account.NAME;
-        return {};
+        if (account.alias == code)
+            return &account;
     }
+    return nullptr;
+}
+
+QString GetNamebyOutCode(const QString &name, int wantCode)
+{
+    const TInOutCodeMng *account = accountByCode(name);
+    if (!account)
+        return {};
+    glbAccountInOutType = account->inouttype;
+    if (wantCode == 0)
+        return account->GroupName;
+    if (wantCode == 1)
+        return account->NAME;
     return {};
 }
 

@@ -42,6 +42,9 @@ bool isReadOnlyUser();
 // Group name (wantCode 0) or item name (wantCode 1) of the first account with that code; remembers
 // its direction in glbAccountInOutType. Empty, and the direction unchanged, when none matches.
 QString GetNamebyOutCode(const QString &name, int wantCode);
+// The first account of glbAccountList with that code (the church's own before a shared one), or
+// nullptr; leaves glbAccountInOutType alone, so a voucher is placed by its own account only.
+const TInOutCodeMng *accountByCode(const QString &code);
 
 // The date and time of an activity-log row: the machine's short date, a blank, its long time.
 QString currentLogTimestamp();

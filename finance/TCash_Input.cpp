@@ -3,6 +3,7 @@
 
 #include "ContributionScreens.h"
 #include "Dialogs.h"
+#include "FinanceReportScreens.h"
 #include "FinanceSetupScreens.h"
 #include "FinanceState.h"
 #include "IniFile.h"
@@ -240,7 +241,7 @@ void TCash_Input::runCommand(const QString &handler)
             openTemporaryMemberEntry();
         else if (handler == QLatin1String("acSynchronizeUnknownExecute"))
             focusEntryStart();
-        else if (openSetupScreen(handler, *this, m_dm))
+        else if (openSetupScreen(handler, *this, m_dm) || openReportScreen(handler, *this, m_dm))
             return;
         else if (openStatisticsCommand(handler, m_dm, this))
             return;

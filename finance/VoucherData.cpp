@@ -150,6 +150,18 @@ QList<VoucherRow> VoucherData::accountHistory(const QString &account)
     return voucherRows(query);
 }
 
+QList<VoucherRow> VoucherData::periodVouchers(const QDate &from, const QDate &to, const QString &account)
+{
+    QString sql = kVoucherSelect + QStringLiteral("AND transactdate BETWEEN ? AND ? ");
+    QVariantList values{glbFinChurchCode, isoDate(from), isoDate(to)};
+    if (!account.isEmpty()) {
+        sql += QStringLiteral("AND inoutaccountid = ? ");
+        values.append(account);
+    }
+    QSqlQuery query = m_dm.exec(sql + QStringLiteral("ORDER BY transactid"), values);
+    return voucherRows(query);
+}
+
 QList<ExpenseAccountRow> VoucherData::GetAccountbyName(const QString &name, bool includeShared)
 {
     QSqlQuery query =

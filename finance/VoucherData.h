@@ -49,6 +49,9 @@ public:
 
     QList<VoucherRow> dayVouchers(const QDate &recordDate, VoucherOrder order = VoucherOrder::ByNumber);
     QList<VoucherRow> accountHistory(const QString &account);
+    // Vouchers recorded from one day to another (inclusive), by number; only those of one account
+    // when it is given.
+    QList<VoucherRow> periodVouchers(const QDate &from, const QDate &to, const QString &account = {});
 
     // Accounts whose name contains the text (all accounts for an empty one), by code; the shared
     // ones only when asked.

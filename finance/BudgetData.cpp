@@ -1,0 +1,155 @@
+#include "BudgetData.h"
+
+#include "FinanceSetupData.h"
+#include "FinanceState.h"
+
+#include <QVariant>
+
+namespace orvela::finance
+{
+
+namespace
+{
+
+QString text(const QSqlQuery &query, int column)
+{
+    return query.value(column).isNull() ? QString() : query.value(column).toString();
+}
+
+QString isoDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// A contribution counts unless its type is set aside ("-1") in the church's offering types.
+const QString kCounted =
+    QStringLiteral(" AND contriName NOT IN (SELECT CodeSValue FROM CodeList WHERE churchcode = ? AND CodeID = 14"
+                   " AND CodeCharged = '-1' AND CodeSValue IS NOT NULL)");
+
+} // namespace
+
+FiscalPeriod fiscalPeriodFrom(const QString &setting)
+{
+    FiscalPeriod period;
+    period.text = setting;
+    if (!isFiscalPeriod(setting))
+        return period;
+    period.start = QDate::fromString(setting.mid(0, 7) + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+    const QDate endMonth = QDate::fromString(setting.mid(10, 7) + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+    if (endMonth.isValid())
+        period.end = endMonth.addMonths(1).addDays(-1);
+    return period;
+}
+
+FiscalPeriod BudgetData::fiscalPeriod()
+{
+    return fiscalPeriodFrom(m_dm.GetCodeSValue(kFiscalPeriodCategory));
+}
+
+QList<BudgetLine> BudgetData::budgetLines(int kind, const QString &term)
+{
+    QSqlQuery query = m_dm.exec(
+        QStringLiteral("SELECT id, BudgetAlias, BudgetGroup, BudgetName, CAST(AmountMoney AS CHAR), BudgetTerm, etc"
+                       " FROM BudgetTable WHERE churchcode = ? AND CodeID = ? AND BudgetTerm = ? ORDER BY id"),
+        {glbFinChurchCode, kind, term});
+    QList<BudgetLine> lines;
+    while (query.next())
+        lines.append({query.value(0).toInt(), text(query, 1), text(query, 2), text(query, 3),
+                      centsFromStored(text(query, 4)), text(query, 5), text(query, 6)});
+    return lines;
+}
+
+void BudgetData::addExpenseLine(const BudgetLine &line)
+{
+    m_dm.exec(
+        QStringLiteral("INSERT INTO BudgetTable (CodeID, BudgetAlias, BudgetGroup, BudgetName, AmountMoney,"
+                       " BudgetTerm, etc, churchcode) VALUES (1, ?, ?, ?, ?, ?, ?, ?)"),
+        {line.alias, line.group, line.name, centsToDecimalText(line.amount), line.term, line.remark, glbFinChurchCode});
+}
+
+bool BudgetData::modifyExpenseLine(int id, Cents amount, const QString &remark)
+{
+    // Asked first: the server counts an update that changes nothing as no row.
+    if (!m_dm.exec(QStringLiteral("SELECT 1 FROM BudgetTable WHERE churchcode = ? AND CodeID = 1 AND id = ?"),
+                   {glbFinChurchCode, id})
+             .next())
+        return false;
+    m_dm.exec(QStringLiteral("UPDATE BudgetTable SET AmountMoney = ?, etc = ? WHERE churchcode = ? AND CodeID = 1"
+                             " AND id = ?"),
+              {centsToDecimalText(amount), remark, glbFinChurchCode, id});
+    return true;
+}
+
+bool BudgetData::deleteExpenseLine(int id)
+{
+    return m_dm.exec(QStringLiteral("DELETE FROM BudgetTable WHERE churchcode = ? AND CodeID = 1 AND id = ?"),
+                     {glbFinChurchCode, id})
+               .numRowsAffected() > 0;
+}
+
+QList<AccountSpending> BudgetData::spendingByAccount(const QDate &from, const QDate &to)
+{
+    QSqlQuery query =
+        m_dm.exec(QStringLiteral("SELECT inoutaccountid, MONTH(transactdate), CAST(SUM(amount) AS CHAR) FROM INOUT_"
+                                 " WHERE churchcode = ? AND transactdate BETWEEN ? AND ?"
+                                 " GROUP BY inoutaccountid, MONTH(transactdate) ORDER BY inoutaccountid"),
+                  {glbFinChurchCode, isoDate(from), isoDate(to)});
+    QList<AccountSpending> sums;
+    while (query.next()) {
+        const QString account = text(query, 0);
+        if (sums.isEmpty() || sums.last().account != account)
+            sums.append(AccountSpending{account});
+        const Cents amount = centsFromStored(text(query, 2));
+        sums.last().months[qBound(1, query.value(1).toInt(), 12) - 1] += amount;
+        sums.last().total += amount;
+    }
+    return sums;
+}
+
+QHash<QString, Cents> BudgetData::contributionsByType(const QDate &from, const QDate &to)
+{
+    QSqlQuery query = m_dm.exec(QStringLiteral("SELECT contriName, CAST(SUM(Cash) AS CHAR) FROM CONTRIBUTION"
+                                               " WHERE churchcode = ? AND ContriDay BETWEEN ? AND ?"
+                                               " GROUP BY contriName"),
+                                {glbFinChurchCode, isoDate(from), isoDate(to)});
+    QHash<QString, Cents> sums;
+    while (query.next())
+        sums.insert(text(query, 0), centsFromStored(text(query, 1)));
+    return sums;
+}
+
+QList<ContributionSum> BudgetData::countedContributions(const QDate &from, const QDate &to)
+{
+    QSqlQuery query = m_dm.exec(QStringLiteral("SELECT ContriDay, contriName, CAST(SUM(Cash) AS CHAR) FROM CONTRIBUTION"
+                                               " WHERE churchcode = ? AND ContriDay BETWEEN ? AND ?") +
+                                    kCounted +
+                                    QStringLiteral(" GROUP BY ContriDay, contriName"
+                                                   " ORDER BY ContriDay, contriName"),
+                                {glbFinChurchCode, isoDate(from), isoDate(to), glbFinChurchCode});
+    QList<ContributionSum> sums;
+    while (query.next())
+        sums.append({query.value(0).toDate(), text(query, 1), centsFromStored(text(query, 2))});
+    return sums;
+}
+
+Cents BudgetData::countedContributionsBefore(const QDate &day)
+{
+    QSqlQuery query = m_dm.exec(QStringLiteral("SELECT CAST(COALESCE(SUM(Cash), 0) AS CHAR) FROM CONTRIBUTION"
+                                               " WHERE churchcode = ? AND ContriDay < ?") +
+                                    kCounted,
+                                {glbFinChurchCode, isoDate(day), glbFinChurchCode});
+    return query.next() ? centsFromStored(text(query, 0)) : 0;
+}
+
+QHash<QString, Cents> BudgetData::voucherSumsBefore(const QDate &day)
+{
+    QSqlQuery query = m_dm.exec(QStringLiteral("SELECT inoutaccountid, CAST(SUM(amount) AS CHAR) FROM INOUT_"
+                                               " WHERE churchcode = ? AND transactdate < ? GROUP BY inoutaccountid"),
+                                {glbFinChurchCode, isoDate(day)});
+    QHash<QString, Cents> sums;
+    while (query.next())
+        sums.insert(text(query, 0), centsFromStored(text(query, 1)));
+    return sums;
+}
+
+} // namespace orvela::finance
