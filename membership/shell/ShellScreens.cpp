@@ -2,6 +2,7 @@
 
 #include "ScreenRegistry.h"
 #include "TMainForm.h"
+#include "TfrmSend.h"
 
 namespace orvela::membership
 {
@@ -9,6 +10,7 @@ namespace orvela::membership
 void registerShellScreens()
 {
     // One line per screen: registerScreen("<command objectName>", [](TMainForm &main) { ... });
+    registerScreen(kTextMessageCommand, [](TMainForm &main) { TfrmSend::open(main); });
 }
 
 } // namespace orvela::membership

@@ -8,6 +8,7 @@
 #include "MenuRights.h"
 #include "Rights.h"
 #include "StatisticsCharts.h"
+#include "TfrmSend.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -189,7 +190,16 @@ void TMainForm::sendTextToBirthdayMember()
         dialogs().warning(QStringLiteral("성도의 핸드폰번호가 없거나 형식에 맞지 않습니다."));
         return;
     }
-    dialogs().information(kNotReadyMessage);
+    // The form takes the one member while it opens.
+    ClientDataset member;
+    member.setFields({textField(QStringLiteral("name"), 100), textField(QStringLiteral("hand_phone"), 50)});
+    member.append();
+    member.setValue(QStringLiteral("name"), cdBirth.text(QStringLiteral("NAME")));
+    member.setValue(QStringLiteral("hand_phone"), cdBirth.text(QStringLiteral("hand_phone")));
+    member.post();
+    DM->cdSMS = &member;
+    runMenuItem(kTextMessageCommand);
+    DM->resetSmsRecipients();
 }
 
 } // namespace orvela::membership

@@ -10,6 +10,7 @@
 #include "RecordFilter.h"
 #include "Report.h"
 #include "Rights.h"
+#include "TfrmSend.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -163,7 +164,7 @@ void TMainForm::sendTextToListedMembers()
         return;
     }
     DM->cdSMS = DM->cdPerson;
-    dialogs().information(kNotReadyMessage);
+    runMenuItem(kTextMessageCommand);
 }
 
 // The list export and the all-members print hand member data out of the program: both need the

@@ -51,7 +51,7 @@ private:
 };
 
 // A new .xlsx file. Nothing reaches the disk before save(); a writer destroyed without save()
-// writes nothing.
+// writes nothing, and a save that fails leaves an earlier file of that name as it was.
 class XlsxWriter
 {
 public:
@@ -75,6 +75,7 @@ private:
     const QByteArray &keepAlive(const QByteArray &bytes);
 
     QString m_path;
+    QString m_writingPath; // where the workbook is written before it replaces m_path
     lxw_workbook *m_workbook = nullptr;
     QStringList m_sheetNames;
     std::vector<std::pair<CellFormat, lxw_format *>> m_formats;
