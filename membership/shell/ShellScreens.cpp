@@ -1,6 +1,7 @@
 #include "ShellScreens.h"
 
 #include "ScreenRegistry.h"
+#include "TFrmExcelTransfor.h"
 #include "TMainForm.h"
 #include "TfrmSend.h"
 
@@ -11,6 +12,7 @@ void registerShellScreens()
 {
     // One line per screen: registerScreen("<command objectName>", [](TMainForm &main) { ... });
     registerScreen(kTextMessageCommand, [](TMainForm &main) { TfrmSend::open(main); });
+    registerScreen(QStringLiteral("ExcelTransfor"), [](TMainForm &main) { TFrmExcelTransfor::open(main); });
 }
 
 } // namespace orvela::membership

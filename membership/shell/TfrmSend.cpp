@@ -8,11 +8,11 @@
 #include "LoginState.h"
 #include "MessageRun.h"
 #include "MessagingClient.h"
-#include "SmsDataModule.h"
 #include "ProgramIniSettings.h"
 #include "RecipientSheetFile.h"
 #include "ScreenRegistry.h"
 #include "SenderRules.h"
+#include "SmsDataModule.h"
 #include "TMainForm.h"
 #include "TextCipher.h"
 #include "WorkbookError.h"
@@ -146,7 +146,16 @@ QWidget *TfrmSend::buildListPanel()
     AdvStringGrid1->setHorizontalHeaderLabels(kGridTitles);
     AdvStringGrid1->horizontalHeader()->setStretchLastSection(true);
     AdvStringGrid1->setColumnWidth(0, 180);
-    AdvStringGrid1->setSortingEnabled(true);
+    // Rows stay in the order they came until the user sorts by a header click.
+    AdvStringGrid1->horizontalHeader()->setSectionsClickable(true);
+    connect(AdvStringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const QHeaderView *header = AdvStringGrid1->horizontalHeader();
+        const bool again = header->isSortIndicatorShown() && header->sortIndicatorSection() == column;
+        const Qt::SortOrder order =
+            again && header->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        AdvStringGrid1->horizontalHeader()->setSortIndicatorShown(true);
+        AdvStringGrid1->sortItems(column, order);
+    });
     connect(AdvStringGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { copyNumberOfRow(row); });
 
     m_listSenderName = senderBox(box, "Edit2");
@@ -283,8 +292,6 @@ void TfrmSend::ensureOneRow()
 
 void TfrmSend::addRecipient(const QString &name, const QString &number)
 {
-    // Sorting would move the row while it is being filled.
-    AdvStringGrid1->setSortingEnabled(false);
     int row = AdvStringGrid1->rowCount() - 1;
     const QTableWidgetItem *lastNumber = row < 0 ? nullptr : AdvStringGrid1->item(row, 1);
     if (row < 0 || (lastNumber && !lastNumber->text().isEmpty()) ||
@@ -297,7 +304,6 @@ void TfrmSend::addRecipient(const QString &name, const QString &number)
     nameItem->setCheckState(Qt::Unchecked);
     AdvStringGrid1->setItem(row, 0, nameItem);
     AdvStringGrid1->setItem(row, 1, new QTableWidgetItem(number));
-    AdvStringGrid1->setSortingEnabled(true);
 }
 
 void TfrmSend::copyNumberOfRow(int row)

@@ -203,6 +203,11 @@ void XlsxSheet::setRowFormat(int row, const CellFormat &format)
     check(worksheet_set_row(m_sheet, row, LXW_DEF_ROW_HEIGHT, m_writer->formatFor(format)), "row format");
 }
 
+void XlsxSheet::setRowHeight(int row, double points)
+{
+    check(worksheet_set_row(m_sheet, row, points, nullptr), "row height");
+}
+
 void XlsxSheet::setColumnWidth(int firstColumn, int lastColumn, double width)
 {
     m_writer->requireOpen();

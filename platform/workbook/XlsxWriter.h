@@ -31,6 +31,8 @@ public:
     void writeNumber(int row, int column, double value, const CellFormat &format = {});
     // Gives a whole row its look (cells written with a format of their own keep theirs).
     void setRowFormat(int row, const CellFormat &format);
+    // Height in points of one row (pictures do not make their row taller by themselves).
+    void setRowHeight(int row, double points);
     // Width in characters of the default font, as spreadsheet programs count it.
     void setColumnWidth(int firstColumn, int lastColumn, double width);
     void mergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn, const QString &text,
