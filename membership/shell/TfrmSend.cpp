@@ -133,6 +133,7 @@ QWidget *TfrmSend::buildListPanel()
     auto *loadButton = named(new QPushButton(QStringLiteral("그룹 불러오기"), box), "GroupLoadButton");
     m_nameBox = named(new QLineEdit(box), "Edit1");
     m_nameBox->setPlaceholderText(QStringLiteral("성명"));
+    m_nameBox->setMinimumWidth(120);
     auto *searchButton = named(new QPushButton(QStringLiteral("검색"), box), "SearchButton");
     auto *importButton = named(new QPushButton(QStringLiteral("불러오기"), box), "ImportButton");
     auto *exportButton = named(new QPushButton(QStringLiteral("저장하기"), box), "ExportButton");
