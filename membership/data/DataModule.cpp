@@ -37,6 +37,12 @@ TDM::~TDM()
     }
 }
 
+void TDM::resetSmsRecipients()
+{
+    m_smsRecipients.emptyDataSet();
+    cdSMS = &m_smsRecipients;
+}
+
 void TDM::DataModuleCreate()
 {
     const auto define = [](ClientDataset &dataset, const QList<DatasetField> &fields) {

@@ -64,6 +64,9 @@ public:
     ClientDataset *cdPerson = nullptr;
     // Recipients handed to the text-message form; its openers point it at a dataset of theirs.
     ClientDataset *cdSMS = nullptr;
+    // Once the form has taken the recipients: cdSMS points at the module's own empty dataset again,
+    // so it never outlives the opener's dataset.
+    void resetSmsRecipients();
     ClientDataset cdFamily;
     ClientDataset cdTmpPerson;
     ClientDataset cdTmp;
@@ -87,6 +90,9 @@ public:
     // only active members ("교인"). The name is matched literally as the start of the name.
     int db_mysql_getPersonInfobyName(const QString &name, int gbcode, ClientDataset &cds);
     int db_mysql_getPersonRefresh(int gbcode, ClientDataset &cds);
+    // Every member (gbcode 0, removed ones too) or the active ones (1), straight from the database
+    // into the caller's dataset: the all-members cache is neither read nor changed.
+    int db_mysql_getPersonList(int gbcode, ClientDataset &cds);
     int db_mysql_getPersonInfoAll(int gbcode, ClientDataset &cds);
     int db_mysql_getPersonInfobyField(int gbcode, const QString &keyword, ClientDataset &cds);
     int db_mysql_getPersonbyGroup(const QString &groupCode, ClientDataset &cds);

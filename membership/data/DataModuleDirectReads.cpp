@@ -111,6 +111,17 @@ int TDM::db_mysql_getPersonInfobyName(const QString &name, int gbcode, ClientDat
     return runDirectRead(query, cds);
 }
 
+int TDM::db_mysql_getPersonList(int gbcode, ClientDataset &cds)
+{
+    QSqlQuery query(FDConnection1());
+    query.prepare(
+        memberSelect(gbcode == 1 ? QStringLiteral(" AND STATE = ?") : QString(), QStringLiteral("NAME, PER_NUM")));
+    query.addBindValue(glbChurchCode);
+    if (gbcode == 1)
+        query.addBindValue(activeState);
+    return runDirectRead(query, cds);
+}
+
 int TDM::reloadAllMembers(int gbcode, ClientDataset &cds)
 {
     common::emptyQuietly(cds);

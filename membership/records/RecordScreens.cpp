@@ -16,6 +16,7 @@
 #include "TPrintSearchPerson.h"
 #include "TSIMBANGFORM.h"
 #include "TSearchedList.h"
+#include "TfrmSend.h"
 
 namespace orvela::membership
 {
@@ -47,6 +48,7 @@ void registerRecordScreens()
         list.setDataSource(&found);
         list.exec();
     });
+    TfrmSend::setMemberPicker([](ClientDataset &candidates) { return showSearchedList1(candidates); });
     // One line per screen: registerScreen("<command objectName>", [](TMainForm &main) { ... });
     registerScreen(QStringLiteral("PersonSearch"), [](TMainForm &main) { TFormPersonSearch::open(main); });
     registerScreen(QStringLiteral("SetGroup"), [](TMainForm &main) { TFormSetGroup::open(main); });

@@ -4,10 +4,12 @@
 #include "TFrmAttendance.h"
 #include "TFrmBirthdayList.h"
 #include "TFrmChangePass.h"
+#include "TFrmExcelTransfor.h"
 #include "TFrmSetUser.h"
 #include "TMainForm.h"
 #include "TSetEnvironment.h"
 #include "TfrmLogView.h"
+#include "TfrmSend.h"
 
 namespace orvela::membership
 {
@@ -65,6 +67,8 @@ void registerShellScreens()
     registerOnce(QStringLiteral("LogView"), modalForm<TfrmLogView>());
     registerOnce(QStringLiteral("Attendance"), modelessForm<TFrmAttendance>());
     registerOnce(QStringLiteral("BirthdayList"), modalForm<TFrmBirthdayList>());
+    registerOnce(kTextMessageCommand, [](TMainForm &main) { TfrmSend::open(main); });
+    registerOnce(QStringLiteral("ExcelTransfor"), [](TMainForm &main) { TFrmExcelTransfor::open(main); });
 }
 
 } // namespace orvela::membership

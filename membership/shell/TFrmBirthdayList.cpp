@@ -37,6 +37,7 @@ namespace
 constexpr int kOfficeCategory = 8;
 constexpr int kSolarMode = 16;
 constexpr int kLunarMode = 17;
+constexpr int kNameColumn = 1;
 constexpr int kMobileColumn = 6;
 const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 const QString kNoMobile = QStringLiteral("성도의 핸드폰번호가 없거나 형식에 맞지 않습니다.");
@@ -424,8 +425,8 @@ void TFrmBirthdayList::sendTextMessage()
         dialogs().warning(kNoMobile);
         return;
     }
-    // The text-message form is delivered apart from this list; until then it says so.
-    dialogs().information(notReadyMessage(QStringLiteral("문자메시지")));
+    const QTableWidgetItem *name = birthdayGrid->item(birthdayGrid->currentRow(), kNameColumn);
+    m_main.sendTextToOneMember(name ? name->text().trimmed() : QString(), strHPNum);
 }
 
 } // namespace orvela::membership

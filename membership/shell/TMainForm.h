@@ -156,6 +156,8 @@ public:
     void chooseDashboardPicture();
     void openBirthdayMemberAtRow(int row);
     void sendTextToBirthdayMember(); // "문자메시지보내기" on the birthday grid's row
+    // Opens the text-message form with this one member as its recipient.
+    void sendTextToOneMember(const QString &name, const QString &mobile);
     StatisticsCharts *dashboardCharts() const { return m_dashboardCharts; }
     StatisticsCharts *statisticsCharts() const { return m_statisticsCharts; }
 

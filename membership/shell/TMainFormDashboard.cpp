@@ -8,6 +8,7 @@
 #include "MenuRights.h"
 #include "Rights.h"
 #include "StatisticsCharts.h"
+#include "TfrmSend.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -212,7 +213,21 @@ void TMainForm::sendTextToBirthdayMember()
         dialogs().warning(QStringLiteral("성도의 핸드폰번호가 없거나 형식에 맞지 않습니다."));
         return;
     }
-    dialogs().information(notReadyMessage(QStringLiteral("문자메시지")));
+    sendTextToOneMember(cdBirth.text(QStringLiteral("NAME")), cdBirth.text(QStringLiteral("hand_phone")));
+}
+
+void TMainForm::sendTextToOneMember(const QString &name, const QString &mobile)
+{
+    // The form takes the one member while it opens.
+    ClientDataset member;
+    member.setFields({textField(QStringLiteral("name"), 100), textField(QStringLiteral("hand_phone"), 50)});
+    member.append();
+    member.setValue(QStringLiteral("name"), name);
+    member.setValue(QStringLiteral("hand_phone"), mobile);
+    member.post();
+    DM->cdSMS = &member;
+    runMenuItem(kTextMessageCommand);
+    DM->resetSmsRecipients();
 }
 
 } // namespace orvela::membership

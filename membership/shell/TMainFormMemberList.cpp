@@ -12,6 +12,7 @@
 #include "Report.h"
 #include "Rights.h"
 #include "TFrmAttendance.h"
+#include "TfrmSend.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -152,7 +153,7 @@ void TMainForm::sendTextToListedMembers()
         return;
     }
     DM->cdSMS = DM->cdPerson;
-    dialogs().information(notReadyMessage(QStringLiteral("문자메시지")));
+    runMenuItem(kTextMessageCommand);
 }
 
 // The list export and the all-members print hand member data out of the program: both need the

@@ -3,8 +3,12 @@
 #include "SheetName.h"
 #include "WorkbookError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <filesystem>
+#include <system_error>
 #include <xlsxwriter.h>
 
 namespace orvela
@@ -105,7 +109,13 @@ void describe(lxw_format *target, const CellFormat &format)
 
 XlsxWriter::XlsxWriter(const QString &path) : m_path(path)
 {
-    m_workbook = workbook_new(QFile::encodeName(path).constData());
+    // The workbook is written beside the target and put in its place only once complete, so a
+    // failed save never leaves a half-written file where the user's earlier file was.
+    const QFileInfo target(path);
+    m_writingPath = target.dir().filePath(QStringLiteral(".%1.%2.part")
+                                              .arg(target.fileName())
+                                              .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    m_workbook = workbook_new(QFile::encodeName(m_writingPath).constData());
     if (!m_workbook)
         throw WorkbookError(QStringLiteral("엑셀 파일을 만들 수 없습니다 (out of memory): %1").arg(path));
 }
@@ -114,6 +124,7 @@ XlsxWriter::~XlsxWriter()
 {
     if (m_workbook)
         lxw_workbook_free(m_workbook);
+    QFile::remove(m_writingPath);
 }
 
 XlsxSheet XlsxWriter::addSheet(const QString &wantedName)
@@ -134,9 +145,19 @@ void XlsxWriter::save()
     const lxw_error error = workbook_close(m_workbook);
     m_workbook = nullptr;
     m_formats.clear();
-    if (error != LXW_NO_ERROR)
+    if (error != LXW_NO_ERROR) {
+        QFile::remove(m_writingPath);
         throw WorkbookError(QStringLiteral("엑셀 파일을 저장할 수 없습니다 (%1): %2")
                                 .arg(QString::fromUtf8(lxw_strerror(error)), m_path));
+    }
+    std::error_code replaced;
+    std::filesystem::rename(QFile::encodeName(m_writingPath).toStdString(), QFile::encodeName(m_path).toStdString(),
+                            replaced);
+    if (replaced) {
+        QFile::remove(m_writingPath);
+        throw WorkbookError(QStringLiteral("엑셀 파일을 저장할 수 없습니다 (%1): %2")
+                                .arg(QString::fromStdString(replaced.message()), m_path));
+    }
 }
 
 void XlsxWriter::requireOpen() const
@@ -180,6 +201,11 @@ void XlsxSheet::writeNumber(int row, int column, double value, const CellFormat 
 void XlsxSheet::setRowFormat(int row, const CellFormat &format)
 {
     check(worksheet_set_row(m_sheet, row, LXW_DEF_ROW_HEIGHT, m_writer->formatFor(format)), "row format");
+}
+
+void XlsxSheet::setRowHeight(int row, double points)
+{
+    check(worksheet_set_row(m_sheet, row, points, nullptr), "row height");
 }
 
 void XlsxSheet::setColumnWidth(int firstColumn, int lastColumn, double width)

@@ -31,6 +31,8 @@ public:
     void writeNumber(int row, int column, double value, const CellFormat &format = {});
     // Gives a whole row its look (cells written with a format of their own keep theirs).
     void setRowFormat(int row, const CellFormat &format);
+    // Height in points of one row (pictures do not make their row taller by themselves).
+    void setRowHeight(int row, double points);
     // Width in characters of the default font, as spreadsheet programs count it.
     void setColumnWidth(int firstColumn, int lastColumn, double width);
     void mergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn, const QString &text,
@@ -51,7 +53,7 @@ private:
 };
 
 // A new .xlsx file. Nothing reaches the disk before save(); a writer destroyed without save()
-// writes nothing.
+// writes nothing, and a save that fails leaves an earlier file of that name as it was.
 class XlsxWriter
 {
 public:
@@ -75,6 +77,7 @@ private:
     const QByteArray &keepAlive(const QByteArray &bytes);
 
     QString m_path;
+    QString m_writingPath; // where the workbook is written before it replaces m_path
     lxw_workbook *m_workbook = nullptr;
     QStringList m_sheetNames;
     std::vector<std::pair<CellFormat, lxw_format *>> m_formats;

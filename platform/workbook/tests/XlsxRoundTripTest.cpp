@@ -5,6 +5,7 @@
 #include "ZipEntryReader.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -181,4 +182,29 @@ TEST(XlsxRoundTrip, ErrorsAreReportedAndNothingIsWrittenWithoutSave)
     writer.save();
     EXPECT_THROW(sheet.writeText(0, 0, "after save"), WorkbookError);
     EXPECT_THROW(writer.save(), WorkbookError);
+}
+
+TEST(XlsxRoundTrip, SavingOverAnEarlierFileReplacesItWholeAndLeavesNothingBeside)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("members.xlsx");
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier file, longer than nothing");
+    }
+    {
+        XlsxWriter unsaved(path);
+        unsaved.addSheet("S").writeText(0, 0, "dropped");
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("an earlier file, longer than nothing"));
+    kept.close();
+
+    XlsxWriter writer(path);
+    writer.addSheet("S").writeText(0, 0, "new");
+    writer.save();
+    EXPECT_EQ(readXlsx(path).first().rows.value(0).value(0), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"members.xlsx"});
 }
