@@ -418,14 +418,14 @@ UPDATE Person SET STATE = '장기결석'   WHERE churchcode = 'demo_7351' AND PE
 UPDATE Person SET STATE = '타교회출석' WHERE churchcode = 'demo_7351' AND PER_NUM = 60;
 
 INSERT INTO PersonDel (churchcode, per_num, name, out_reason, out_date, state, death_date) VALUES
-  ('demo_7351', 20, '임재현', '텍사스 달라스로 이사', DATE_SUB(CURDATE(), INTERVAL 200 DAY), '이사', DATE_SUB(CURDATE(), INTERVAL 200 DAY)),
+  ('demo_7351', 20, '임재현', '텍사스 달라스로 이사', DATE_SUB(CURDATE(), INTERVAL 200 DAY), '이사', NULL),
   ('demo_7351', 34, '이순자', '노환으로 소천', DATE_SUB(CURDATE(), INTERVAL 50 DAY), '사망', DATE_SUB(CURDATE(), INTERVAL 52 DAY)),
-  ('demo_7351', 40, '윤태호', '6개월 이상 출석하지 않음', DATE_SUB(CURDATE(), INTERVAL 30 DAY), '장기결석', DATE_SUB(CURDATE(), INTERVAL 30 DAY)),
-  ('demo_7351', 60, '전소희', '직장 근처 교회 출석', DATE_SUB(CURDATE(), INTERVAL 120 DAY), '타교회출석', DATE_SUB(CURDATE(), INTERVAL 120 DAY));
+  ('demo_7351', 40, '윤태호', '6개월 이상 출석하지 않음', DATE_SUB(CURDATE(), INTERVAL 30 DAY), '장기결석', NULL),
+  ('demo_7351', 60, '전소희', '직장 근처 교회 출석', DATE_SUB(CURDATE(), INTERVAL 120 DAY), '타교회출석', NULL);
 
--- Family members entered through the family form leave a registration row.
+-- Family members entered through the family form leave a registration row (it has no date of death).
 INSERT INTO PersonDel (churchcode, per_num, name, out_reason, out_date, state, death_date)
-  SELECT churchcode, PER_NUM, NAME, '', REGISTDAY, '교인', REGISTDAY
+  SELECT churchcode, PER_NUM, NAME, '', REGISTDAY, '교인', NULL
     FROM Person
    WHERE churchcode = 'demo_7351' AND STATE = '교인' AND relation <> '세대주'
    ORDER BY PER_NUM;
