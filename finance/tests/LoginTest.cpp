@@ -261,4 +261,31 @@ TEST_F(RetiredHostTest, NoDatabaseEndsTheStartBeforeLogin)
 }
 
 } // namespace
+// Every command of the main window opens its screen or does its work: none is left "준비 중".
+TEST_F(FinanceLoginTest, NoCommandIsLeftNotReady)
+{
+    TCash_Input &main = signedInWindow(QStringLiteral("fin1"));
+    // Modal screens are closed as soon as they are up; modeless ones after the command.
+    auto *closer = new QTimer(&main);
+    QObject::connect(closer, &QTimer::timeout, closer, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer->start(10);
+    for (const FinanceCommand &command : financeCommands()) {
+        const QString handler = QString::fromLatin1(command.handler);
+        if (handler == QLatin1String("N14Click"))
+            continue; // ends the program's work
+        const QWidgetList before = QApplication::topLevelWidgets();
+        dialogs.clear();
+        main.runCommand(handler);
+        for (const QString &text : dialogs.texts())
+            EXPECT_FALSE(text.startsWith(QStringLiteral("준비 중"))) << handler.toStdString();
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (!before.contains(window) && window != &main)
+                window->close();
+    }
+    delete closer;
+}
+
 } // namespace orvela::finance::testing

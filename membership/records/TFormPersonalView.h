@@ -182,7 +182,6 @@ private:
     void restorePhoto(const QString &shownBefore, const QString &failure);
     void updateMainGridPhoto(const QString &storedAddress);
     QLabel *caption(const QString &text, int itemCode = 0);
-    void addLaterScreenButton(QPushButton *button);
     void setupEnterChain();
     // show and load
     void fillListsAndCaptions();

@@ -3,6 +3,7 @@
 
 #include "Dialogs.h"
 #include "HistoryForms.h"
+#include "TMainForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,15 +85,6 @@ QLabel *TFormPersonalView::caption(const QString &text, int itemCode)
         m_captions.insert(itemCode, label);
     }
     return label;
-}
-
-void TFormPersonalView::addLaterScreenButton(QPushButton *button)
-{
-    // These open screens that are not part of this program yet.
-    connect(button, &QPushButton::clicked, this, [button] {
-        QString screen = button->text();
-        dialogs().information(QStringLiteral("준비 중: ") + screen.remove(QLatin1Char('&')).trimmed());
-    });
 }
 
 void TFormPersonalView::buildLayout()
@@ -287,8 +279,10 @@ QWidget *TFormPersonalView::buildMemberFields()
     connect(visitsButton, &QPushButton::clicked, this, &TFormPersonalView::openVisitCard);
     connect(addFamilyButton, &QPushButton::clicked, this, &TFormPersonalView::FillFamilyAdd);
     connect(removeMemberButton, &QPushButton::clicked, this, &TFormPersonalView::openRemoval);
-    for (QPushButton *later : {mapButton})
-        addLaterScreenButton(later);
+    connect(mapButton, &QPushButton::clicked, this, [this] {
+        if (MainForm)
+            MainForm->showAddressOnMap(addressEdit->text());
+    });
     auto *actions = new QHBoxLayout;
     for (QPushButton *button :
          {saveButton, printCardButton, addFamilyButton, visitsButton, removeMemberButton, mapButton})

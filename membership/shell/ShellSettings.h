@@ -40,5 +40,12 @@ inline QString notificationEndpoint(const InstallationSettings &s)
 {
     return s.value(QStringLiteral("membership"), QStringLiteral("notification_endpoint"));
 }
+// The map search the member view's "지도" opens, the address text added at its end; by default the
+// shipped map page, which shows the address on a map when the map service answers.
+inline QString mapSearchAddress(const InstallationSettings &s)
+{
+    return s.value(QStringLiteral("membership"), QStringLiteral("map_search"),
+                   QStringLiteral("GoogleMapSwf/GoogleMaps.html?q="));
+}
 
 } // namespace orvela::membership

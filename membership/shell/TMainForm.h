@@ -128,6 +128,8 @@ public:
     // --- browsers ---------------------------------------------------------------------------
     void FindAddress();
     void FindAddress2(const QString &url);
+    // The map page with the address searched on it (the member view's "지도").
+    void showAddressOnMap(const QString &address);
     void BibleButtonClick();
     // F1: the help page shipped beside the program, on the internet page.
     void showHelp();

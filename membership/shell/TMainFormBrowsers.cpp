@@ -1,6 +1,7 @@
 // The map page and the internet page.
 #include "TMainForm.h"
 
+#include "ShellSettings.h"
 #include "TWebBrowser.h"
 
 #include <QLineEdit>
@@ -63,6 +64,16 @@ void TMainForm::FindAddress2(const QString &url)
     ensureBrowsers();
     m_webBrowserGoogleEarth->Navigate(QString::fromLatin1(QUrl(url).toEncoded()));
     pageTabs->setCurrentIndex(kMapPageIndex);
+}
+
+void TMainForm::showAddressOnMap(const QString &address)
+{
+    if (address.trimmed().isEmpty()) {
+        pageTabs->setCurrentIndex(kMapPageIndex);
+        return;
+    }
+    // The address is one query value: "#", "&" and "+" in it ("Apt #12") must not end or split it.
+    FindAddress2(mapSearchAddress(m_settings) + QString::fromLatin1(QUrl::toPercentEncoding(address.trimmed())));
 }
 
 void TMainForm::showHelp()

@@ -8,6 +8,7 @@
 #include "TFrmSearchPostus.h"
 #include "TPrintSearchPerson.h"
 #include "TPrint_PersonalData.h"
+#include "TWebBrowser.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,8 +20,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
 #include <functional>
 
 namespace orvela::membership::testing
@@ -90,6 +94,23 @@ protected:
         EXPECT_TRUE(acted);
     }
 };
+
+TEST_F(PersonalViewRelatedTest, TheMapButtonSearchesTheMembersAddressOnTheMapPage)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("4"));
+    ASSERT_TRUE(view->mapButton->isEnabled());
+    recorded.clear();
+    view->mapButton->click();
+    EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->pageTabs->currentIndex(), 3);
+    ASSERT_NE(form->WebBrowserGoogleEarth(), nullptr);
+    const QUrl shown(form->WebBrowserGoogleEarth()->lastAddress());
+    EXPECT_TRUE(shown.path().endsWith(QStringLiteral("GoogleMapSwf/GoogleMaps.html")))
+        << shown.toString().toStdString();
+    EXPECT_EQ(QUrlQuery(shown).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+              QStringLiteral("3800 Wilshire Blvd #1204, Los Angeles, CA"));
+}
 
 TEST_F(PersonalViewRelatedTest, PhotoChangeStoresTheSmallCopyAndEveryScreenShowsIt)
 {
