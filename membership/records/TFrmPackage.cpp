@@ -115,6 +115,10 @@ void TFrmPackage::buildLayout()
     connect(baptizerEdit, &QLineEdit::returnPressed, this, [this] { searchMember(FaithGrade); });
     connect(oldDistrictCombo, &QComboBox::activated, this, [this] { checkOldDistrict(); });
     connect(oldDistrictButton, &QPushButton::clicked, this, [this] { checkOldDistrict(); });
+    // Enter in a search box searches through its own handler; a dialog's default button would
+    // run the search a second time, with the box already emptied, and offer every member.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
 }
 
 QWidget *TFrmPackage::buildPage(Page page)
