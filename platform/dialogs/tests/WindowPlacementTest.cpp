@@ -40,6 +40,8 @@ TEST(WindowPlacementTest, AWindowOpensOverItsShownOwnerOrTheScreensMiddleAndStay
         }
         QWidget window(c.owner ? &owner : nullptr, Qt::Window);
         window.resize(c.size);
+        // As a window's show event calls it, with the window's frame known.
+        window.show();
         orvela::centreOnOwner(window);
         const QRect placed = window.frameGeometry();
         EXPECT_TRUE(screen.contains(placed))
