@@ -6,6 +6,7 @@
 #include "PasswordHash.h"
 #include "ProcessRoutines.h"
 #include "SenderRules.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -108,6 +110,9 @@ void TPasswordDlg::buildLayout()
 void TPasswordDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The main window is still hidden behind the login, so this centres on the screen.
+    if (!event->spontaneous())
+        centreOnOwner(*this);
     if (!m_activated) {
         m_activated = true;
         FormActivate();

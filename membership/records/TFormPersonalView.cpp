@@ -6,6 +6,7 @@
 #include "LoginState.h"
 #include "TMainForm.h"
 #include "TPrint_PersonalData.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 
 namespace orvela::membership
 {
@@ -72,6 +74,9 @@ TFormPersonalView *TFormPersonalView::ShowMember(const QString &perNum, const QS
 void TFormPersonalView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Opened over the window it was opened from; a restore from the task bar keeps its place.
+    if (!event->spontaneous())
+        centreOnOwner(*this);
     FormShow();
 }
 

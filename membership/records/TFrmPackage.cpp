@@ -4,6 +4,7 @@
 #include "RecordFormSupport.h"
 #include "ScreenRegistry.h"
 #include "ShellFormats.h"
+#include "SideTabWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -78,9 +78,8 @@ TFrmPackage &TFrmPackage::showModal(QWidget *owner)
 
 void TFrmPackage::buildLayout()
 {
-    pages = new QTabWidget(this);
+    pages = new SideTabWidget(this);
     pages->setObjectName(QStringLiteral("PageControl"));
-    pages->setTabPosition(QTabWidget::West);
     for (int page = 0; page < PageCount; ++page)
         pages->addTab(buildPage(Page(page)), QString::fromUtf8(kPageTitles[page]));
 
@@ -116,6 +115,10 @@ void TFrmPackage::buildLayout()
     connect(baptizerEdit, &QLineEdit::returnPressed, this, [this] { searchMember(FaithGrade); });
     connect(oldDistrictCombo, &QComboBox::activated, this, [this] { checkOldDistrict(); });
     connect(oldDistrictButton, &QPushButton::clicked, this, [this] { checkOldDistrict(); });
+    // Enter in a search box searches through its own handler; a dialog's default button would
+    // run the search a second time, with the box already emptied, and offer every member.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
 }
 
 QWidget *TFrmPackage::buildPage(Page page)

@@ -1,5 +1,6 @@
 #include "StatisticsCharts.h"
 
+#include "ChartLegend.h"
 #include "ClientDataset.h"
 
 #include <QAreaSeries>
@@ -11,6 +12,7 @@
 #include <QGridLayout>
 #include <QLineSeries>
 #include <QStackedBarSeries>
+#include <QVBoxLayout>
 #include <QValueAxis>
 #include <numeric>
 
@@ -49,32 +51,38 @@ QList<int> rowOrder(const ClientDataset &dataset, const ChartSpec &spec)
     return rows;
 }
 
-void addBars(QChart *chart, const ClientDataset &dataset, const ChartSpec &spec, const QList<int> &rows)
+void addBars(QChart *chart, const ClientDataset &dataset, const ChartSpec &spec, const QList<int> &rows,
+             const QList<QColor> &colours)
 {
     QAbstractBarSeries *series = spec.kind == ChartKind::StackedBars
                                      ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
                                      : static_cast<QAbstractBarSeries *>(new QBarSeries);
-    for (const ChartSeries &values : spec.series) {
-        auto *set = new QBarSet(values.label);
+    for (int i = 0; i < spec.series.size(); ++i) {
+        auto *set = new QBarSet(spec.series[i].label);
         for (int row : rows)
-            *set << numberAt(dataset, row, values.field);
+            *set << numberAt(dataset, row, spec.series[i].field);
+        set->setColor(colours[i]);
+        set->setBorderColor(colours[i].darker(120));
         series->append(set);
     }
     chart->addSeries(series);
 }
 
 // Each series is drawn on top of the ones before it when stacked, from the bottom otherwise.
-void addAreas(QChart *chart, const ClientDataset &dataset, const ChartSpec &spec, const QList<int> &rows)
+void addAreas(QChart *chart, const ClientDataset &dataset, const ChartSpec &spec, const QList<int> &rows,
+              const QList<QColor> &colours)
 {
     QLineSeries *below = nullptr;
-    for (const ChartSeries &values : spec.series) {
+    for (int s = 0; s < spec.series.size(); ++s) {
         auto *upper = new QLineSeries;
         for (int i = 0; i < rows.size(); ++i) {
             const double base = below && spec.kind == ChartKind::StackedArea ? below->at(i).y() : 0.0;
-            upper->append(i, base + numberAt(dataset, rows[i], values.field));
+            upper->append(i, base + numberAt(dataset, rows[i], spec.series[s].field));
         }
         auto *area = new QAreaSeries(upper, spec.kind == ChartKind::StackedArea ? below : nullptr);
-        area->setName(values.label);
+        area->setName(spec.series[s].label);
+        area->setColor(colours[s]);
+        area->setBorderColor(colours[s].darker(120));
         area->setOpacity(0.8);
         chart->addSeries(area);
         below = upper;
@@ -120,13 +128,13 @@ void StatisticsCharts::showChart(const ChartSpec &spec, const ClientDataset &dat
     chart->setMargins(QMargins(4, 4, 4, 4));
     const QList<int> rows = rowOrder(dataset, spec);
     const bool areas = spec.kind == ChartKind::Area || spec.kind == ChartKind::StackedArea;
+    const QList<QColor> colours = seriesColours(int(spec.series.size()));
     if (areas)
-        addAreas(chart, dataset, spec, rows);
+        addAreas(chart, dataset, spec, rows, colours);
     else
-        addBars(chart, dataset, spec, rows);
-    // Many series need the room at the side for their legend.
-    chart->legend()->setAlignment(spec.series.size() > 4 ? Qt::AlignRight : Qt::AlignBottom);
-    chart->legend()->setVisible(!spec.series.isEmpty());
+        addBars(chart, dataset, spec, rows, colours);
+    // The legend under the chart wraps instead; the chart's own one stays for its markers only.
+    chart->legend()->setVisible(false);
 
     QStringList categories;
     for (int row : rows)
@@ -154,38 +162,78 @@ void StatisticsCharts::showChart(const ChartSpec &spec, const ClientDataset &dat
     if (areas && !categories.isEmpty())
         bottom->setRange(categories.first(), categories.last());
 
+    // The view and its legend under it make one cell of the page; the cell and the view carry the
+    // chart's title as their names.
+    auto *cell = new QWidget;
+    cell->setObjectName(spec.title);
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
     auto *view = new QChartView(chart);
     view->setObjectName(spec.title);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(240, 200);
-    if (auto *old = findChild<QChartView *>(spec.title, Qt::FindDirectChildrenOnly)) {
-        m_grid->replaceWidget(old, view);
+    column->addWidget(view, 1);
+    auto *legend = new ChartLegend;
+    QList<ChartLegend::Entry> entries;
+    for (int i = 0; i < spec.series.size(); ++i)
+        entries << ChartLegend::Entry{spec.series[i].label, colours[i]};
+    legend->setEntries(entries);
+    legend->setVisible(!entries.isEmpty());
+    column->addWidget(legend);
+
+    if (QWidget *old = cellOf(spec.title)) {
+        m_grid->replaceWidget(old, cell);
         delete old;
         return;
     }
     if (spanRow && m_nextCell % 2 == 1)
         ++m_nextCell;
-    m_grid->addWidget(view, m_nextCell / 2, m_nextCell % 2, 1, spanRow ? 2 : 1);
+    m_grid->addWidget(cell, m_nextCell / 2, m_nextCell % 2, 1, spanRow ? 2 : 1);
     m_nextCell += spanRow ? 2 : 1;
+}
+
+QList<QWidget *> StatisticsCharts::cells() const
+{
+    QList<QWidget *> found;
+    for (int i = 0; i < m_grid->count(); ++i)
+        if (QWidget *cell = m_grid->itemAt(i)->widget())
+            found << cell;
+    return found;
+}
+
+QWidget *StatisticsCharts::cellOf(const QString &title) const
+{
+    for (QWidget *cell : cells())
+        if (cell->objectName() == title)
+            return cell;
+    return nullptr;
 }
 
 int StatisticsCharts::chartCount() const
 {
-    return int(findChildren<QChartView *>(QString(), Qt::FindDirectChildrenOnly).size());
+    return int(cells().size());
 }
 
 QStringList StatisticsCharts::chartTitles() const
 {
     QStringList titles;
-    for (const QChartView *view : findChildren<QChartView *>(QString(), Qt::FindDirectChildrenOnly))
-        titles << view->objectName();
+    for (const QWidget *cell : cells())
+        titles << cell->objectName();
     return titles;
 }
 
 QChart *StatisticsCharts::chart(const QString &title) const
 {
-    const auto *view = findChild<QChartView *>(title, Qt::FindDirectChildrenOnly);
+    const QWidget *cell = cellOf(title);
+    const auto *view = cell ? cell->findChild<QChartView *>() : nullptr;
     return view ? view->chart() : nullptr;
+}
+
+ChartLegend *StatisticsCharts::legend(const QString &title) const
+{
+    const QWidget *cell = cellOf(title);
+    return cell ? cell->findChild<ChartLegend *>() : nullptr;
 }
 
 QStringList nonEmptyNumberFields(const ClientDataset &dataset, const QStringList &candidates)

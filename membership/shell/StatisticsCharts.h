@@ -15,6 +15,8 @@ class ClientDataset;
 namespace orvela::membership
 {
 
+class ChartLegend;
+
 enum class ChartKind { Bars, StackedBars, Area, StackedArea };
 
 // One series of a chart: the number field it draws and the name its legend shows.
@@ -47,8 +49,13 @@ public:
     int chartCount() const;
     QStringList chartTitles() const;
     QChart *chart(const QString &title) const;
+    // The legend shown under the chart of that title.
+    ChartLegend *legend(const QString &title) const;
 
 private:
+    QList<QWidget *> cells() const;
+    QWidget *cellOf(const QString &title) const;
+
     QGridLayout *m_grid;
     int m_nextCell = 0;
 };

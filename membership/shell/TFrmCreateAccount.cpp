@@ -53,7 +53,13 @@ TFrmCreateAccount::TFrmCreateAccount(TMainForm &main, QWidget *parent) : QDialog
 void TFrmCreateAccount::buildLayout()
 {
     setFixedSize(805, 529);
-    setStyleSheet(QStringLiteral("#FrmCreateAccount { background: white; }"));
+    // The group panels too: the style fills them grey with a picture of its own unless they are
+    // given a border here.
+    setStyleSheet(QStringLiteral("#FrmCreateAccount, #FrmCreateAccount QGroupBox { background: white; }"
+                                 "#FrmCreateAccount QGroupBox { border: 1px solid #c8c8c8; border-radius: 4px;"
+                                 " margin-top: 1.4em; padding-top: 6px; }"
+                                 "#FrmCreateAccount QGroupBox::title { subcontrol-origin: margin; left: 8px;"
+                                 " padding: 0 4px; }"));
     setAttribute(Qt::WA_StyledBackground);
 
     adminIdEdit = box("EditR4", 50);

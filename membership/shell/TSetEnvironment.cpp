@@ -7,6 +7,7 @@
 #include "IniBoolean.h"
 #include "IniSettings.h"
 #include "SettingsLabels.h"
+#include "SideTabWidget.h"
 #include "TMainForm.h"
 
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -110,9 +110,8 @@ void TSetEnvironment::buildLayout()
     header->addStretch();
     header->addWidget(closeButton);
 
-    pages = new QTabWidget;
+    pages = new SideTabWidget;
     pages->setObjectName(QStringLiteral("PageControl1"));
-    pages->setTabPosition(QTabWidget::West);
     m_lists.reserve(std::size(kListDefinitions));
     for (const ListDefinition &d : kListDefinitions)
         m_lists.append({d.page, d.codeId, QString::fromLatin1(d.parent)});

@@ -8,10 +8,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -179,6 +181,18 @@ TEST_F(LoginTest, WindowCarriesTheSendersOwnNameAndAKoreanButton)
     TPasswordDlg dlg(*dm);
     EXPECT_EQ(dlg.windowTitle(), QString("Tamrisk클라우드 문자메시지 발송"));
     EXPECT_EQ(dlg.findChild<QPushButton *>("OKBtn")->text(), QString("확인"));
+}
+
+TEST_F(LoginTest, OpensInTheMiddleOfTheScreenWhileTheMainWindowWaitsHidden)
+{
+    auto dm = openDataModule();
+    QWidget mainWindow; // not shown until the login is through
+    TPasswordDlg dlg(*dm, &mainWindow);
+    dlg.show();
+    const QPointF centre = QRectF(dlg.frameGeometry()).center();
+    const QPointF screenCentre = QRectF(QGuiApplication::primaryScreen()->availableGeometry()).center();
+    EXPECT_NEAR(centre.x(), screenCentre.x(), 1);
+    EXPECT_NEAR(centre.y(), screenCentre.y(), 1);
 }
 
 TEST_F(LoginTest, ForcedUpdateLabelDropsTheInstalledListAndRunsTheUpdateProgram)

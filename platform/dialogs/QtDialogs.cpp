@@ -1,12 +1,12 @@
 #include "QtDialogs.h"
 
+#include "WindowPlacement.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
-#include <algorithm>
 
 namespace orvela
 {
@@ -48,27 +48,6 @@ QWidget *dialogOwner()
     return owner;
 }
 
-// Puts the dialog's centre on its owner's centre (the screen's without an owner), kept on the
-// screen. Qt places a dialog before a message box has sized itself to its text, and without an
-// active window it places it at the screen's corner.
-void centreOverOwner(QWidget &dialog)
-{
-    const QWidget *owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
-    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect();
-    const QRect target = owner ? owner->frameGeometry() : area;
-    if (target.isEmpty())
-        return;
-    const QSize size = dialog.frameGeometry().size();
-    QPoint topLeft =
-        target.topLeft() + QPoint((target.width() - size.width()) / 2, (target.height() - size.height()) / 2);
-    if (!area.isEmpty() && size.width() <= area.width() && size.height() <= area.height()) {
-        topLeft.setX(std::clamp(topLeft.x(), area.left(), area.right() + 1 - size.width()));
-        topLeft.setY(std::clamp(topLeft.y(), area.top(), area.bottom() + 1 - size.height()));
-    }
-    dialog.move(topLeft);
-}
-
 // A dialog that centres itself once its size is final, just before it appears.
 template <typename Dialog> class Centred : public Dialog
 {
@@ -79,7 +58,9 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         Dialog::showEvent(event);
-        centreOverOwner(*this);
+        // Qt places a dialog before a message box has sized itself to its text, and without an
+        // active window it places it at the screen's corner.
+        centreOnOwner(*this);
     }
 };
 

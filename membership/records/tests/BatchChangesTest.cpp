@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 namespace orvela::membership::testing
 {
@@ -112,6 +114,33 @@ TEST_F(BatchChangesTest, AValueIsAppliedToEveryListedMemberOnAnyPage)
     EXPECT_EQ(batch->resultLabels[TFrmPackage::Office]->text(),
               QStringLiteral("결과 : 0 건의 일괄 등록이 완료되었습니다."));
     EXPECT_NE(person(QStringLiteral("JIKBUN"), 4), QStringLiteral("권사"));
+}
+
+TEST_F(BatchChangesTest, EnterInTheSearchBoxAddsTheMemberOnce)
+{
+    signIn(QStringLiteral("demo1"));
+    TFrmPackage *batch = openBatch();
+    ASSERT_NE(batch, nullptr);
+    // Every pick dialog that comes up, answered with its first row.
+    int pickDialogs = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        TSearchedList *dialog = SearchedList ? SearchedList.data() : SearchedList1.data();
+        if (!dialog || !dialog->isVisible())
+            return;
+        ++pickDialogs;
+        dialog->memberGrid->selectRow(0);
+        dialog->chooseButton->click();
+    });
+    poll.start(5);
+    QLineEdit *search = batch->searchEdits[TFrmPackage::Department];
+    search->setText(QStringLiteral("김성호"));
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Return);
+    poll.stop();
+    EXPECT_EQ(pickDialogs, 1);
+    ASSERT_EQ(batch->m_iG1, 1);
+    EXPECT_EQ(batch->targetGrid->item(0, 1)->text(), QStringLiteral("김성호"));
 }
 
 TEST_F(BatchChangesTest, ABoundUserChangesOnlyHisDistrictsMembersAndIsToldWhoWasLeftOut)

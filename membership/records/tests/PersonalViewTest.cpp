@@ -11,11 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -82,6 +84,25 @@ TEST_F(PersonalViewTest, OpensADemoMemberWithFieldsCaptionsAndFamily)
     family.sort();
     EXPECT_EQ(family, (QStringList{"4", "5", "6", "7"}));
     EXPECT_EQ(logRowsExactly(QStringLiteral("정보조회"), QStringLiteral("4")), readsBefore + 1);
+}
+
+TEST_F(PersonalViewTest, OpensOverTheWindowItWasOpenedFromAndFitsTheScreen)
+{
+    signIn(QStringLiteral("demo1"));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget opener;
+    opener.setGeometry(90, 70, 560, 420);
+    opener.show();
+    auto *view = new TFormPersonalView(&opener);
+    view->show();
+    // Larger than this screen as built: made to fit it rather than hang over its edges.
+    EXPECT_TRUE(screen.contains(view->frameGeometry()));
+    view->hide();
+    view->resize(400, 300);
+    view->show();
+    const QPointF centre = QRectF(view->frameGeometry()).center();
+    EXPECT_NEAR(centre.x(), QRectF(opener.frameGeometry()).center().x(), 1);
+    EXPECT_NEAR(centre.y(), QRectF(opener.frameGeometry()).center().y(), 1);
 }
 
 TEST_F(PersonalViewTest, PhotoComesFromTheLocalCopyOrThePlaceholder)

@@ -16,9 +16,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -169,6 +172,33 @@ TEST_F(AdministrationTest, ANewChurchSignsUpAndItsAdministratorLogsIn)
     EXPECT_TRUE(glbUserInfo.bSystem);
     EXPECT_TRUE(glbUserInfo.bPersonC);
     EXPECT_EQ(form->GetChurchInfo(5), QStringLiteral("시애틀소망교회"));
+}
+
+TEST_F(AdministrationTest, SignupFormIsWhiteUnderItsGroupsToo)
+{
+    TFrmCreateAccount *signup = openSignup();
+    ASSERT_NE(signup, nullptr);
+    const QImage shot = signup->grab().toImage();
+    // Every bare spot of the form and of its groups, a few pixels in from the groups' frames and
+    // below their titles.
+    const QList<QGroupBox *> groups = signup->findChildren<QGroupBox *>();
+    ASSERT_EQ(groups.size(), 3);
+    int bare = 0;
+    for (int y = 4; y < shot.height() - 4; y += 6) {
+        for (int x = 4; x < shot.width() - 4; x += 6) {
+            const QPoint spot(x, y);
+            QWidget *under = signup->childAt(spot);
+            const bool nearFrame = std::any_of(groups.cbegin(), groups.cend(), [&](QGroupBox *group) {
+                return group->geometry().adjusted(-6, -6, 6, 6).contains(spot) &&
+                       !group->geometry().adjusted(6, 30, -6, -6).contains(spot);
+            });
+            if (nearFrame || (under && !groups.contains(under)))
+                continue;
+            ++bare;
+            ASSERT_EQ(shot.pixelColor(spot), QColor(Qt::white)) << x << "," << y;
+        }
+    }
+    EXPECT_GT(bare, 1000);
 }
 
 TEST_F(AdministrationTest, SignupRefusalsComeBeforeAnythingIsCreated)
@@ -488,6 +518,27 @@ TEST_F(AdministrationTest, SettingsListsRefuseEmptyEntriesAndActOnAChosenRowOnly
         count(QStringLiteral("SELECT COUNT(*) FROM CodeList WHERE churchcode = 'test_0001' AND CodeID = 12")).toInt(),
         before);
     EXPECT_FALSE(districts->remove->isEnabled()) << "after the refill no row is chosen";
+}
+
+TEST_F(AdministrationTest, SettingsTabsShowEveryCaptionLevelAndWhole)
+{
+    signIn(QStringLiteral("test1"));
+    TSetEnvironment *settings = open<TSetEnvironment>("SetEnvironment");
+    ASSERT_NE(settings, nullptr);
+    QTabBar *bar = settings->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->tabBar();
+    int shown = 0;
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i))
+            continue;
+        ++shown;
+        const QRect tab = bar->tabRect(i);
+        const QString caption = bar->tabText(i);
+        EXPECT_GT(tab.width(), tab.height()) << caption.toStdString() << " is written across";
+        EXPECT_GT(tab.width(), bar->fontMetrics().horizontalAdvance(caption) + 10) << caption.toStdString();
+        EXPECT_TRUE(bar->rect().contains(tab)) << caption.toStdString() << " lies within the bar, none scrolled away";
+    }
+    EXPECT_EQ(shown, 10) << "all pages but the offering types";
+    EXPECT_TRUE(settings->rect().contains(QRect(bar->mapTo(settings, QPoint(0, 0)), bar->size())));
 }
 
 TEST_F(AdministrationTest, SavedChurchInformationReachesTheOpenScreensAndASecondSaveChangesTheSameRow)

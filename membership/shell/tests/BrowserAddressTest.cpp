@@ -2,6 +2,7 @@
 #include "TWebBrowser.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace orvela::membership
@@ -54,10 +55,21 @@ TEST(BrowserAddressTest, HelpAndMapPagesLieBesideTheProgram)
 {
     const QString help = shippedPage("orvelahelp.html");
     ASSERT_FALSE(help.isEmpty());
-    // The screens a user reaches from the main window, under the names the window shows.
-    for (const char *screen : {"주요작업관리", "금주 양육 현황", "성도리스트조회", "Where? 어디인가요",
-                               "Internet &amp; Bible", "교적카드양식출력", "교인전체목록출력", "카드 보기"})
+    // The screens a user reaches from the main window, and the internet page's buttons, under the
+    // names the window shows.
+    for (const char *screen :
+         {"주요작업관리", "금주 양육 현황", "성도리스트조회", "Where? 어디인가요", "인터넷 &amp; 성경",
+          "교적카드양식출력", "교인전체목록출력", "카드 보기", "[성경]", "[이동]"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(screen))) << screen;
+    // Every heading and contents entry speaks Korean.
+    const QRegularExpression titles(QStringLiteral("<(h1|h2|li)[^>]*>(.*?)</\\1>"));
+    const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}]"));
+    int checked = 0;
+    for (const QRegularExpressionMatch &title : titles.globalMatch(help)) {
+        ++checked;
+        EXPECT_TRUE(title.captured(2).contains(hangul)) << title.captured(2).toStdString();
+    }
+    EXPECT_GT(checked, 20);
 
     const QString map = shippedPage("GoogleMapSwf/GoogleMaps.html");
     ASSERT_FALSE(map.isEmpty());

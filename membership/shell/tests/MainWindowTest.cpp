@@ -1,6 +1,7 @@
 // The main window after a real start-up: tree, quick search, photo strip, statistics and prints.
 #include "ShellTestBase.h"
 
+#include "ChartLegend.h"
 #include "LoginState.h"
 #include "MemberGridModel.h"
 #include "Report.h"
@@ -254,6 +255,44 @@ TEST_F(MainWindowTest, DashboardChartsShowTheirPeriodsInKoreanAndKeepTheirRoomOn
             const QWidget *view = charts->findChild<QWidget *>(title);
             EXPECT_GE(view->width(), 280) << title.toStdString() << " in " << room.width();
             EXPECT_GE(view->height(), 200) << title.toStdString() << " in " << room.width();
+        }
+    }
+}
+
+// Both pages of charts taken out at the room a maximised window leaves them on a 1600x1000 and a
+// 1280x800 screen: every legend entry, the department chart's running total last, lies whole on
+// the page.
+TEST_F(MainWindowTest, EveryChartLegendEntryShowsWholeOnSmallScreens)
+{
+    start();
+    form->pageTabs->setCurrentIndex(1);
+    while (!form->bOpenStatistics)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const QString total = QString::number(QDate::currentDate().year()) + QStringLiteral("년까지 누계");
+    ASSERT_EQ(form->dashboardCharts()->legend(QStringLiteral("부서별 등록 현황"))->entries().last().label, total);
+    ASSERT_EQ(form->statisticsCharts()->chartCount(), 4);
+    std::unique_ptr<QWidget> dashboard(form->pageTabs->widget(0));
+    std::unique_ptr<QWidget> statistics(form->pageTabs->widget(1));
+    const std::pair<QWidget *, StatisticsCharts *> pages[] = {{dashboard.get(), form->dashboardCharts()},
+                                                              {statistics.get(), form->statisticsCharts()}};
+    for (const auto &[page, charts] : pages) {
+        page->setParent(nullptr);
+        for (const QSize room : {QSize(1250, 780), QSize(930, 580)}) {
+            page->resize(room);
+            page->show();
+            QCoreApplication::processEvents();
+            for (const QString &title : charts->chartTitles()) {
+                ChartLegend *legend = charts->legend(title);
+                ASSERT_NE(legend, nullptr) << title.toStdString();
+                const QList<QRect> drawn = legend->entryRects(legend->width());
+                ASSERT_EQ(drawn.size(), legend->entries().size());
+                for (int i = 0; i < drawn.size(); ++i) {
+                    const QRect onPage(legend->mapTo(page, drawn[i].topLeft()), drawn[i].size());
+                    EXPECT_TRUE(legend->rect().contains(drawn[i]) && page->rect().contains(onPage))
+                        << title.toStdString() << ": " << legend->entries()[i].label.toStdString() << " in "
+                        << room.width();
+                }
+            }
         }
     }
 }

@@ -1,10 +1,14 @@
 // The charts drawn from statistics datasets, without a window around them.
 #include "StatisticsCharts.h"
+#include "ChartLegend.h"
 #include "ClientDataset.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
+#include <QCoreApplication>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <gtest/gtest.h>
@@ -60,6 +64,78 @@ TEST(StatisticsChartsTest, AreaChartsRunAlongTheirCategoriesInAscendingOrderWith
         const QList<QPointF> points = area->upperSeries()->points();
         ASSERT_EQ(points.size(), 4);
         EXPECT_EQ(points[ascending ? 2 : 0], QPointF(ascending ? 2 : 0, 4));
+    }
+}
+
+// Colours a reader tells apart at a glance, not merely unequal ones: the theme's second round of
+// colours gives the twelfth series a paler twin of the second.
+double colourDistance(const QColor &a, const QColor &b)
+{
+    return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+}
+
+TEST(StatisticsChartsTest, EverySeriesHasItsOwnColourAndEveryLegendEntryShowsWhole)
+{
+    // A decade of department registrations with the running total, and a year of months.
+    QList<DatasetField> fields{textField(QStringLiteral("part_code"), 25)};
+    ChartSpec decade{QStringLiteral("부서별"), QStringLiteral("part_code"), QString(), {}, ChartKind::Bars};
+    for (int year = 2005; year <= 2015; ++year) {
+        fields << typedField(QStringLiteral("Y%1").arg(year), FieldType::Integer);
+        decade.series << ChartSeries{QStringLiteral("Y%1").arg(year), QStringLiteral("%1년").arg(year)};
+    }
+    fields << typedField(QStringLiteral("Total"), FieldType::Integer);
+    decade.series << ChartSeries{QStringLiteral("Total"), QStringLiteral("2026년까지 누계")};
+    ChartSpec months{QStringLiteral("교구별"), QStringLiteral("part_code"), QString(), {}, ChartKind::StackedBars};
+    for (int month = 1; month <= 12; ++month) {
+        fields << typedField(QStringLiteral("Mon%1").arg(month), FieldType::Integer);
+        months.series << ChartSeries{QStringLiteral("Mon%1").arg(month),
+                                     monthSeriesLabel(QStringLiteral("Mon%1").arg(month))};
+    }
+    ClientDataset registrations;
+    registrations.setFields(fields);
+    for (const char *department : {"장년부", "주일학교", "중고등부", "청년부"}) {
+        registrations.append();
+        registrations.setValue(QStringLiteral("part_code"), QString::fromUtf8(department));
+        for (int i = 1; i < fields.size(); ++i)
+            registrations.setValue(fields[i].name, i);
+        registrations.post();
+    }
+    StatisticsCharts charts;
+    charts.showChart(months, registrations);
+    charts.showChart(months, registrations); // a reload replaces the chart and its legend
+    charts.showChart(decade, registrations, true);
+    ASSERT_EQ(charts.chartCount(), 2);
+
+    // The room the dashboard's charts have on a 1600x1000 and on a 1280x800 screen.
+    for (const QSize room : {QSize(900, 640), QSize(600, 470)}) {
+        charts.resize(room);
+        charts.show();
+        QCoreApplication::processEvents();
+        for (const ChartSpec &spec : {decade, months}) {
+            SCOPED_TRACE(spec.title.toStdString() + " at " + std::to_string(room.width()));
+            auto *bars = qobject_cast<QAbstractBarSeries *>(charts.chart(spec.title)->series().value(0));
+            ASSERT_NE(bars, nullptr);
+            const QList<QBarSet *> sets = bars->barSets();
+            ASSERT_EQ(sets.size(), spec.series.size());
+            for (int i = 0; i < sets.size(); ++i)
+                for (int j = i + 1; j < sets.size(); ++j)
+                    EXPECT_GT(colourDistance(sets[i]->color(), sets[j]->color()), 60)
+                        << sets[i]->label().toStdString() << " and " << sets[j]->label().toStdString();
+
+            ChartLegend *legend = charts.legend(spec.title);
+            ASSERT_NE(legend, nullptr);
+            ASSERT_TRUE(legend->isVisible());
+            ASSERT_EQ(legend->entries().size(), sets.size());
+            const QList<QRect> drawn = legend->entryRects(legend->width());
+            for (int i = 0; i < sets.size(); ++i) {
+                EXPECT_EQ(legend->entries()[i].label, sets[i]->label());
+                EXPECT_EQ(legend->entries()[i].colour, sets[i]->color());
+                // Inside the legend and the legend inside the page: nothing of the entry is cut.
+                EXPECT_TRUE(legend->rect().contains(drawn[i])) << sets[i]->label().toStdString();
+                const QRect onPage(legend->mapTo(&charts, drawn[i].topLeft()), drawn[i].size());
+                EXPECT_TRUE(charts.rect().contains(onPage)) << sets[i]->label().toStdString();
+            }
+        }
     }
 }
 
