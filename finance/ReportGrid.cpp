@@ -4,12 +4,22 @@
 #include "Dialogs.h"
 #include "FinanceState.h"
 
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <cmath>
 
 namespace orvela::finance
 {
+
+QDateEdit *makePeriodPicker(const QString &objectName, QWidget *parent)
+{
+    auto *picker = new QDateEdit(parent);
+    picker->setObjectName(objectName);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return picker;
+}
 
 void setGridText(QTableWidget *grid, int row, int column, const QString &text, bool right)
 {

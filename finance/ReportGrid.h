@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDateEdit;
 class QTableWidget;
 class QWidget;
 
@@ -12,6 +13,8 @@ class QWidget;
 namespace orvela::finance
 {
 
+// A date box of a search period: calendar pop-up, "yyyy-MM-dd", under the given control name.
+QDateEdit *makePeriodPicker(const QString &objectName, QWidget *parent);
 // Writes a read-only cell, right-aligned when asked.
 void setGridText(QTableWidget *grid, int row, int column, const QString &text, bool right = false);
 // A grid of whole-row selection without editing, with these column captions.

@@ -53,14 +53,8 @@ void TFrmSetBudget::buildLayout()
     m_title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px; padding: 6px;"));
     layout->addWidget(m_title);
     auto *search = new QHBoxLayout;
-    m_fromPicker = new QDateEdit(this);
-    m_fromPicker->setObjectName(QStringLiteral("DateTimePicker1"));
-    m_toPicker = new QDateEdit(this);
-    m_toPicker->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit *picker : {m_fromPicker, m_toPicker}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    }
+    m_fromPicker = makePeriodPicker(QStringLiteral("DateTimePicker1"), this);
+    m_toPicker = makePeriodPicker(QStringLiteral("DateTimePicker2"), this);
     auto *searchButton = new QPushButton(QStringLiteral("검색"), this);
     searchButton->setObjectName(QStringLiteral("BitBtn5"));
     auto *previewButton = new QPushButton(QStringLiteral("미리보기"), this);

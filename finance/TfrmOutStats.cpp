@@ -38,14 +38,8 @@ void TfrmOutStats::buildLayout()
     auto *top = new QHBoxLayout;
     auto *heading = new QLabel(QStringLiteral("■ 검색결과 -"), this);
     heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    m_fromPicker = new QDateEdit(this);
-    m_fromPicker->setObjectName(QStringLiteral("DateTimePicker1"));
-    m_toPicker = new QDateEdit(this);
-    m_toPicker->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit *picker : {m_fromPicker, m_toPicker}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    }
+    m_fromPicker = makePeriodPicker(QStringLiteral("DateTimePicker1"), this);
+    m_toPicker = makePeriodPicker(QStringLiteral("DateTimePicker2"), this);
     auto *monthly = new QPushButton(QStringLiteral("검색(월별)"), this);
     monthly->setObjectName(QStringLiteral("BitBtn5"));
     auto *sums = new QPushButton(QStringLiteral("검색(합산)"), this);
