@@ -21,18 +21,6 @@
 namespace orvela::membership
 {
 
-namespace
-{
-
-void showInFront(QWidget &form)
-{
-    form.show();
-    form.raise();
-    form.activateWindow();
-}
-
-} // namespace
-
 void registerRecordScreens()
 {
     TMainForm::setMemberViewOpener(

@@ -1,5 +1,7 @@
 #include "TFormPersonSearch.h"
 
+#include "ScreenRegistry.h"
+
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "MemberColumns.h"
@@ -91,9 +93,7 @@ TFormPersonSearch &TFormPersonSearch::open(TMainForm &main, bool atLeft)
     }
     if (atLeft)
         form->move(kLeftPosition, form->y());
-    form->show();
-    form->raise();
-    form->activateWindow();
+    showInFront(*form);
     return *form;
 }
 

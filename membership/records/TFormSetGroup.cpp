@@ -1,5 +1,7 @@
 #include "TFormSetGroup.h"
 
+#include "ScreenRegistry.h"
+
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "FieldValue.h"
@@ -84,14 +86,9 @@ TFormSetGroup::TFormSetGroup(TMainForm &main) : QWidget(&main, Qt::Window), m_ma
 
 TFormSetGroup &TFormSetGroup::open(TMainForm &main)
 {
-    auto *form = main.findChild<TFormSetGroup *>(QStringLiteral("FormSetGroup"));
-    if (!form)
-        form = new TFormSetGroup(main);
-    form->show();
-    form->raise();
-    form->activateWindow();
+    TFormSetGroup &form = openKeptForm<TFormSetGroup>(main);
     TFormPersonSearch::open(main, true);
-    return *form;
+    return form;
 }
 
 void TFormSetGroup::connectHandlers()

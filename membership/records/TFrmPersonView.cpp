@@ -1,5 +1,7 @@
 #include "TFrmPersonView.h"
 
+#include "ScreenRegistry.h"
+
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "FieldValue.h"
@@ -63,13 +65,7 @@ TFrmPersonView::TFrmPersonView(TMainForm &main) : QWidget(&main, Qt::Window), m_
 
 TFrmPersonView &TFrmPersonView::open(TMainForm &main)
 {
-    auto *form = main.findChild<TFrmPersonView *>(QStringLiteral("FrmPersonView"));
-    if (!form)
-        form = new TFrmPersonView(main);
-    form->show();
-    form->raise();
-    form->activateWindow();
-    return *form;
+    return openKeptForm<TFrmPersonView>(main);
 }
 
 void TFrmPersonView::buildLayout()

@@ -59,13 +59,7 @@ TFrmSupporterMng::~TFrmSupporterMng() = default;
 
 TFrmSupporterMng &TFrmSupporterMng::open(TMainForm &main)
 {
-    auto *form = main.findChild<TFrmSupporterMng *>(QStringLiteral("FrmSupporterMng"));
-    if (!form)
-        form = new TFrmSupporterMng(main);
-    form->show();
-    form->raise();
-    form->activateWindow();
-    return *form;
+    return openKeptForm<TFrmSupporterMng>(main);
 }
 
 void TFrmSupporterMng::buildLayout()

@@ -63,6 +63,13 @@ bool hasRegisteredScreen(const QString &command)
     return openers().contains(command);
 }
 
+void showInFront(QWidget &form)
+{
+    form.show();
+    form.raise();
+    form.activateWindow();
+}
+
 QPointer<QWidget> &keptFormSlot(const QWidget *owner, std::type_index formClass)
 {
     static std::map<std::pair<const QWidget *, std::type_index>, QPointer<QWidget>> kept;

@@ -38,4 +38,15 @@ template <class Form, class Make> Form &keptForm(const QWidget *owner, Make &&ma
     return static_cast<Form &>(*slot.data());
 }
 
+// Shows a screen in front of the others: shown, raised and given the focus.
+void showInFront(QWidget &form);
+
+// The kept form of this class for the owner, made as Form(owner) the first time, shown in front.
+template <class Form, class Owner> Form &openKeptForm(Owner &owner)
+{
+    Form &form = keptForm<Form>(&owner, [&owner] { return new Form(owner); });
+    showInFront(form);
+    return form;
+}
+
 } // namespace orvela::membership

@@ -43,9 +43,7 @@ template <class Form> ScreenOpener modelessForm()
             made->setAttribute(Qt::WA_DeleteOnClose);
             return made;
         });
-        form.show();
-        form.raise();
-        form.activateWindow();
+        showInFront(form);
     };
 }
 
