@@ -7,6 +7,41 @@
 namespace orvela::common
 {
 
+namespace
+{
+
+// The text of the element just started, nested elements' text included, read up to its end tag.
+// Most columns hold one piece of text, taken as it is.
+QString columnText(QXmlStreamReader &reader)
+{
+    QString text;
+    int nested = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            if (text.isEmpty())
+                text = reader.text().toString();
+            else
+                text += reader.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            ++nested;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (nested == 0)
+                return text;
+            --nested;
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
 const QString *RowDocumentRow::find(int tagNumber) const
 {
     for (const auto &[number, text] : m_columns)
@@ -43,15 +78,34 @@ void RowDocument::load(const QString &answer)
     QXmlStreamReader reader(answer);
     int depth = 0;
     std::vector<RowDocumentRow> rows;
+    // Rows of one answer list their columns in the same order: the tag at each position is learned
+    // from the rows before and compared in place, so a column costs no tag string of its own.
+    std::vector<int> tagAtPosition;
+    std::vector<QString> tagNames;
+    std::size_t position = 0;
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
             ++depth;
             if (depth == 2) {
                 rows.emplace_back();
+                position = 0;
             } else if (depth == 3) {
-                const int number = numberFor(reader.name().toString());
-                rows.back().append(number, reader.readElementText(QXmlStreamReader::IncludeChildElements));
+                const QStringView name = reader.name();
+                int number;
+                if (position < tagAtPosition.size() && tagNames[size_t(tagAtPosition[position])] == name) {
+                    number = tagAtPosition[position];
+                } else {
+                    number = numberFor(name.toString());
+                    if (size_t(number) == tagNames.size())
+                        tagNames.push_back(name.toString());
+                    if (position < tagAtPosition.size())
+                        tagAtPosition[position] = number;
+                    else
+                        tagAtPosition.push_back(number);
+                }
+                ++position;
+                rows.back().append(number, columnText(reader));
                 --depth;
             }
         } else if (token == QXmlStreamReader::EndElement) {
