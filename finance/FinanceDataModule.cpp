@@ -74,6 +74,11 @@ QString orderColumn(DayListOrder order)
 
 } // namespace
 
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    return run(db, sql, values);
+}
+
 TDM &DM()
 {
     Q_ASSERT(currentDM);

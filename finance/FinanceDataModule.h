@@ -130,6 +130,9 @@ private:
     QString m_connectionName;
 };
 
+// Prepares, binds and runs one statement; throws DatabaseError with the server's reason.
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
+
 // The one data module of the program.
 TDM &DM();
 void setDM(TDM *instance);

@@ -6,6 +6,7 @@
 #include "FinanceState.h"
 #include "IniFile.h"
 #include "MachineSettings.h"
+#include "StatisticsCommands.h"
 #include "TPasswordDlg.h"
 #include "TPersonInputTemp.h"
 #include "TSearchedList.h"
@@ -239,6 +240,8 @@ void TCash_Input::runCommand(const QString &handler)
         else if (handler == QLatin1String("acSynchronizeUnknownExecute"))
             focusEntryStart();
         else if (openSetupScreen(handler, *this, m_dm))
+            return;
+        else if (openStatisticsCommand(handler, m_dm, this))
             return;
         else
             dialogs().information(QStringLiteral("준비 중: ") + QString::fromUtf8(command->caption));

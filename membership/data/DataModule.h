@@ -7,10 +7,12 @@
 #include "ServiceAddress.h"
 #include "ServiceQuery.h"
 
+#include <QDate>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 
@@ -21,6 +23,16 @@ class HttpTransport;
 
 namespace orvela::membership
 {
+
+// What narrows the yearly attendance export; an empty value narrows nothing.
+struct AttendYearConditions {
+    QString service;
+    QString perNum;
+    QString jikbun;
+    QString kyogu;
+    QString guyuk;
+    QString partCode;
+};
 
 // The membership client's data module: the database connection, the datasets the screens bind
 // to, the all-members cache, the direct SQL reads and the web-service reads and writes.
@@ -80,6 +92,14 @@ public:
     int db_mysql_getPersonbyGroup(const QString &groupCode, ClientDataset &cds);
     int db_mysql_getPersonRecordbyID(const QString &code, ClientDataset &cds);
     int db_mysql_getSimbanglistbyID(const QString &familycode, ClientDataset &cds);
+    // Attendance rows (per_name, Prayname, attendday) of the period, newest day first; only the
+    // member's rows when perNum is given.
+    int db_mysql_getAttendSearch(const QDate &from, const QDate &to, std::optional<int> perNum, ClientDataset &cds);
+    // Rows per day and service (attendDay, PrayName, COLUMN3) of the period.
+    int db_mysql_getAttendDayCounts(const QDate &from, const QDate &to, ClientDataset &cds);
+    // The year's attendance per member and month (APer_num, APer_name, AMonth, ACount) of members
+    // still on the church's roll, by name; the service and the member conditions are optional.
+    int db_mysql_getAttendYear(int year, const AttendYearConditions &conditions, ClientDataset &cds);
 
     // --- login state ------------------------------------------------------------------------
     // 1 when the service accepted the login (the login state then holds its answer), else 0.

@@ -120,6 +120,15 @@ bool isAcceptedAnswer(const QString &answer)
     return answer.trimmed().startsWith(QLatin1String("OK"));
 }
 
+std::optional<int> acceptedCount(const QString &answer)
+{
+    if (!isAcceptedAnswer(answer))
+        return std::nullopt;
+    bool ok = false;
+    const int count = answer.trimmed().section(QLatin1Char(' '), 1, 1).toInt(&ok);
+    return ok ? std::optional<int>(count) : std::nullopt;
+}
+
 QString refusedWriteMessage(const QString &answer)
 {
     const QString code = answer.trimmed().section(QLatin1Char(' '), 1, 1);

@@ -57,6 +57,8 @@ common::ServiceQuery personFamilyUpdateQuery(const QString &churchCode, const QS
 
 // True for the service's "OK …" answers; false for "ERROR …" and for no answer at all.
 bool isAcceptedAnswer(const QString &answer);
+// The number an "OK n" answer carries (rows changed, or the new key); nothing for any other answer.
+std::optional<int> acceptedCount(const QString &answer);
 // What the user is told when the service did not take a write.
 QString refusedWriteMessage(const QString &answer);
 

@@ -1,8 +1,18 @@
 #include "RecordScreens.h"
 
+#include "HistoryForms.h"
+#include "RecordHooks.h"
 #include "ScreenRegistry.h"
+#include "TFormPersonSearch.h"
 #include "TFormPersonalView.h"
+#include "TFormSetGroup.h"
+#include "TFrmPackage.h"
+#include "TFrmPersonView.h"
+#include "TFrmSupporterMng.h"
 #include "TMainForm.h"
+#include "TPrintSearchPerson.h"
+#include "TSIMBANGFORM.h"
+#include "TSearchedList.h"
 
 namespace orvela::membership
 {
@@ -16,7 +26,25 @@ void registerRecordScreens()
             FormPersonalView = new TFormPersonalView(&main);
         main.FormPersonalView = FormPersonalView.data();
     });
+    setFoundMembersPrintMaker([] { return std::make_unique<TPrintSearchPerson>(); });
+    setMemberPicker([](QWidget *owner, ClientDataset &found) {
+        TSearchedList list(owner);
+        list.setDataSource(&found);
+        list.exec();
+    });
     // One line per screen: registerScreen("<command objectName>", [](TMainForm &main) { ... });
+    registerScreen(QStringLiteral("PersonSearch"), [](TMainForm &main) { TFormPersonSearch::open(main); });
+    registerScreen(QStringLiteral("SetGroup"), [](TMainForm &main) { TFormSetGroup::open(main); });
+    registerScreen(QStringLiteral("PersonView"), [](TMainForm &main) { TFrmPersonView::open(main); });
+    registerScreen(QStringLiteral("SupporterMng"), [](TMainForm &main) { TFrmSupporterMng::open(main); });
+    registerScreen(QStringLiteral("Simbang"), [](TMainForm &main) { TSIMBANGFORM::showCard(&main); });
+    registerScreen(QStringLiteral("InsertJikbun"), [](TMainForm &main) { showHistoryForm<TFrmInsertJikbun>(&main); });
+    registerScreen(QStringLiteral("InsertPart"), [](TMainForm &main) { showHistoryForm<TFrmInsertPart>(&main); });
+    registerScreen(QStringLiteral("InsertSupport"), [](TMainForm &main) { showHistoryForm<TFrmInsertSupport>(&main); });
+    registerScreen(QStringLiteral("InsertDay"), [](TMainForm &main) { showHistoryForm<TFrmInsertDay>(&main); });
+    registerScreen(QStringLiteral("InsertTraining"),
+                   [](TMainForm &main) { showHistoryForm<TFrmInsertTraining>(&main); });
+    registerScreen(QStringLiteral("Package"), [](TMainForm &main) { TFrmPackage::showModal(&main); });
 }
 
 } // namespace orvela::membership

@@ -68,6 +68,9 @@ public:
     void printCard();                 // the member card
     void openZipLookup();             // the picture beside the ZIP code
     void openFamilyGrouping();        // the picture beside the home telephone
+    void openVisitCard();             // "심방관리": the visits of the member's family
+    // The history buttons: the history form of this kind for the member shown.
+    template <class Form> void openHistoryForm();
     // Asks for a caption's new name; empty when cancelled. Tests answer it.
     std::function<QString(const QString &title, const QString &prompt)> captionPrompt;
     // The member card, refilled on every load; also read by tests.

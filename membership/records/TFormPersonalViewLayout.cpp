@@ -2,6 +2,7 @@
 #include "TFormPersonalView.h"
 
 #include "Dialogs.h"
+#include "HistoryForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -283,7 +284,8 @@ QWidget *TFormPersonalView::buildMemberFields()
     mapButton = named(new QPushButton(QStringLiteral("지도"), box), "ViewLocate");
     connect(saveButton, &QPushButton::clicked, this, &TFormPersonalView::saveMember);
     connect(printCardButton, &QPushButton::clicked, this, &TFormPersonalView::printCard);
-    for (QPushButton *later : {addFamilyButton, visitsButton, removeMemberButton, mapButton})
+    connect(visitsButton, &QPushButton::clicked, this, &TFormPersonalView::openVisitCard);
+    for (QPushButton *later : {addFamilyButton, removeMemberButton, mapButton})
         addLaterScreenButton(later);
     auto *actions = new QHBoxLayout;
     for (QPushButton *button :
@@ -325,15 +327,20 @@ QWidget *TFormPersonalView::buildHistoryArea()
     detailButton->installEventFilter(this);
 
     auto *history = new QHBoxLayout;
-    for (const char *name : {"SpeedButton8", "SpeedButton7", "SpeedButton6", "TrainingHistoryButton"}) {
-        static const QHash<QString, QString> texts = {{"SpeedButton8", "직분이력"},
-                                                      {"SpeedButton7", "부서이력"},
-                                                      {"SpeedButton6", "봉사이력"},
-                                                      {"TrainingHistoryButton", "교육이력"}};
-        auto *button = named(new QPushButton(texts.value(QLatin1String(name)), historyBox), name);
-        addLaterScreenButton(button);
-        history->addWidget(button);
-    }
+    const std::pair<const char *, const char *> historyButtons[] = {{"SpeedButton8", "직분이력"},
+                                                                    {"SpeedButton7", "부서이력"},
+                                                                    {"SpeedButton6", "봉사이력"},
+                                                                    {"TrainingHistoryButton", "교육이력"}};
+    for (const auto &[name, text] : historyButtons)
+        history->addWidget(named(new QPushButton(QString::fromUtf8(text), historyBox), name));
+    connect(historyBox->findChild<QPushButton *>(QStringLiteral("SpeedButton8")), &QPushButton::clicked, this,
+            &TFormPersonalView::openHistoryForm<TFrmInsertJikbun>);
+    connect(historyBox->findChild<QPushButton *>(QStringLiteral("SpeedButton7")), &QPushButton::clicked, this,
+            &TFormPersonalView::openHistoryForm<TFrmInsertPart>);
+    connect(historyBox->findChild<QPushButton *>(QStringLiteral("SpeedButton6")), &QPushButton::clicked, this,
+            &TFormPersonalView::openHistoryForm<TFrmInsertSupport>);
+    connect(historyBox->findChild<QPushButton *>(QStringLiteral("TrainingHistoryButton")), &QPushButton::clicked, this,
+            &TFormPersonalView::openHistoryForm<TFrmInsertTraining>);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(loadHistoryButton);
     buttons->addWidget(detailButton);

@@ -4,12 +4,14 @@
 
 #include "DataModule.h"
 #include "Dialogs.h"
+#include "HistoryForms.h"
 #include "Rights.h"
 #include "ScreenRegistry.h"
 #include "TFrmGroupFamily.h"
 #include "TFrmSearchPostus.h"
 #include "TMainForm.h"
 #include "TPrint_PersonalData.h"
+#include "TSIMBANGFORM.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -75,5 +77,29 @@ void TFormPersonalView::openFamilyGrouping()
     form.activateWindow();
     form.selectPhone(phone);
 }
+
+void TFormPersonalView::openVisitCard()
+{
+    if (!MainForm || !MainForm->IsRightRole(QStringLiteral("심방-조회"), m_loadedKyogu, m_loadedGuyuk)) {
+        dialogs().warning(kRefusalNoRight);
+        return;
+    }
+    if (nameEdit->text().trimmed().isEmpty()) {
+        dialogs().warning(QStringLiteral("교인 검색을 하시기 바랍니다."));
+        return;
+    }
+    TSIMBANGFORM::showForMember(this, memberNumberEdit->text(), nameEdit->text(), m_loadedKyogu, m_loadedGuyuk,
+                                storedFamilyCodeEdit->text());
+}
+
+template <class Form> void TFormPersonalView::openHistoryForm()
+{
+    showHistoryForm<Form>(this).showMember(memberNumberEdit->text().trimmed());
+}
+
+template void TFormPersonalView::openHistoryForm<TFrmInsertJikbun>();
+template void TFormPersonalView::openHistoryForm<TFrmInsertPart>();
+template void TFormPersonalView::openHistoryForm<TFrmInsertSupport>();
+template void TFormPersonalView::openHistoryForm<TFrmInsertTraining>();
 
 } // namespace orvela::membership

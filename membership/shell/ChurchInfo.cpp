@@ -14,6 +14,15 @@ QString churchInfoOf(const QList<TCodeMng> &codeList, int id)
     return found == codeList.cend() ? QString() : found->CodeSValue;
 }
 
+QStringList codeValuesOf(const QList<TCodeMng> &codeList, int id)
+{
+    QStringList values;
+    for (const TCodeMng &entry : codeList)
+        if (entry.CodeID == id)
+            values << entry.CodeSValue;
+    return values;
+}
+
 QString defaultItemCaption(int itemCode)
 {
     static const QHash<int, QString> captions = {

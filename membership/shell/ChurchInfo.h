@@ -32,6 +32,8 @@ inline constexpr int kSmallGroupWordCode = 115;
 
 // CodeSValue of the first entry of that CodeID; empty when there is none.
 QString churchInfoOf(const QList<TCodeMng> &codeList, int id);
+// CodeSValue of every entry of that CodeID, in list order (services 19, offices 8, ...).
+QStringList codeValuesOf(const QList<TCodeMng> &codeList, int id);
 // The default caption of a member field code 101-116; empty for any other code.
 QString defaultItemCaption(int itemCode);
 

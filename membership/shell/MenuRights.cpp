@@ -79,6 +79,8 @@ QList<MenuCommand> buildCommands()
     all << item("InsertJikbun", kTraining, QStringLiteral("직분취임관리"));
     all << item("InsertPart", kTraining, QStringLiteral("소속부서관리"));
     all << hidden(item("InsertSupport", kTraining, QStringLiteral("봉사부서관리")));
+    // The anniversaries kept in the history had no screen of their own.
+    all << item("InsertDay", kTraining, QStringLiteral("기념일관리"));
     all << item("SupporterMng", kTraining, QStringLiteral("봉사부서 성도보기"));
     all << checked(item("ExcelTransfor", kPower, QStringLiteral("성도정보Excel저장"), QKeySequence(Qt::Key_F9)),
                    QStringLiteral("내보내기"), setting);

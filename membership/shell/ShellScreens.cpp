@@ -1,6 +1,8 @@
 #include "ShellScreens.h"
 
 #include "ScreenRegistry.h"
+#include "TFrmAttendance.h"
+#include "TFrmBirthdayList.h"
 #include "TFrmChangePass.h"
 #include "TFrmSetUser.h"
 #include "TMainForm.h"
@@ -30,6 +32,21 @@ template <class Form> ScreenOpener modalForm()
     };
 }
 
+// Record and list screens stay modeless in front of the main window, freed when closed.
+template <class Form> ScreenOpener modelessForm()
+{
+    return [](TMainForm &main) {
+        Form &form = keptForm<Form>(&main, [&main] {
+            auto *made = new Form(main);
+            made->setAttribute(Qt::WA_DeleteOnClose);
+            return made;
+        });
+        form.show();
+        form.raise();
+        form.activateWindow();
+    };
+}
+
 // A screen a test or another part of the program registered first keeps its place.
 void registerOnce(const QString &command, ScreenOpener opener)
 {
@@ -46,6 +63,8 @@ void registerShellScreens()
     registerOnce(QStringLiteral("SetUser"), modalForm<TFrmSetUser>());
     registerOnce(QStringLiteral("ChangePass"), modalForm<TFrmChangePass>());
     registerOnce(QStringLiteral("LogView"), modalForm<TfrmLogView>());
+    registerOnce(QStringLiteral("Attendance"), modelessForm<TFrmAttendance>());
+    registerOnce(QStringLiteral("BirthdayList"), modalForm<TFrmBirthdayList>());
 }
 
 } // namespace orvela::membership

@@ -107,6 +107,8 @@ public:
     // The quick search by the start of a name: Enter in the search box or a click on its picture.
     void quickSearch();
     void openMemberAtRow(int row);
+    // Shows a dataset in the member list with its count (the tree, quick search and member search).
+    void showMemberList(ClientDataset *dataset);
     // How the member view is opened: the member-record screens register it with the program, since
     // they build on this window. Without one, a click only looks the member up.
     using MemberViewOpener = std::function<void(const QString &perNum, const QString &name)>;
@@ -225,7 +227,6 @@ private:
     void buildMenus();
     void placeMemberListButtons();
     void openMemberOfRow(const QString &perNum, const QString &name);
-    void showMemberList(ClientDataset *dataset);
     void fillTree();
     void preparePage(int index);
     void showDashboardCharts();

@@ -4,12 +4,14 @@
 #include "DBGridToExcel.h"
 #include "DataModule.h"
 #include "Dialogs.h"
+#include "GroupTree.h"
 #include "LoginState.h"
 #include "MemberGridModel.h"
 #include "MenuRights.h"
 #include "RecordFilter.h"
 #include "Report.h"
 #include "Rights.h"
+#include "TFrmAttendance.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -35,25 +37,7 @@ QString countText(int rows)
 
 void TMainForm::fillTree()
 {
-    groupTree->clear();
-    QHash<QString, QTreeWidgetItem *> byKey;
-    QList<std::pair<QTreeWidgetItem *, QString>> withParent;
-    for (int row = 0; row < cdTableTree.recordCount(); ++row) {
-        const QString key = cdTableTree.valueAt(row, cdTableTree.fieldPosition(QStringLiteral("REC_ID"))).toString();
-        auto *node = new QTreeWidgetItem(
-            {cdTableTree.valueAt(row, cdTableTree.fieldPosition(QStringLiteral("CodeFValue"))).toString()});
-        byKey.insert(key, node);
-        withParent.append(
-            {node, cdTableTree.valueAt(row, cdTableTree.fieldPosition(QStringLiteral("CodeParent"))).toString()});
-    }
-    for (const auto &[node, parentKey] : withParent) {
-        QTreeWidgetItem *parent = byKey.value(parentKey);
-        if (parent && parent != node)
-            parent->addChild(node);
-        else
-            groupTree->addTopLevelItem(node);
-    }
-    groupTree->expandAll();
+    fillGroupTree(*groupTree, cdTableTree);
 }
 
 void TMainForm::showMemberList(ClientDataset *dataset)
@@ -91,6 +75,11 @@ void TMainForm::showGroupMembers(const QString &nodeText)
         }
     } catch (const std::exception &) {
         // The list keeps what it showed.
+        return;
+    }
+    // While attendance is entered, the chosen members become its candidates instead.
+    if (auto *attendance = findChild<TFrmAttendance *>()) {
+        attendance->fillCandidates(*DM->cdPerson);
         return;
     }
     UpdateImageGrid();

@@ -5,6 +5,7 @@
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "LoginState.h"
+#include "ShellFormats.h"
 #include "TMainForm.h"
 
 #include <QDateEdit>
@@ -28,8 +29,7 @@ constexpr int kRecId = 0, kFValue = 1, kSValue = 2, kCharged = 3, kUserName = 4;
 
 QDate periodDate(const QString &text)
 {
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    return date.isValid() ? date : QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+    return readDateText(text);
 }
 
 } // namespace

@@ -68,6 +68,16 @@ RecordFilter textStartsWith(const QString &fieldName, const QString &prefix, Qt:
     };
 }
 
+RecordFilter textContains(const QString &fieldName, const QString &part, Qt::CaseSensitivity caseSensitivity)
+{
+    auto lookup = std::make_shared<FieldLookup>(fieldName);
+    return [lookup, part, caseSensitivity](const RecordView &record) {
+        const QVariant &value = (*lookup)(record);
+        QString scratch;
+        return textOf(value, scratch).contains(part, caseSensitivity);
+    };
+}
+
 RecordFilter textEquals(const QString &fieldName, const QString &text)
 {
     auto lookup = std::make_shared<FieldLookup>(fieldName);

@@ -39,6 +39,10 @@ using RecordFilter = std::function<bool(const RecordView &)>;
 RecordFilter textStartsWith(const QString &fieldName, const QString &prefix,
                             Qt::CaseSensitivity caseSensitivity = Qt::CaseSensitive);
 
+// Records whose field text contains `part` anywhere, matched literally like textStartsWith.
+RecordFilter textContains(const QString &fieldName, const QString &part,
+                          Qt::CaseSensitivity caseSensitivity = Qt::CaseSensitive);
+
 // Records whose field text equals `text` exactly.
 RecordFilter textEquals(const QString &fieldName, const QString &text);
 

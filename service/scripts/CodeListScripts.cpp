@@ -341,7 +341,19 @@ Answer updateCode(ScriptContext &ctx)
     return textAnswer(QStringLiteral("OK 1"));
 }
 
-// A deleted group's member rows stay, as the groups form expects.
+bool hasChildGroups(const ScriptContext &ctx, int recId)
+{
+    QSqlQuery q =
+        runQuery(ctx.db,
+                 QStringLiteral("SELECT 1 FROM CodeList WHERE churchcode = ? AND CodeID = -1 AND CodeParent = ?"
+                                " LIMIT 1"),
+                 {ctx.church(), QString::number(recId)});
+    return q.next();
+}
+
+// A deleted group takes its member rows along: left behind, they would silently join a group
+// created later under the same name. A group with groups under it is refused ("ERROR HAS_CHILDREN"),
+// since they would hang under a parent that no longer exists.
 Answer deleteCode(ScriptContext &ctx)
 {
     const auto stored = storedCode(ctx, ctx.params.value(QStringLiteral("recid")));
@@ -349,8 +361,15 @@ Answer deleteCode(ScriptContext &ctx)
         return notFound();
     if (auto refusal = authoriseWrite(ctx, stored->codeId, Write::Delete))
         return *refusal;
+    if (stored->codeId == kGroup && hasChildGroups(ctx, stored->recId))
+        return errorAnswer(QStringLiteral("HAS_CHILDREN"));
+    SqlTransaction transaction(ctx.db);
     runQuery(ctx.db, QStringLiteral("DELETE FROM CodeList WHERE REC_ID = ? AND churchcode = ?"),
              {stored->recId, ctx.church()});
+    if (stored->codeId == kGroup)
+        runQuery(ctx.db, QStringLiteral("DELETE FROM GroupMembers WHERE churchcode = ? AND groupname = ?"),
+                 {ctx.church(), stored->fValue});
+    transaction.commit();
     return textAnswer(QStringLiteral("OK 1"));
 }
 

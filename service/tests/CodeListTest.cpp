@@ -331,9 +331,10 @@ TEST_F(CodeListTest, RenamedGroupTakesItsMembersAlong)
     EXPECT_EQ(getAs("demo1", "CodelistUpdate.php", QStringLiteral("recid=%1&codeparent=%2").arg(alpha).arg(gamma)).body,
               "OK 1");
 
-    // deleting a group leaves its member rows, as the groups form expects
+    // deleting a group takes its member rows along, so a later group of that name starts empty
     EXPECT_EQ(getAs("demo1", "CodelistDelete.php", QStringLiteral("recid=%1").arg(alpha)).body, "OK 1");
-    EXPECT_EQ(groupMembers("rn-beta"), QStringList({"1", "2"}));
+    EXPECT_TRUE(groupMembers("rn-beta").isEmpty());
+    EXPECT_EQ(groupMembers("rn-gamma"), QStringList({"5"}));
 }
 
 TEST_F(CodeListTest, NewGroupNeedsAFreeNameAndAParentOfTheSameChurch)

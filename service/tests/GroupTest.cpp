@@ -29,7 +29,7 @@ protected:
 
 TEST_F(GroupTest, EveryScriptRefusesARequestWithoutSession)
 {
-    for (const char *script : {"GroupMemberInsert.php", "GroupMemberDelete.php"}) {
+    for (const char *script : {"GroupMemberInsert.php", "GroupMemberDelete.php", "GroupMemberReplace.php"}) {
         const Reply r = fixture->get(script, "per_num=2&groupname=찬양팀&churchcode=test_0001");
         EXPECT_EQ(r.status, 401) << script;
     }
@@ -50,6 +50,55 @@ TEST_F(GroupTest, SavingAGroupReplacesItsMembersAndStoresADoubleOnce)
     EXPECT_EQ(getAs("kyogu1", "GroupMemberInsert.php", add.arg(9403)).body, "OK 0");
     EXPECT_EQ(getAs("kyogu1", "GroupMemberInsert.php", add.arg(9401)).body, "OK 1");
     EXPECT_EQ(members(kDemo, "성가대 A"), QStringList({"9401", "9403"}));
+}
+
+// The form's save sends the whole list at once: the group holds exactly that list afterwards, and
+// a list the service cannot take leaves the group as it was.
+TEST_F(GroupTest, ReplacingAGroupsMembersIsAllOrNothing)
+{
+    for (int member : {9451, 9452, 9453})
+        addMember(kDemo, member, "1교구");
+    exec("INSERT INTO GroupMembers (churchcode, groupname, per_num) VALUES ('demo_7351', '교체그룹', 9451),"
+         " ('test_0001', '교체그룹', 2)");
+    const struct {
+        const char *numbers;
+        const char *answer;
+        QStringList membersAfter;
+    } cases[] = {
+        {"9452,9453,9452", "OK 2", {"9452", "9453"}},
+        // 9419 is no member of this church, "x" is no number: nothing changes
+        {"9451,9419", "ERROR NOT_FOUND", {"9452", "9453"}},
+        {"9451,x", "ERROR BAD_VALUE", {"9452", "9453"}},
+        {"", "OK 0", {}},
+    };
+    for (const auto &c : cases) {
+        const Reply r = getAs("kyogu1", "GroupMemberReplace.php",
+                              QStringLiteral("groupname=교체그룹&per_nums=%1&churchcode=demo_7351").arg(c.numbers));
+        EXPECT_EQ(r.body, c.answer) << c.numbers;
+        EXPECT_EQ(members(kDemo, "교체그룹"), c.membersAfter) << c.numbers;
+    }
+    EXPECT_EQ(members("test_0001", "교체그룹"), QStringList{"2"});
+    EXPECT_EQ(getAs("guest3", "GroupMemberReplace.php", "groupname=교체그룹&per_nums=9451&churchcode=demo_7351").body,
+              "ERROR DENIED");
+}
+
+TEST_F(GroupTest, AGroupWithGroupsUnderItIsNotDeleted)
+{
+    const int parent = adminInsert("INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue)"
+                                   " VALUES ('demo_7351', -1, '-1', '상위그룹', '')");
+    const int child =
+        adminInsert(QStringLiteral("INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue)"
+                                   " VALUES ('demo_7351', -1, '%1', '하위그룹', '')")
+                        .arg(parent));
+    addMember(kDemo, 9461, "1교구");
+    exec("INSERT INTO GroupMembers (churchcode, groupname, per_num) VALUES ('demo_7351', '상위그룹', 9461),"
+         " ('demo_7351', '하위그룹', 9461)");
+    EXPECT_EQ(getAs("demo1", "CodelistDelete.php", QStringLiteral("recid=%1").arg(parent)).body, "ERROR HAS_CHILDREN");
+    EXPECT_EQ(members(kDemo, "상위그룹"), QStringList{"9461"});
+    EXPECT_EQ(getAs("demo1", "CodelistDelete.php", QStringLiteral("recid=%1").arg(child)).body, "OK 1");
+    EXPECT_TRUE(members(kDemo, "하위그룹").isEmpty());
+    EXPECT_EQ(getAs("demo1", "CodelistDelete.php", QStringLiteral("recid=%1").arg(parent)).body, "OK 1");
+    EXPECT_TRUE(members(kDemo, "상위그룹").isEmpty());
 }
 
 // The groups form checks no right, but a level above 2 holds none at all, and a finance sign-in

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "LoginState.h"
+#include "RecordScreens.h"
 #include "ShellTestBase.h"
 #include "TFormPersonalView.h"
+#include "TSearchedList.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <functional>
 
 namespace orvela::membership::testing
 {
@@ -19,6 +25,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         makeConnectedMainForm();
+        registerRecordScreens();
     }
 
     void TearDown() override
@@ -33,6 +40,29 @@ protected:
         glbCodeList.clear();
         loginThroughDialog(user);
         ASSERT_EQ(FrmMainLoginDlg->result(), QDialog::Accepted) << user.toStdString();
+    }
+
+    // Runs `search`; in the pick dialog it opens, the member named `name` is chosen.
+    void pickWhile(const std::function<void()> &search, const QString &name)
+    {
+        bool picked = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            TSearchedList *dialog = SearchedList ? SearchedList.data() : SearchedList1.data();
+            if (!dialog || !dialog->isVisible() || picked)
+                return;
+            picked = true;
+            ClientDataset &found = *dialog->dataSource();
+            for (int row = 0; row < found.recordCount(); ++row) {
+                if (found.valueAt(row, found.fieldPosition(QStringLiteral("NAME"))).toString() == name)
+                    dialog->memberGrid->selectRow(row);
+            }
+            dialog->chooseButton->click();
+        });
+        poll.start(5);
+        search();
+        poll.stop();
+        EXPECT_TRUE(picked) << "no pick dialog for " << name.toStdString();
     }
 
     TFormPersonalView *open(const QString &perNum) { return TFormPersonalView::ShowMember(perNum, {}, form.get()); }

@@ -48,6 +48,7 @@ TEST(MenuRightsTest, EveryCommandChecksItsOwnRightWithItsOwnRefusal)
         {"InsertJikbun", nullptr, {}},
         {"InsertPart", nullptr, {}},
         {"InsertSupport", nullptr, {}},
+        {"InsertDay", nullptr, {}},
         {"SupporterMng", nullptr, {}},
         {"ExcelTransfor", &TUserInfo::bExport, setting},
         {"Package", nullptr, {}},

@@ -1,0 +1,261 @@
+#include "FinanceStatisticsData.h"
+
+#include "FinanceState.h"
+#include "RowReader.h"
+#include "SqlLikePattern.h"
+
+#include <QVariant>
+
+namespace orvela::finance
+{
+
+namespace
+{
+
+QString text(const QSqlQuery &query, int column)
+{
+    return query.value(column).isNull() ? QString() : query.value(column).toString();
+}
+
+QString dayText(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// Rows of (type, year, month, sum) gathered per type, in the order the statement gives the types.
+QList<TypeMonths> typeMonths(QSqlQuery &query)
+{
+    QList<TypeMonths> types;
+    while (query.next()) {
+        const QString type = text(query, 0);
+        if (types.isEmpty() || types.last().type != type)
+            types.append({type, {}, 0});
+        const Cents sum = centsFromStored(text(query, 3));
+        types.last().months.insert(QDate(query.value(1).toInt(), query.value(2).toInt(), 1), sum);
+        types.last().total += sum;
+    }
+    return types;
+}
+
+} // namespace
+
+QList<PledgeRow> pledgeList(TDM &dm)
+{
+    QSqlQuery query =
+        runStatement(dm.database(),
+                     QStringLiteral("SELECT r.RecNo, r.PersonNo, p.NAME, r.TermRecord, r.Term, r.Ext, r.JikbunChurch"
+                                    " FROM PersonRecord r JOIN Person p ON p.PER_NUM = r.PersonNo AND p.churchcode = ?"
+                                    " WHERE r.churchcode = ? AND r.RecSection = ? ORDER BY r.RecNo"),
+                     {glbFinChurchCode, glbFinChurchCode, kPledgeSection});
+    QList<PledgeRow> rows;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toInt(), text(query, 2), text(query, 3), text(query, 4),
+                     centsFromStored(text(query, 5)), text(query, 6)});
+    return rows;
+}
+
+int insertPledge(TDM &dm, const PledgeValues &pledge)
+{
+    QSqlQuery query =
+        runStatement(dm.database(),
+                     QStringLiteral("INSERT INTO PersonRecord (PersonNo, Ext, TermRecord, Term,"
+                                    " JikbunChurch, RecSection, churchcode) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {pledge.perNum, centsToDecimalText(pledge.pledged), pledge.type, pledge.term, pledge.given,
+                      kPledgeSection, glbFinChurchCode});
+    return query.lastInsertId().toInt();
+}
+
+bool updatePledge(TDM &dm, int recNo, const PledgeValues &pledge)
+{
+    QSqlQuery query =
+        runStatement(dm.database(),
+                     QStringLiteral("UPDATE PersonRecord SET Ext = ?, TermRecord = ?, Term = ?, JikbunChurch = ?"
+                                    " WHERE RecNo = ? AND churchcode = ? AND RecSection = ?"),
+                     {centsToDecimalText(pledge.pledged), pledge.type, pledge.term, pledge.given, recNo,
+                      glbFinChurchCode, kPledgeSection});
+    return query.numRowsAffected() > 0;
+}
+
+bool deletePledge(TDM &dm, int recNo)
+{
+    // Other sections of the table are the members' history; only a pledge of this church goes.
+    QSqlQuery query = runStatement(
+        dm.database(), QStringLiteral("DELETE FROM PersonRecord WHERE RecNo = ? AND churchcode = ? AND RecSection = ?"),
+        {recNo, glbFinChurchCode, kPledgeSection});
+    return query.numRowsAffected() > 0;
+}
+
+Cents pledgePaid(TDM &dm, int perNum, const QString &type, const MonthSpan &span)
+{
+    QSqlQuery query = runStatement(
+        dm.database(),
+        QStringLiteral("SELECT CAST(COALESCE(SUM(Cash), 0) AS CHAR) FROM CONTRIBUTION"
+                       " WHERE churchcode = ? AND per_num = ? AND contriName = ? AND ContriDay BETWEEN ? AND ?"),
+        {glbFinChurchCode, perNum, type, dayText(span.first), dayText(span.last)});
+    return query.next() ? centsFromStored(text(query, 0)) : 0;
+}
+
+Cents pledgeTotal(TDM &dm, std::optional<int> perNum)
+{
+    QString sql = QStringLiteral("SELECT Ext FROM PersonRecord WHERE churchcode = ? AND RecSection = ?");
+    QVariantList values{glbFinChurchCode, kPledgeSection};
+    if (perNum) {
+        sql += QStringLiteral(" AND PersonNo = ?");
+        values.append(*perNum);
+    }
+    // The amounts are texts; adding them as cents keeps the sum exact.
+    QSqlQuery query = runStatement(dm.database(), sql, values);
+    Cents total = 0;
+    while (query.next())
+        total += centsFromStored(text(query, 0));
+    return total;
+}
+
+std::optional<ReceiptMember> receiptMember(TDM &dm, int perNum)
+{
+    QSqlQuery query = runStatement(
+        dm.database(),
+        QStringLiteral(
+            "SELECT PER_NUM, NAME, FAMILY_CODE, ADDRESS, Address2 FROM Person WHERE churchcode = ? AND PER_NUM = ?"),
+        {glbFinChurchCode, perNum});
+    if (!query.next())
+        return std::nullopt;
+    return ReceiptMember{query.value(0).toInt(), text(query, 1), text(query, 2),
+                         common::storedAddressText(text(query, 3), glbFinChurchCode),
+                         common::storedAddressText(text(query, 4), glbFinChurchCode)};
+}
+
+QList<MemberRow> membersByNamePrefix(TDM &dm, const QString &prefix)
+{
+    QSqlQuery query =
+        runStatement(dm.database(),
+                     QStringLiteral("SELECT PER_NUM, FAMILY_CODE, NAME, BIRTHDAY, HOME_TEL, JIKBUN, SINGUB,"
+                                    " KYOGU, GUYUK FROM Person WHERE churchcode = ? AND NAME LIKE ?"
+                                    " ORDER BY NAME, PER_NUM"),
+                     {glbFinChurchCode, common::likePrefixPattern(prefix.trimmed())});
+    QList<MemberRow> rows;
+    while (query.next()) {
+        MemberRow row;
+        row.perNum = query.value(0).toInt();
+        row.familyCode = text(query, 1);
+        row.name = text(query, 2);
+        row.birthday = query.value(3).isNull() ? QString() : dayText(query.value(3).toDate());
+        row.homeTel = text(query, 4);
+        row.jikbun = text(query, 5);
+        row.singub = text(query, 6);
+        row.kyogu = text(query, 7);
+        row.guyuk = text(query, 8);
+        rows.append(row);
+    }
+    return rows;
+}
+
+std::optional<std::array<Cents, 12>> receiptMonths(TDM &dm, int year, const QList<int> &perNums)
+{
+    if (perNums.isEmpty())
+        return std::nullopt;
+    QString marks;
+    QVariantList values{glbFinChurchCode, dayText(QDate(year, 1, 1)), dayText(QDate(year, 12, 31))};
+    for (int perNum : perNums) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        values.append(perNum);
+    }
+    QSqlQuery query =
+        runStatement(dm.database(),
+                     QStringLiteral("SELECT MONTH(ContriDay), CAST(SUM(Cash) AS CHAR) FROM CONTRIBUTION"
+                                    " WHERE churchcode = ? AND ContriDay BETWEEN ? AND ? AND per_num IN (") +
+                         marks + QStringLiteral(") GROUP BY MONTH(ContriDay)"),
+                     values);
+    std::array<Cents, 12> months{};
+    bool any = false;
+    while (query.next()) {
+        months[query.value(0).toInt() - 1] = centsFromStored(text(query, 1));
+        any = true;
+    }
+    if (!any)
+        return std::nullopt;
+    return months;
+}
+
+QList<WeekTotal> weeklyTotals(TDM &dm, const QDate &first, const QDate &last)
+{
+    // Mode 0 pinned: weeks begin on Sunday whatever the server's default, and the days before a
+    // year's first Sunday stay in the week they share with the old year.
+    QSqlQuery query =
+        runStatement(dm.database(),
+                     QStringLiteral("SELECT YEARWEEK(ContriDay, 0) AS wk, CAST(SUM(Cash) AS CHAR)"
+                                    " FROM CONTRIBUTION WHERE churchcode = ? AND ContriDay BETWEEN ? AND ?"
+                                    " GROUP BY wk ORDER BY wk"),
+                     {glbFinChurchCode, dayText(first), dayText(last)});
+    QList<WeekTotal> weeks;
+    while (query.next())
+        weeks.append({query.value(0).toInt(), centsFromStored(text(query, 1))});
+    return weeks;
+}
+
+QList<TypeMonths> periodByType(TDM &dm, const QDate &first, const QDate &last)
+{
+    QSqlQuery query = runStatement(
+        dm.database(),
+        QStringLiteral("SELECT contriName, YEAR(ContriDay) AS y, MONTH(ContriDay) AS m, CAST(SUM(Cash) AS CHAR)"
+                       " FROM CONTRIBUTION WHERE churchcode = ? AND ContriDay BETWEEN ? AND ?"
+                       " GROUP BY contriName, y, m ORDER BY contriName, y, m"),
+        {glbFinChurchCode, dayText(first), dayText(last)});
+    return typeMonths(query);
+}
+
+QList<TypeMonths> yearByType(TDM &dm, int year)
+{
+    return periodByType(dm, QDate(year, 1, 1), QDate(year, 12, 31));
+}
+
+QList<TypeContribution> typeContributions(TDM &dm, const QString &type, const QDate &first, const QDate &last)
+{
+    QSqlQuery query =
+        runStatement(dm.database(),
+                     QStringLiteral("SELECT contriName, ContriDay, CAST(Cash AS CHAR) FROM CONTRIBUTION"
+                                    " WHERE churchcode = ? AND contriName = ? AND ContriDay BETWEEN ? AND ?"
+                                    " ORDER BY ContriDay, REC_ID"),
+                     {glbFinChurchCode, type, dayText(first), dayText(last)});
+    QList<TypeContribution> rows;
+    while (query.next())
+        rows.append({text(query, 0), query.value(1).toDate(), centsFromStored(text(query, 2))});
+    return rows;
+}
+
+QList<GroupTotal> groupTotals(TDM &dm, const GroupFilter &filter)
+{
+    QString sql = QStringLiteral("SELECT c.name, c.ContriDay, c.contriName, CAST(SUM(c.Cash) AS CHAR)"
+                                 " FROM CONTRIBUTION c WHERE c.churchcode = ? AND c.ContriDay BETWEEN ? AND ?");
+    QVariantList values{glbFinChurchCode, dayText(QDate(filter.firstYear, 1, 1)),
+                        dayText(QDate(filter.lastYear, 12, 31))};
+    if (!filter.type.isEmpty()) {
+        sql += QStringLiteral(" AND c.contriName = ?");
+        values.append(filter.type);
+    }
+    // The giver must be a member of the church, whatever else is chosen.
+    sql += QStringLiteral(" AND c.per_num IN (SELECT p.PER_NUM FROM Person p WHERE p.churchcode = ?");
+    values.append(glbFinChurchCode);
+    const auto narrow = [&](const char *column, const QVariant &value) {
+        sql += QStringLiteral(" AND p.") + QLatin1String(column) + QStringLiteral(" = ?");
+        values.append(value);
+    };
+    if (filter.perNum)
+        narrow("PER_NUM", *filter.perNum);
+    if (!filter.office.isEmpty())
+        narrow("JIKBUN", filter.office);
+    if (!filter.district.isEmpty())
+        narrow("KYOGU", filter.district);
+    if (!filter.area.isEmpty())
+        narrow("GUYUK", filter.area);
+    if (!filter.department.isEmpty())
+        narrow("PART_CODE", filter.department);
+    sql += QStringLiteral(") GROUP BY c.name, c.ContriDay, c.contriName ORDER BY c.ContriDay, c.contriName, c.name");
+    QSqlQuery query = runStatement(dm.database(), sql, values);
+    QList<GroupTotal> rows;
+    while (query.next())
+        rows.append({text(query, 0), query.value(1).toDate(), text(query, 2), centsFromStored(text(query, 3))});
+    return rows;
+}
+
+} // namespace orvela::finance
