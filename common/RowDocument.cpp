@@ -50,6 +50,15 @@ const QString *RowDocumentRow::find(int tagNumber) const
     return nullptr;
 }
 
+const QString *RowDocumentRow::find(int tagNumber, int likelyPosition) const
+{
+    // With a repeated tag the first one counts, which only the full search knows.
+    if (!m_repeatsTag && likelyPosition >= 0 && size_t(likelyPosition) < m_columns.size() &&
+        m_columns[size_t(likelyPosition)].first == tagNumber)
+        return &m_columns[size_t(likelyPosition)].second;
+    return find(tagNumber);
+}
+
 int RowDocument::numberFor(const QString &tag)
 {
     const auto found = m_tagNumbers.constFind(tag);
@@ -83,6 +92,8 @@ void RowDocument::load(const QString &answer)
     std::vector<int> tagAtPosition;
     std::vector<QString> tagNames;
     std::size_t position = 0;
+    // The row each tag number was last seen in, to notice a tag given twice in one row.
+    std::vector<qsizetype> lastRowOfTag;
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
@@ -105,6 +116,12 @@ void RowDocument::load(const QString &answer)
                         tagAtPosition.push_back(number);
                 }
                 ++position;
+                if (size_t(number) >= lastRowOfTag.size())
+                    lastRowOfTag.resize(size_t(number) + 1, -1);
+                const qsizetype rowIndex = qsizetype(rows.size()) - 1;
+                if (lastRowOfTag[size_t(number)] == rowIndex)
+                    rows.back().setRepeatsTag();
+                lastRowOfTag[size_t(number)] = rowIndex;
                 rows.back().append(number, columnText(reader));
                 --depth;
             }

@@ -106,6 +106,9 @@ public:
     void expandGroupTree();
     // The quick search by the start of a name: Enter in the search box or a click on its picture.
     void quickSearch();
+    // The same while the name is typed, over the all-members cache: the list narrows with every
+    // keystroke and its photos follow when the typing pauses.
+    void searchAsTyped(const QString &text);
     void openMemberAtRow(int row);
     // Shows a dataset in the member list with its count (the tree, quick search and member search).
     void showMemberList(ClientDataset *dataset);
@@ -198,6 +201,8 @@ public:
     QButtonGroup *birthdayCalendarChoice = nullptr;
     // Lets the statistics page paint before its reads start.
     QTimer *statisticsDelay = nullptr;
+    // Reloads the list's photos once the quick-search typing pauses.
+    QTimer *photosAfterTyping = nullptr;
     // Long-lived member forms, freed when the window closes.
     QPointer<QWidget> FormPersonSearch;
     QPointer<QWidget> FormPersonalView;
