@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ClientDataset.h"
-#include "MemberNameIndex.h"
 #include "InstallationSettings.h"
+#include "MemberNameIndex.h"
 #include "RowDocument.h"
 #include "RowReader.h"
 #include "ServiceAddress.h"

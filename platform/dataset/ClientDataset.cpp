@@ -492,7 +492,8 @@ void ClientDataset::setFilter(RecordFilter filter, std::vector<int> keptRecords)
 {
     checkBrowseMode();
     for (std::size_t i = 0; i < keptRecords.size(); ++i)
-        if (keptRecords[i] < 0 || keptRecords[i] >= int(m_rows.size()) || (i > 0 && keptRecords[i] <= keptRecords[i - 1]))
+        if (keptRecords[i] < 0 || keptRecords[i] >= int(m_rows.size()) ||
+            (i > 0 && keptRecords[i] <= keptRecords[i - 1]))
             throw DatasetError(QStringLiteral("The kept records are not ascending storage positions"));
     ControlsDisabled hold(*this);
     markChanged();
