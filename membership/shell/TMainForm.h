@@ -94,6 +94,9 @@ public:
     void GetLunarDate2(const QString &SolarDate);
 
     // --- content the main window shows ------------------------------------------------------
+    // Everything the start-up does once the login is confirmed: registry, caption, group tree,
+    // member list, counts, dashboard.
+    void fillAfterLogin();
     void updateGroupList();
     void UpdateImageGrid();
     void ShowTodaySummary();
@@ -252,6 +255,7 @@ private:
     // Runs then once the window system shows this window (or after a few seconds in any case).
     void whenShownOnScreen(std::function<void()> then, int triesLeft = 100);
     void loadContent();
+    void fillWindowAfterLogin();
     void loadCounts();
     void copyChurchInformation();
     void applySmallGroupWord();
