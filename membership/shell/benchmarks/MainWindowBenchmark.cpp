@@ -12,6 +12,7 @@
 #include "LoginState.h"
 #include "MemberGenerator.h"
 #include "MemberGridModel.h"
+#include "MemberListViews.h"
 #include "RecordingDialogs.h"
 #include "ServiceFixture.h"
 #include "ServiceSession.h"
@@ -157,7 +158,11 @@ void BM_QuickSearchKeystroke(benchmark::State &state)
     dm.openConnection(DatabaseSettings::from(*g_settings));
     auto form = signedInWindow();
     form->fillAfterLogin();
-    form->show();
+    // The member list on screen on its own: showing the window itself would run the start-up again.
+    auto *list = form->findChild<MemberListViews *>();
+    list->setParent(nullptr);
+    list->resize(1200, 800);
+    list->show();
     QCoreApplication::processEvents();
     int key = 0;
     for (auto _ : state)
@@ -167,6 +172,7 @@ void BM_QuickSearchKeystroke(benchmark::State &state)
     FrmMainLoginDlg = nullptr;
     MainForm = nullptr;
     form.reset();
+    delete list;
     DM = nullptr;
 }
 BENCHMARK(BM_QuickSearchKeystroke)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
