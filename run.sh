@@ -3,6 +3,8 @@
 #   ./run.sh [tamriskorbit|TamriskContri|tamrisksms]   the membership client by default
 #   ./run.sh stack    start the stack only, print its addresses, leave it running
 #   ./run.sh stop     stop the stack
+#   ./run.sh members N   add N generated members to the demo church (households, districts,
+#                        addresses), to try the programs at the size of a large church
 # Only the programs, the web service and the messaging stand-in are built here; ./test.sh builds
 # the tests and benchmarks as well.
 set -euo pipefail
@@ -20,8 +22,11 @@ say() { echo "==> $*" >&2; }
 what=${1:-tamriskorbit}
 case "$what" in
   stop) exec scripts/stack.sh stop ;;
+  members)
+    [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 members N" >&2; exit 2; }
+    run_targets+=(orvela-add-members) ;;
   stack|tamriskorbit|TamriskContri|tamrisksms) ;;
-  *) echo "usage: $0 [tamriskorbit|TamriskContri|tamrisksms|stack|stop]" >&2; exit 2 ;;
+  *) echo "usage: $0 [tamriskorbit|TamriskContri|tamrisksms|stack|stop|members N]" >&2; exit 2 ;;
 esac
 
 say "checking the Debian packages"
@@ -30,6 +35,12 @@ say "building the programs, the web service and the messaging stand-in (the firs
 scripts/build.sh --progress "${run_targets[@]}" >&2
 say "starting the local stack in $ORVELA_STACK_DIR"
 [[ $what == stack ]] && exec scripts/stack.sh start
+if [[ $what == members ]]; then
+  scripts/stack.sh start >/dev/null
+  adder=$(find "${ORVELA_BUILD_DIR:-$root/build}" -type f -name orvela-add-members -perm -u+x | head -n 1)
+  say "adding $2 members to the demo church"
+  exec "$adder" "$2" --settings "$ORVELA_STACK_DIR/service-db.ini"
+fi
 scripts/stack.sh start >/dev/null   # its messages go to the terminal; its addresses are for ./run.sh stack
 export ORVELA_SETTINGS=$ORVELA_STACK_DIR/orvela.ini
 

@@ -7,12 +7,56 @@
 namespace orvela::common
 {
 
+namespace
+{
+
+// The text of the element just started, nested elements' text included, read up to its end tag.
+// Most columns hold one piece of text, taken as it is.
+QString columnText(QXmlStreamReader &reader)
+{
+    QString text;
+    int nested = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            if (text.isEmpty())
+                text = reader.text().toString();
+            else
+                text += reader.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            ++nested;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (nested == 0)
+                return text;
+            --nested;
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
 const QString *RowDocumentRow::find(int tagNumber) const
 {
     for (const auto &[number, text] : m_columns)
         if (number == tagNumber)
             return &text;
     return nullptr;
+}
+
+const QString *RowDocumentRow::find(int tagNumber, int likelyPosition) const
+{
+    // With a repeated tag the first one counts, which only the full search knows.
+    if (!m_repeatsTag && likelyPosition >= 0 && size_t(likelyPosition) < m_columns.size() &&
+        m_columns[size_t(likelyPosition)].first == tagNumber)
+        return &m_columns[size_t(likelyPosition)].second;
+    return find(tagNumber);
 }
 
 int RowDocument::numberFor(const QString &tag)
@@ -43,15 +87,42 @@ void RowDocument::load(const QString &answer)
     QXmlStreamReader reader(answer);
     int depth = 0;
     std::vector<RowDocumentRow> rows;
+    // Rows of one answer list their columns in the same order: the tag at each position is learned
+    // from the rows before and compared in place, so a column costs no tag string of its own.
+    std::vector<int> tagAtPosition;
+    std::vector<QString> tagNames;
+    std::size_t position = 0;
+    // The row each tag number was last seen in, to notice a tag given twice in one row.
+    std::vector<qsizetype> lastRowOfTag;
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
             ++depth;
             if (depth == 2) {
                 rows.emplace_back();
+                position = 0;
             } else if (depth == 3) {
-                const int number = numberFor(reader.name().toString());
-                rows.back().append(number, reader.readElementText(QXmlStreamReader::IncludeChildElements));
+                const QStringView name = reader.name();
+                int number;
+                if (position < tagAtPosition.size() && tagNames[size_t(tagAtPosition[position])] == name) {
+                    number = tagAtPosition[position];
+                } else {
+                    number = numberFor(name.toString());
+                    if (size_t(number) == tagNames.size())
+                        tagNames.push_back(name.toString());
+                    if (position < tagAtPosition.size())
+                        tagAtPosition[position] = number;
+                    else
+                        tagAtPosition.push_back(number);
+                }
+                ++position;
+                if (size_t(number) >= lastRowOfTag.size())
+                    lastRowOfTag.resize(size_t(number) + 1, -1);
+                const qsizetype rowIndex = qsizetype(rows.size()) - 1;
+                if (lastRowOfTag[size_t(number)] == rowIndex)
+                    rows.back().setRepeatsTag();
+                lastRowOfTag[size_t(number)] = rowIndex;
+                rows.back().append(number, columnText(reader));
                 --depth;
             }
         } else if (token == QXmlStreamReader::EndElement) {

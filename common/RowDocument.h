@@ -16,10 +16,16 @@ class RowDocumentRow
 public:
     // The text of the first column with that tag number; nullptr when the row lacks it.
     const QString *find(int tagNumber) const;
+    // The same, looking at column `likelyPosition` first: rows give their columns in one order, so
+    // a reader asking for them in that order finds each at once.
+    const QString *find(int tagNumber, int likelyPosition) const;
     void append(int tagNumber, QString text) { m_columns.emplace_back(tagNumber, std::move(text)); }
+    // Set by the loader when a tag comes twice in the row (the first one counts).
+    void setRepeatsTag() { m_repeatsTag = true; }
 
 private:
     std::vector<std::pair<int, QString>> m_columns;
+    bool m_repeatsTag = false;
 };
 
 // The XML answer of a read script: a document element whose every child element is a row, whose

@@ -25,21 +25,16 @@ void emptyQuietly(ClientDataset &cds)
 namespace
 {
 
-// Appends one record per row through fillRow; keeps the records before a failing row.
-int fillRows(const RowDocument &answer, ClientDataset &cds, const std::function<void(int)> &fillRow)
+// Appends one record per row, its values made by fillRow in place; keeps the records before a
+// failing row. Each record is stored whole at once, so a large answer costs no edit per field.
+int fillRows(const RowDocument &answer, ClientDataset &cds, const std::function<void(int, QVariantList &)> &fillRow)
 {
     ControlsDisabled quiet(cds);
-    try {
-        for (int row = 0; row < answer.rowCount(); ++row) {
-            cds.append();
-            fillRow(row);
-        }
-        if (cds.state() == DatasetState::Insert)
-            cds.post();
-    } catch (...) {
-        if (cds.state() != DatasetState::Browse)
-            cds.cancel();
-        throw;
+    const int fieldCount = cds.fieldCount();
+    for (int row = 0; row < answer.rowCount(); ++row) {
+        QVariantList values(fieldCount);
+        fillRow(row, values);
+        cds.appendRecord(std::move(values));
     }
     return cds.recordCount();
 }
@@ -68,15 +63,17 @@ int fillByPosition(const RowDocument &answer, ClientDataset &cds, const QList<Ta
     std::vector<int> tagNumbers;
     for (const TagColumn &column : columns)
         tagNumbers.push_back(answer.tagNumber(column.tag));
-    return fillRows(answer, cds, [&](int row) {
+    if (columns.size() > cds.fieldCount())
+        throw DatasetError(QStringLiteral("%1 tags for %2 fields").arg(columns.size()).arg(cds.fieldCount()));
+    return fillRows(answer, cds, [&](int row, QVariantList &values) {
         for (int i = 0; i < int(columns.size()); ++i) {
-            const QString *text = answer.row(row).find(tagNumbers[size_t(i)]);
+            const QString *text = answer.row(row).find(tagNumbers[size_t(i)], i);
             if (!text)
                 throw RowDocumentError(RowDocumentError::Kind::MissingTag, missingTagMessage(row, columns[i].tag));
             if (columns[i].number)
-                cds.setValue(i, toWholeNumber(*text, columns[i].tag));
+                values[i] = toWholeNumber(*text, columns[i].tag);
             else
-                cds.setValue(i, *text);
+                values[i] = *text;
         }
     });
 }
@@ -96,10 +93,10 @@ int fillByName(const RowDocument &answer, ClientDataset &cds, const NamedRead &r
             position = cds.findField(QStringLiteral("long"));
         targets.push_back({tag, answer.tagNumber(tag), position, conversionFor(tag)});
     }
-    return fillRows(answer, cds, [&](int row) {
+    return fillRows(answer, cds, [&](int row, QVariantList &values) {
         for (int i = 0; i < int(targets.size()); ++i) {
             const Target &target = targets[size_t(i)];
-            const QString *text = answer.row(row).find(target.tagNumber);
+            const QString *text = answer.row(row).find(target.tagNumber, i);
             if (!text) {
                 if (read.optionalFrom >= 0 && i >= read.optionalFrom)
                     return;
@@ -109,13 +106,13 @@ int fillByName(const RowDocument &answer, ClientDataset &cds, const NamedRead &r
                 continue;
             switch (target.conversion) {
             case Conversion::None:
-                cds.setValue(target.position, *text);
+                values[target.position] = *text;
                 break;
             case Conversion::Cipher:
-                cds.setValue(target.position, membership::DecryptWithKey(read.cipherKey, *text));
+                values[target.position] = membership::DecryptWithKey(read.cipherKey, *text);
                 break;
             case Conversion::Address:
-                cds.setValue(target.position, storedAddressText(*text, read.cipherKey));
+                values[target.position] = storedAddressText(*text, read.cipherKey);
                 break;
             }
         }

@@ -136,16 +136,10 @@ int TDM::db_convert(QSqlQuery &source, ClientDataset &target)
 
 int TDM::db_convert(const ClientDataset &source, ClientDataset &target)
 {
+    // The records are shared, not copied value by value: a copy of the all-members cache costs a
+    // pointer per member, and a change made to the copy stays in the copy.
     ControlsDisabled quietTarget(target);
-    target.setFields(source.fields());
-    const int columns = source.fieldCount();
-    for (int row = 0; row < source.recordCount(); ++row) {
-        target.append();
-        for (int i = 0; i < columns; ++i)
-            target.setValue(i, source.valueAt(row, i));
-    }
-    if (target.state() == DatasetState::Insert)
-        target.post();
+    target.shareRecordsOf(source);
     target.first();
     return target.recordCount();
 }

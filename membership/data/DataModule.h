@@ -2,6 +2,7 @@
 
 #include "ClientDataset.h"
 #include "InstallationSettings.h"
+#include "MemberNameIndex.h"
 #include "RowDocument.h"
 #include "RowReader.h"
 #include "ServiceAddress.h"
@@ -61,6 +62,8 @@ public:
 
     // --- datasets ---------------------------------------------------------------------------
     // Member search results; the main window re-points it at cdPersonAll for the rest of the run.
+    // Screens read the all-members cache (QueryAll) and never write into it: their results are
+    // datasets of their own, small ones, whose records share the cache's values.
     ClientDataset *cdPerson = nullptr;
     // Recipients handed to the text-message form; its openers point it at a dataset of theirs.
     ClientDataset *cdSMS = nullptr;
@@ -70,6 +73,8 @@ public:
     ClientDataset cdFamily;
     ClientDataset cdTmpPerson;
     ClientDataset cdTmp;
+    // The main window's view of the all-members cache: the same records, shared (a pointer per
+    // member), with a filter of its own.
     ClientDataset cdPersonAll;
     ClientDataset cdCodelist;
     ClientDataset cdRecordPerson;
@@ -106,6 +111,10 @@ public:
     // The year's attendance per member and month (APer_num, APer_name, AMonth, ACount) of members
     // still on the church's roll, by name; the service and the member conditions are optional.
     int db_mysql_getAttendYear(int year, const AttendYearConditions &conditions, ClientDataset &cds);
+
+    // The quick search over the main window's view: cdPersonAll narrowed to the names beginning
+    // with the text (literally, without regard to case), found through the folded-name index.
+    void filterAllMembersByName(const QString &name);
 
     // --- login state ------------------------------------------------------------------------
     // 1 when the service accepted the login (the login state then holds its answer), else 0.
@@ -207,7 +216,14 @@ private:
     // Runs a member statement into QueryAll-free targets; throws DatabaseError when it fails.
     int runDirectRead(QSqlQuery &query, ClientDataset &cds);
     int reloadAllMembers(int gbcode, ClientDataset &cds);
+    // The folded names of QueryAll, made again when its records changed.
+    const MemberNameIndex &allMemberNames();
+    void filterMirrorByName(const QString &name, bool activeOnly);
 
+    MemberNameIndex m_allMemberNames;
+    quint64 m_indexedVersion = ~quint64(0);
+    // cdPersonAll's records version right after it last took QueryAll's records.
+    quint64 m_mirroredVersion = ~quint64(0);
     ClientDataset m_personResults;
     ClientDataset m_smsRecipients;
     common::ServiceAddress m_service;

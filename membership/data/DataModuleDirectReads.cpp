@@ -90,14 +90,24 @@ int TDM::db_mysql_getPersonInfobyID(const QString &id, ClientDataset &cds)
 
 int TDM::db_mysql_getPersonInfobyName(const QString &name, int gbcode, ClientDataset &cds)
 {
+    if (QueryAll.recordCount() > 0 && &cds == &cdPersonAll) {
+        // The main window's view keeps every member and narrows by its filter; like any copy of
+        // the cache it is taken anew when it no longer holds the cache's records.
+        if (cds.recordsVersion() != m_mirroredVersion || cds.totalRecordCount() != QueryAll.recordCount()) {
+            ControlsDisabled quiet(cds);
+            cds.clearFilter();
+            db_convert(QueryAll, cds);
+            m_mirroredVersion = cds.recordsVersion();
+        }
+        filterMirrorByName(name, gbcode == 1);
+        return cds.recordCount();
+    }
     common::emptyQuietly(cds);
     if (QueryAll.recordCount() > 0) {
-        db_convert(QueryAll, cds);
-        RecordFilter byName = textStartsWith(QStringLiteral("name"), name, Qt::CaseInsensitive);
-        if (gbcode == 1)
-            cds.setFilter(allOf({byName, textEquals(QStringLiteral("state"), activeState)}));
-        else
-            cds.setFilter(byName);
+        // Only the members found: their records are shared with the cache, never copied.
+        ControlsDisabled quiet(cds);
+        cds.clearFilter();
+        cds.shareRecordsOf(QueryAll, allMemberNames().rowsStartingWith(name, gbcode == 1));
         cds.first();
         return cds.recordCount();
     }
@@ -141,7 +151,41 @@ int TDM::reloadAllMembers(int gbcode, ClientDataset &cds)
         ControlsDisabled quiet(QueryAll);
         QueryAll.copyFrom(query);
     }
+    allMemberNames();
+    // The main window's view always mirrors the cache; other targets get the records shared too.
+    db_convert(QueryAll, cdPersonAll);
+    m_mirroredVersion = cdPersonAll.recordsVersion();
+    if (&cds == &QueryAll || &cds == &cdPersonAll)
+        return cds.recordCount();
     return db_convert(QueryAll, cds);
+}
+
+const MemberNameIndex &TDM::allMemberNames()
+{
+    if (m_indexedVersion != QueryAll.recordsVersion() || m_allMemberNames.size() != QueryAll.recordCount()) {
+        m_allMemberNames.rebuild(QueryAll);
+        m_indexedVersion = QueryAll.recordsVersion();
+    }
+    return m_allMemberNames;
+}
+
+void TDM::filterAllMembersByName(const QString &name)
+{
+    filterMirrorByName(name, false);
+}
+
+void TDM::filterMirrorByName(const QString &name, bool activeOnly)
+{
+    RecordFilter byName = textStartsWith(QStringLiteral("name"), name, Qt::CaseInsensitive);
+    if (activeOnly)
+        byName = allOf({std::move(byName), textEquals(QStringLiteral("state"), activeState)});
+    // The index speaks of QueryAll's rows, which are cdPersonAll's records while it mirrors them.
+    if (cdPersonAll.recordsVersion() == m_mirroredVersion && !QueryAll.isFiltered() &&
+        allMemberNames().size() == cdPersonAll.totalRecordCount()) {
+        cdPersonAll.setFilter(std::move(byName), allMemberNames().rowsStartingWith(name, activeOnly));
+        return;
+    }
+    cdPersonAll.setFilter(std::move(byName));
 }
 
 int TDM::db_mysql_getPersonRefresh(int gbcode, ClientDataset &cds)

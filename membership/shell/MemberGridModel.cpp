@@ -32,34 +32,63 @@ MemberGridModel::MemberGridModel(QObject *parent) : QAbstractTableModel(parent)
 
 void MemberGridModel::setDataset(ClientDataset *dataset)
 {
+    if (dataset == m_dataset)
+        return;
     beginResetModel();
     if (m_dataset)
         disconnect(m_dataset, nullptr, this, nullptr);
     m_dataset = dataset;
     m_photos.clear();
+    m_rowCount = dataset ? dataset->recordCount() : 0;
+    m_structureVersion = dataset ? dataset->structureVersion() : 0;
     connectDataset();
     endResetModel();
+}
+
+void MemberGridModel::followReplacedRecords()
+{
+    m_photos.clear();
+    const int rows = m_dataset ? m_dataset->recordCount() : 0;
+    const quint64 structure = m_dataset ? m_dataset->structureVersion() : 0;
+    if (structure != m_structureVersion) {
+        beginResetModel();
+        m_rowCount = rows;
+        m_structureVersion = structure;
+        endResetModel();
+        return;
+    }
+    const int before = m_rowCount;
+    if (rows < before) {
+        beginRemoveRows({}, rows, before - 1);
+        m_rowCount = rows;
+        endRemoveRows();
+    } else if (rows > before) {
+        beginInsertRows({}, before, rows - 1);
+        m_rowCount = rows;
+        endInsertRows();
+    }
+    if (std::min(rows, before) > 0)
+        emit dataChanged(index(0, 0), index(std::min(rows, before) - 1, columnCount() - 1));
 }
 
 void MemberGridModel::connectDataset()
 {
     if (!m_dataset)
         return;
-    connect(m_dataset, &ClientDataset::resetStarted, this, [this] { beginResetModel(); });
-    connect(m_dataset, &ClientDataset::resetFinished, this, [this] {
-        m_photos.clear();
-        endResetModel();
-    });
+    // Until resetFinished the views go on seeing the rows they were told of (m_rowCount).
+    connect(m_dataset, &ClientDataset::resetFinished, this, &MemberGridModel::followReplacedRecords);
     connect(m_dataset, &ClientDataset::recordAboutToBeInserted, this,
             [this](int row) { beginInsertRows({}, row, row); });
     connect(m_dataset, &ClientDataset::recordInserted, this, [this](int) {
         m_photos.clear();
+        ++m_rowCount;
         endInsertRows();
     });
     connect(m_dataset, &ClientDataset::recordAboutToBeRemoved, this,
             [this](int row) { beginRemoveRows({}, row, row); });
     connect(m_dataset, &ClientDataset::recordRemoved, this, [this](int) {
         m_photos.clear();
+        --m_rowCount;
         endRemoveRows();
     });
     connect(m_dataset, &ClientDataset::recordChanged, this,
@@ -67,6 +96,7 @@ void MemberGridModel::connectDataset()
     connect(m_dataset, &QObject::destroyed, this, [this] {
         beginResetModel();
         m_photos.clear();
+        m_rowCount = 0;
         endResetModel();
     });
 }
@@ -86,7 +116,7 @@ QString MemberGridModel::fieldAt(int column) const
 
 QString MemberGridModel::textAt(int row, const QString &fieldName) const
 {
-    if (!m_dataset || row < 0 || row >= m_dataset->recordCount())
+    if (!m_dataset || row < 0 || row >= m_dataset->recordCount() || row >= m_rowCount)
         return {};
     const int position = m_dataset->findField(fieldName);
     if (position < 0)
@@ -115,7 +145,7 @@ void MemberGridModel::setCaption(const QString &fieldName, const QString &captio
 
 int MemberGridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_dataset ? 0 : m_dataset->recordCount();
+    return parent.isValid() || !m_dataset ? 0 : m_rowCount;
 }
 
 int MemberGridModel::columnCount(const QModelIndex &parent) const

@@ -44,11 +44,18 @@ public:
 
 private:
     void connectDataset();
+    // The dataset's records were replaced or refiltered: when its fields stayed, the rows are told
+    // as removed or added at the end and the rest as changed, so the list keeps its place and no
+    // view rebuilds itself for a keystroke of the quick search.
+    void followReplacedRecords();
 
     QPointer<orvela::ClientDataset> m_dataset;
     QStringList m_fields;
     QStringList m_captions;
     QHash<int, QByteArray> m_photos;
+    // The rows the views were last told of, and the dataset's structure then.
+    int m_rowCount = 0;
+    quint64 m_structureVersion = 0;
 };
 
 } // namespace orvela::membership

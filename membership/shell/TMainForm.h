@@ -94,6 +94,9 @@ public:
     void GetLunarDate2(const QString &SolarDate);
 
     // --- content the main window shows ------------------------------------------------------
+    // Everything the start-up does once the login is confirmed: registry, caption, group tree,
+    // member list, counts, dashboard.
+    void fillAfterLogin();
     void updateGroupList();
     void UpdateImageGrid();
     void ShowTodaySummary();
@@ -106,6 +109,9 @@ public:
     void expandGroupTree();
     // The quick search by the start of a name: Enter in the search box or a click on its picture.
     void quickSearch();
+    // The same while the name is typed, over the all-members cache: the list narrows with every
+    // keystroke and its photos follow when the typing pauses.
+    void searchAsTyped(const QString &text);
     void openMemberAtRow(int row);
     // Shows a dataset in the member list with its count (the tree, quick search and member search).
     void showMemberList(ClientDataset *dataset);
@@ -202,6 +208,8 @@ public:
     QButtonGroup *birthdayCalendarChoice = nullptr;
     // Lets the statistics page paint before its reads start.
     QTimer *statisticsDelay = nullptr;
+    // Reloads the list's photos once the quick-search typing pauses.
+    QTimer *photosAfterTyping = nullptr;
     // Long-lived member forms, freed when the window closes.
     QPointer<QWidget> FormPersonSearch;
     QPointer<QWidget> FormPersonalView;
@@ -253,6 +261,7 @@ private:
     // Runs then once the window system shows this window (or after a few seconds in any case).
     void whenShownOnScreen(std::function<void()> then, int triesLeft = 100);
     void loadContent();
+    void fillWindowAfterLogin();
     void loadCounts();
     void copyChurchInformation();
     void applySmallGroupWord();

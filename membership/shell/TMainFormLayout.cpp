@@ -143,6 +143,11 @@ QWidget *TMainForm::buildLeftPanel()
     searchRow->addWidget(listCountEdit);
     column->addLayout(searchRow);
     connect(quickSearchEdit, &QLineEdit::returnPressed, this, &TMainForm::quickSearch);
+    connect(quickSearchEdit, &QLineEdit::textEdited, this, &TMainForm::searchAsTyped);
+    photosAfterTyping = new QTimer(this);
+    photosAfterTyping->setSingleShot(true);
+    photosAfterTyping->setInterval(300);
+    connect(photosAfterTyping, &QTimer::timeout, this, &TMainForm::UpdateImageGrid);
     connect(search, &QToolButton::clicked, this, &TMainForm::quickSearch);
 
     groupTree = named(new QTreeWidget, "dxDBTreeView1");

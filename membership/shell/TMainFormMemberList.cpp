@@ -20,6 +20,7 @@
 #include <QPrintPreviewDialog>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace orvela::membership
@@ -96,11 +97,12 @@ void TMainForm::quickSearch()
     const QString name = quickSearchEdit->text().trimmed();
     if (name.isEmpty())
         return;
+    photosAfterTyping->stop();
     pageTabs->setCurrentIndex(kMemberListPage);
     try {
         if (DM->QueryAll.recordCount() > 0) {
             DM->cdPerson = &DM->cdPersonAll;
-            DM->cdPerson->setPrefixFilter(QStringLiteral("name"), name);
+            DM->filterAllMembersByName(name);
         } else {
             DM->db_mysql_getPersonInfobyName(name, 1, *DM->cdPerson);
         }
@@ -109,6 +111,23 @@ void TMainForm::quickSearch()
     }
     showMemberList(DM->cdPerson);
     UpdateImageGrid();
+}
+
+void TMainForm::searchAsTyped(const QString &text)
+{
+    // Only over the loaded cache: a database request per keystroke would make typing wait.
+    if (DM->QueryAll.recordCount() == 0)
+        return;
+    const QString name = text.trimmed();
+    pageTabs->setCurrentIndex(kMemberListPage);
+    DM->cdPerson = &DM->cdPersonAll;
+    if (name.isEmpty())
+        DM->cdPersonAll.clearFilter();
+    else
+        DM->filterAllMembersByName(name);
+    showMemberList(DM->cdPerson);
+    // The photos follow once the typing pauses; reading them per keystroke would slow it down.
+    photosAfterTyping->start();
 }
 
 namespace

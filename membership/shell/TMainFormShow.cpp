@@ -21,11 +21,13 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
 
 namespace orvela::membership
 {
@@ -59,6 +61,22 @@ void TMainForm::FormShow()
         refuseStartup();
         return;
     }
+    fillAfterLogin();
+}
+
+void TMainForm::fillAfterLogin()
+{
+    QElapsedTimer sinceLogin;
+    sinceLogin.start();
+    fillWindowAfterLogin();
+    // ORVELA_STARTUP_TIMING=1 makes the client say how long the filling took (photos may follow).
+    if (qEnvironmentVariableIntValue("ORVELA_STARTUP_TIMING") > 0)
+        std::fprintf(stderr, "tamriskorbit: login confirmed to filled main window in %lld ms (%d members)\n",
+                     static_cast<long long>(sinceLogin.elapsed()), DM ? DM->QueryAll.recordCount() : 0);
+}
+
+void TMainForm::fillWindowAfterLogin()
+{
     recordInstallationAfterLogin();
     setWindowTitle(kMainCaptionPrefix + GetChurchInfo(kItemChurchName));
     placeMaximised();

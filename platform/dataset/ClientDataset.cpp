@@ -109,6 +109,7 @@ void ClientDataset::emptyDataSet()
 
 void ClientDataset::replaceRows(std::vector<QVariantList> rows)
 {
+    ++m_recordsVersion;
     m_rows = std::move(rows);
     const auto toFirstRecord = [this] {
         setCurrent(m_visible.empty() ? -1 : 0);
@@ -122,6 +123,63 @@ void ClientDataset::replaceRows(std::vector<QVariantList> rows)
         throw;
     }
     toFirstRecord();
+}
+
+void ClientDataset::appendRecord(QVariantList values)
+{
+    checkBrowseMode();
+    if (values.size() != m_fields.size())
+        throw DatasetError(QStringLiteral("%1 values for %2 fields").arg(values.size()).arg(m_fields.size()));
+    for (int i = 0; i < int(values.size()); ++i) {
+        // Text arrives as text from every read: only other types need converting.
+        if (m_fields[i].type != FieldType::Text || values[i].metaType().id() != QMetaType::QString)
+            values[i] = toFieldValue(values[i], m_fields[i].type);
+    }
+    const bool visible = passesFilter(values);
+    const int row = recordCount();
+    if (visible) {
+        if (controlsDisabled())
+            markChanged();
+        else
+            emit recordAboutToBeInserted(row);
+    }
+    ++m_recordsVersion;
+    m_rows.push_back(std::move(values));
+    if (visible) {
+        m_visible.push_back(int(m_rows.size()) - 1);
+        if (!controlsDisabled())
+            emit recordInserted(row);
+        if (m_current < 0) {
+            setCurrent(0);
+            m_bof = m_eof = false;
+        }
+    }
+}
+
+int ClientDataset::shareRecordsOf(const ClientDataset &source)
+{
+    std::vector<int> all(size_t(source.recordCount()));
+    std::iota(all.begin(), all.end(), 0);
+    return shareRecordsOf(source, all);
+}
+
+int ClientDataset::shareRecordsOf(const ClientDataset &source, const std::vector<int> &sourceRows)
+{
+    std::vector<QVariantList> rows;
+    rows.reserve(sourceRows.size());
+    for (const int row : sourceRows) {
+        if (row < 0 || row >= source.recordCount())
+            throw DatasetError(QStringLiteral("Row %1 out of range (%2 records)").arg(row).arg(source.recordCount()));
+        // A pending edit of the source is not a stored record yet: its stored values are shared.
+        rows.push_back(source.m_rows[size_t(source.m_visible[size_t(row)])]);
+    }
+    ControlsDisabled hold(*this);
+    markChanged();
+    discardEdit();
+    if (&source != this)
+        replaceFields(source.m_fields);
+    replaceRows(std::move(rows));
+    return recordCount();
 }
 
 // ---- navigation
@@ -286,6 +344,7 @@ void ClientDataset::insertRecordAt(int row, int storageIndex)
         for (int &index : m_visible)
             if (index >= storageIndex)
                 ++index;
+    ++m_recordsVersion;
     m_rows.insert(m_rows.begin() + storageIndex, empty);
     m_visible.insert(m_visible.begin() + row, storageIndex);
     m_buffer = empty;
@@ -313,6 +372,7 @@ void ClientDataset::post()
     // Decided before anything is stored, so a filter that throws leaves the record in its state.
     const bool stillVisible = passesFilter(m_buffer);
     const int row = m_current;
+    ++m_recordsVersion;
     m_rows[m_visible[row]] = m_buffer;
     m_buffer.clear();
     m_currentBeforeInsert = -1;
@@ -372,6 +432,7 @@ void ClientDataset::removeVisibleRecord(int row, bool eraseStorage)
     const int storageIndex = m_visible[row];
     m_visible.erase(m_visible.begin() + row);
     if (eraseStorage) {
+        ++m_recordsVersion;
         m_rows.erase(m_rows.begin() + storageIndex);
         for (int &index : m_visible)
             if (index > storageIndex)
@@ -424,6 +485,20 @@ void ClientDataset::setFilter(RecordFilter filter)
         first();
         throw;
     }
+    first();
+}
+
+void ClientDataset::setFilter(RecordFilter filter, std::vector<int> keptRecords)
+{
+    checkBrowseMode();
+    for (std::size_t i = 0; i < keptRecords.size(); ++i)
+        if (keptRecords[i] < 0 || keptRecords[i] >= int(m_rows.size()) ||
+            (i > 0 && keptRecords[i] <= keptRecords[i - 1]))
+            throw DatasetError(QStringLiteral("The kept records are not ascending storage positions"));
+    ControlsDisabled hold(*this);
+    markChanged();
+    m_filter = std::move(filter);
+    m_visible = std::move(keptRecords);
     first();
 }
 

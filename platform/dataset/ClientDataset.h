@@ -71,6 +71,18 @@ public:
     // query must not have been read yet. Returns the number of rows copied. On an error the dataset
     // keeps what it held and DatasetError is thrown.
     int copyFrom(QSqlQuery &query);
+    // Appends one stored record holding these values (one per field, converted to the field
+    // types) without going through an edit: the bulk fill of a read. Stays on the current record;
+    // throws DatasetError for a value that does not convert or a wrong number of values.
+    void appendRecord(QVariantList values);
+    // Replaces fields and records by the source's records its filter lets through (all of them, or
+    // only the given rows as views count them, in that order). The values are shared with the source
+    // rather than copied: a record costs a pointer until one side changes it, and a change made on
+    // either side stays on that side.
+    int shareRecordsOf(const ClientDataset &source);
+    int shareRecordsOf(const ClientDataset &source, const std::vector<int> &sourceRows);
+    // Changes whenever records are added, removed, replaced or changed by a post.
+    quint64 recordsVersion() const { return m_recordsVersion; }
 
     // Navigation over the records the filter lets through.
     void first();
@@ -115,6 +127,12 @@ public:
 
     // Filtering.
     void setFilter(RecordFilter filter);
+    // The same, when the caller already knows which stored records the filter keeps (from an index
+    // of its own, kept beside recordsVersion()): `keptRecords` holds their storage positions in
+    // ascending order, which are the rows as views count them while no filter is set. Nothing is
+    // evaluated now; the filter decides about records posted or replaced later. Views hear of the
+    // change as a reset like with setFilter.
+    void setFilter(RecordFilter filter, std::vector<int> keptRecords);
     // The common name search: records whose field begins with the text, matched literally.
     void setPrefixFilter(const QString &fieldName, const QString &prefix,
                          Qt::CaseSensitivity caseSensitivity = Qt::CaseSensitive);
@@ -157,6 +175,7 @@ private:
     QList<DatasetField> m_fields;
     QHash<QString, int> m_positionByFoldedName;
     quint64 m_structureVersion = 0;
+    quint64 m_recordsVersion = 0;
     std::vector<QVariantList> m_rows;
     // Storage indexes of the records the filter lets through, in storage order.
     std::vector<int> m_visible;

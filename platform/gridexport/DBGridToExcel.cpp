@@ -3,6 +3,7 @@
 #include "ClientDataset.h"
 #include "DatasetModel.h"
 #include "Dialogs.h"
+#include "FieldValue.h"
 #include "GridExportFlow.h"
 
 #include <QAbstractItemModel>
@@ -40,19 +41,30 @@ private:
     int m_rememberedRecNo;
 };
 
+// Rows read between two looks at the event loop: often enough for the window (and a progress
+// bar) to stay live, rarely enough that the export does not spend its time there.
+constexpr int kRowsPerYield = 256;
+
 GridTable datasetTable(ClientDataset &dataset)
 {
     GridTable table;
     for (const DatasetField &field : dataset.fields())
         table.header.append(field.name);
     DatasetWalk walk(dataset);
-    for (dataset.first(); !dataset.eof(); dataset.next()) {
-        QStringList row;
-        row.reserve(table.header.size());
-        for (const QString &name : std::as_const(table.header))
-            row.append(dataset.text(name));
-        table.rows.append(row);
-        keepWindowResponsive();
+    // Stores an edit still pending, as walking the records always did.
+    dataset.first();
+    const int columns = int(table.header.size());
+    const int rows = dataset.recordCount();
+    table.rows.reserve(rows);
+    // By position, not by field name: a name look-up per cell was most of the export's time.
+    for (int row = 0; row < rows; ++row) {
+        QStringList cells;
+        cells.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            cells.append(fieldText(dataset.valueAt(row, column)));
+        table.rows.append(std::move(cells));
+        if ((row + 1) % kRowsPerYield == 0)
+            keepWindowResponsive();
     }
     return table;
 }
@@ -68,8 +80,9 @@ GridTable modelTable(const QAbstractItemModel &model)
         cells.reserve(columns);
         for (int column = 0; column < columns; ++column)
             cells.append(model.data(model.index(row, column), Qt::DisplayRole).toString());
-        table.rows.append(cells);
-        keepWindowResponsive();
+        table.rows.append(std::move(cells));
+        if ((row + 1) % kRowsPerYield == 0)
+            keepWindowResponsive();
     }
     return table;
 }

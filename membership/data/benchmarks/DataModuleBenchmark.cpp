@@ -1,4 +1,5 @@
-// Speed of the two bulk paths of the data module: loading a large member answer into a dataset,
+// Speed of the two bulk paths of the data module: loading a large member answer into a dataset
+// (beside a raw QXmlStreamReader pass over the same text),
 // and the quick name search over the all-members cache.
 #include "ClientDataset.h"
 #include "DataModule.h"
@@ -8,6 +9,7 @@
 #include "RowReader.h"
 
 #include <QCoreApplication>
+#include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
 
 using namespace orvela;
@@ -57,7 +59,37 @@ void BM_ReadMemberAnswerIntoDataset(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ReadMemberAnswerIntoDataset)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMemberAnswerIntoDataset)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The raw baseline: the same answer through QXmlStreamReader alone, every token visited and every
+// column text taken, nothing stored.
+void BM_RawStreamParseOfMemberAnswer(benchmark::State &state)
+{
+    const QString answer = memberAnswer(int(state.range(0)));
+    for (auto _ : state) {
+        QXmlStreamReader reader(answer);
+        qsizetype characters = 0;
+        while (!reader.atEnd())
+            if (reader.readNext() == QXmlStreamReader::Characters)
+                characters += reader.text().size();
+        benchmark::DoNotOptimize(characters);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RawStreamParseOfMemberAnswer)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The row document's own share: the answer parsed into rows, no dataset.
+void BM_LoadMemberAnswerDocument(benchmark::State &state)
+{
+    const QString answer = memberAnswer(int(state.range(0)));
+    for (auto _ : state) {
+        RowDocument doc;
+        doc.load(answer);
+        benchmark::DoNotOptimize(doc.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadMemberAnswerDocument)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void fillCache(ClientDataset &cache, int members)
 {

@@ -1,13 +1,18 @@
-// Speed of filling the main window once the login is confirmed, for a church of 10,000 members:
-// the group tree, the all-members cache into the member list with its photo strip, and the
-// dashboard's birthdays and registration charts. The real service over loopback HTTPS and the
-// test MariaDB; the window offscreen.
+// The main window at the size of a large church (1,000, 10,000 and 50,000 generated members):
+// - filling it once the login is confirmed (the real start-up path: group tree, all-members cache
+//   into the member list with its photo strip, counts, dashboard), with the client's peak memory;
+// - a keystroke of the quick search with the member list attached, beside a plain scan of the
+//   cache's names in the same run.
+// The real service over loopback HTTPS and the test MariaDB; the window offscreen.
 //
-// Run: ORVELA_STACK_DIR=/work/main/.stack-test membership_shell_benchmark
+// Run: ORVELA_STACK_DIR=<test stack> membership_shell_benchmark --benchmark_repetitions=5
+//      --benchmark_report_aggregates_only=true
 #include "DataModule.h"
 #include "IniSettings.h"
 #include "LoginState.h"
+#include "MemberGenerator.h"
 #include "MemberGridModel.h"
+#include "MemberListViews.h"
 #include "RecordingDialogs.h"
 #include "ServiceFixture.h"
 #include "ServiceSession.h"
@@ -26,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <optional>
+#include <sys/resource.h>
 
 using namespace orvela;
 using namespace orvela::common;
@@ -35,33 +41,53 @@ using orvela::service::testing::ServiceFixture;
 namespace
 {
 
-constexpr int kMembers = 10000;
 ServiceFixture *g_fixture = nullptr;
 std::optional<InstallationSettings> g_settings;
+int g_membersLoaded = 0;
 
-bool addMembers(QSqlDatabase db)
+// Brings the demo church to `members` generated members (numbered from 100000 on), adding or
+// removing the last ones.
+bool growChurchTo(int members)
 {
-    QSqlQuery query(db);
-    const QString sql = QStringLiteral(
-        "INSERT INTO Person (churchcode, PER_NUM, NAME, KYOGU, GUYUK, BIRTHDAY, REGISTDAY, STATE, FAMILY_CODE) "
-        "SELECT 'demo_7351', 100000 + n, CONCAT(ELT(1 + n % 5, '김','이','박','최','정'), '성도', n), "
-        "ELT(1 + n % 3, '1교구','2교구','3교구'), CONCAT('구역', 1 + n % 12), "
-        "DATE_ADD('1940-01-01', INTERVAL n % 25000 DAY), DATE_ADD('2000-01-01', INTERVAL n % 9000 DAY), '교인', "
-        "CAST(100000 + n - n % 4 AS CHAR) "
-        "FROM (SELECT a.d + 10 * b.d + 100 * c.d + 1000 * e.d AS n FROM "
-        "(SELECT 0 d UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5 UNION SELECT 6 "
-        "UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) a, "
-        "(SELECT 0 d UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5 UNION SELECT 6 "
-        "UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) b, "
-        "(SELECT 0 d UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5 UNION SELECT 6 "
-        "UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) c, "
-        "(SELECT 0 d UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5 UNION SELECT 6 "
-        "UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) e) numbers");
-    if (!query.exec(sql)) {
-        std::fprintf(stderr, "membership_shell_benchmark: %s\n", qPrintable(query.lastError().text()));
-        return false;
+    if (members < g_membersLoaded) {
+        QSqlQuery query(g_fixture->database().connection());
+        query.prepare(QStringLiteral("DELETE FROM Person WHERE churchcode = 'demo_7351' AND "
+                                     "CAST(PER_NUM AS UNSIGNED) >= ?"));
+        query.addBindValue(100000 + members);
+        if (!query.exec())
+            return false;
+        g_membersLoaded = members;
     }
+    if (members == g_membersLoaded)
+        return true;
+    if (!service::bench::addMembers(g_fixture->database().connection(), QStringLiteral("demo_7351"),
+                                    members - g_membersLoaded, 100000 + g_membersLoaded))
+        return false;
+    g_membersLoaded = members;
     return true;
+}
+
+double peakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// A main window signed in as the demo user, not yet filled.
+std::unique_ptr<TMainForm> signedInWindow()
+{
+    glbChurchCode.clear();
+    glbCodeList.clear();
+    auto form = std::make_unique<TMainForm>(*g_settings);
+    MainForm = form.get();
+    FrmMainLoginDlg = new TFrmMainLoginDlg(form.get());
+    FrmMainLoginDlg->findChild<QLineEdit *>(QStringLiteral("UserID"))->setText(QStringLiteral("demo1"));
+    FrmMainLoginDlg->findChild<QLineEdit *>(QStringLiteral("Password"))->setText(QStringLiteral("orvela7351"));
+    FrmMainLoginDlg->OKBtnClick();
+    glbExePath = executableFolder();
+    glbPhotoPath = photoFolder();
+    return form;
 }
 
 bool writeSettings(const QTemporaryDir &temp)
@@ -86,6 +112,10 @@ bool writeSettings(const QTemporaryDir &temp)
 
 void BM_FillMainWindowAfterLogin(benchmark::State &state)
 {
+    if (!growChurchTo(int(state.range(0)))) {
+        state.SkipWithError("members could not be added");
+        return;
+    }
     TDM dm;
     dm.setServiceAddress(ServiceAddress::from(*g_settings));
     DM = &dm;
@@ -93,21 +123,10 @@ void BM_FillMainWindowAfterLogin(benchmark::State &state)
     int shown = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        glbChurchCode.clear();
-        glbCodeList.clear();
-        auto form = std::make_unique<TMainForm>(*g_settings);
-        MainForm = form.get();
-        FrmMainLoginDlg = new TFrmMainLoginDlg(form.get());
-        FrmMainLoginDlg->findChild<QLineEdit *>(QStringLiteral("UserID"))->setText(QStringLiteral("demo1"));
-        FrmMainLoginDlg->findChild<QLineEdit *>(QStringLiteral("Password"))->setText(QStringLiteral("orvela7351"));
-        FrmMainLoginDlg->OKBtnClick();
-        glbExePath = executableFolder();
-        glbPhotoPath = photoFolder();
+        auto form = signedInWindow();
         state.ResumeTiming();
 
-        form->updateGroupList();
-        form->dxDBTreeView1Change(QStringLiteral("00.전체성도"));
-        form->ShowTodaySummary();
+        form->fillAfterLogin();
         shown = form->memberGrid()->rowCount();
 
         state.PauseTiming();
@@ -117,9 +136,72 @@ void BM_FillMainWindowAfterLogin(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["members_listed"] = shown;
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
     DM = nullptr;
 }
-BENCHMARK(BM_FillMainWindowAfterLogin)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FillMainWindowAfterLogin)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What one keystroke costs while a name is typed: the quick search over the filled cache, the
+// member list shown on screen following it.
+const QStringList kTyping = {QStringLiteral("김"), QStringLiteral("김영"), QStringLiteral("김영수"),
+                             QStringLiteral("이"), QStringLiteral("이민"), QStringLiteral("박")};
+
+void BM_QuickSearchKeystroke(benchmark::State &state)
+{
+    if (!growChurchTo(int(state.range(0)))) {
+        state.SkipWithError("members could not be added");
+        return;
+    }
+    TDM dm;
+    dm.setServiceAddress(ServiceAddress::from(*g_settings));
+    DM = &dm;
+    dm.openConnection(DatabaseSettings::from(*g_settings));
+    auto form = signedInWindow();
+    form->fillAfterLogin();
+    // The member list on screen on its own: showing the window itself would run the start-up again.
+    auto *list = form->findChild<MemberListViews *>();
+    list->setParent(nullptr);
+    list->resize(1200, 800);
+    list->show();
+    QCoreApplication::processEvents();
+    int key = 0;
+    for (auto _ : state)
+        form->searchAsTyped(kTyping[key++ % kTyping.size()]);
+    state.counters["members"] = dm.QueryAll.recordCount();
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+    FrmMainLoginDlg = nullptr;
+    MainForm = nullptr;
+    form.reset();
+    delete list;
+    DM = nullptr;
+}
+BENCHMARK(BM_QuickSearchKeystroke)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// The raw baseline of a keystroke: the cache's names scanned once for the typed start, nothing else.
+void BM_RawNameScan(benchmark::State &state)
+{
+    if (!growChurchTo(int(state.range(0)))) {
+        state.SkipWithError("members could not be added");
+        return;
+    }
+    TDM dm;
+    DM = &dm;
+    dm.openConnection(DatabaseSettings::from(*g_settings));
+    glbChurchCode = QStringLiteral("demo_7351");
+    dm.db_mysql_getPersonInfoAll(0, dm.QueryAll);
+    const int name = dm.QueryAll.fieldPosition(QStringLiteral("name"));
+    int key = 0;
+    for (auto _ : state) {
+        const QString &typed = kTyping[key++ % kTyping.size()];
+        int found = 0;
+        for (int row = 0; row < dm.QueryAll.recordCount(); ++row)
+            found += dm.QueryAll.valueAt(row, name).toString().startsWith(typed, Qt::CaseInsensitive);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["members"] = dm.QueryAll.recordCount();
+    DM = nullptr;
+}
+BENCHMARK(BM_RawNameScan)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -133,7 +215,7 @@ int main(int argc, char **argv)
     setDialogs(&dialogs);
     QTemporaryDir temp;
     g_fixture = new ServiceFixture(QStringLiteral("shell_main_bench"));
-    if (!g_fixture->ready() || !addMembers(g_fixture->database().connection()) || !writeSettings(temp)) {
+    if (!g_fixture->ready() || !writeSettings(temp)) {
         std::fprintf(stderr, "membership_shell_benchmark: %s\n", qPrintable(g_fixture->unavailableReason()));
         delete g_fixture;
         return 1;
