@@ -99,6 +99,8 @@ namespace
 
 QMutex fetchesLock;
 QMultiHash<QObject *, QPointer<QThread>> runningFetches;
+// The newest fetch of each receiver: an older fetch's number arrives too late to be shown.
+QHash<QObject *, int> newestFetch;
 
 } // namespace
 
@@ -107,14 +109,24 @@ void fetchMemberNumberInBackground(QObject *receiver, std::function<void(int num
     const int mode = memberNumberMode();
     auto result = std::make_shared<std::atomic<int>>(0);
     QThread *thread = QThread::create([mode, result] { result->store(nextMemberNumber(mode)); });
-    // Delivered on the receiver's thread, and not at all once the receiver is gone.
-    QObject::connect(thread, &QThread::finished, receiver, [result, done] { done(result->load()); });
+    const int fetch = ++newestFetch[receiver];
+    // Delivered on the receiver's thread, and not at all once the receiver is gone or a newer fetch
+    // or a registration has begun since.
+    QObject::connect(thread, &QThread::finished, receiver, [receiver, fetch, result, done] {
+        if (newestFetch.value(receiver) == fetch)
+            done(result->load());
+    });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     {
         QMutexLocker lock(&fetchesLock);
         runningFetches.insert(receiver, thread);
     }
     thread->start();
+}
+
+void dropMemberNumberFetches(QObject *receiver)
+{
+    ++newestFetch[receiver];
 }
 
 void waitForMemberNumberFetches(QObject *receiver)

@@ -37,6 +37,9 @@ int nextMemberNumber(int mode);
 // waitForMemberNumberFetches before it goes away while a fetch may still run.
 void fetchMemberNumberInBackground(QObject *receiver, std::function<void(int number)> done);
 void waitForMemberNumberFetches(QObject *receiver);
+// A registration is under way: numbers of fetches already running are not shown when they arrive
+// (they would overwrite the number the registration settles on).
+void dropMemberNumberFetches(QObject *receiver);
 
 // True for the service's answer to a member number another user took a moment earlier.
 bool isTakenNumberAnswer(const QString &answer);

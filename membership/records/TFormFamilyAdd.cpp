@@ -308,6 +308,7 @@ void TFormFamilyAdd::choosePhoto()
 
 void TFormFamilyAdd::saveFamilyMember()
 {
+    dropMemberNumberFetches(this);
     GetPerNumber();
     if (nameEdit->text().trimmed().isEmpty()) {
         dialogs().information(QStringLiteral("교인성명과 생년월일을 반드시 입력해야 합니다."),

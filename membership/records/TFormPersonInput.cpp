@@ -387,6 +387,7 @@ QString TFormPersonInput::sendRegistration(int number, const QString &workingPho
 
 void TFormPersonInput::registerMember()
 {
+    dropMemberNumberFetches(this);
     if (!mayAct(QStringLiteral("교적-입력"), districtCombo->currentText(), areaCombo->currentText())) {
         dialogs().warning(kRefusalNoRight);
         return;
