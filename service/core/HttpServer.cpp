@@ -95,8 +95,7 @@ struct HttpServer::Impl {
     asio::io_context io;
     asio::ssl::context ssl{asio::ssl::context::tls_server};
     tcp::acceptor acceptor{io};
-    std::optional<asio::thread_pool> work;
-    std::vector<std::thread> ioThreads;
+    std::vector<std::thread> threads;
     std::mutex joinMutex;
     int port = 0;
 
@@ -167,25 +166,28 @@ private:
             return refuse(414);
         m_keepAlive = message.keep_alive();
         m_head = message.method() == http::verb::head;
-        auto request = std::make_shared<HttpRequest>();
-        request->method = std::string(message.method_string());
-        request->target = std::string(message.target());
-        const auto question = request->target.find('?');
-        request->path =
-            percentDecode(QByteArray::fromStdString(request->target.substr(0, question)), false).toStdString();
+        HttpRequest request;
+        request.method = std::string(message.method_string());
+        request.target = std::string(message.target());
+        const auto question = request.target.find('?');
+        request.path =
+            percentDecode(QByteArray::fromStdString(request.target.substr(0, question)), false).toStdString();
         if (question != std::string::npos)
-            request->query = request->target.substr(question + 1);
+            request.query = request.target.substr(question + 1);
         for (const auto &field : message)
-            request->headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
-        request->body = QByteArray::fromStdString(message.body());
+            request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+        request.body = QByteArray::fromStdString(message.body());
         beast::error_code ignored;
-        request->remoteAddress =
+        request.remoteAddress =
             beast::get_lowest_layer(m_stream).socket().remote_endpoint(ignored).address().to_string(ignored);
         m_parser.reset();
-        asio::post(*m_server.work, [self = shared_from_this(), request] { self->work(*request); });
+        work(request);
     }
 
-    // On a work thread: the handler, then compression, then back to the connection's own strand.
+    // The handler runs on the thread that read the request, and that thread writes the answer:
+    // handing a request to another pool and the answer back costs two thread wake-ups, which on a
+    // busy machine took longer than the database's own answer. Other connections are not held up:
+    // every thread of the pool takes whatever connection is ready next.
     void work(HttpRequest &request)
     {
         HttpReply reply;
@@ -205,8 +207,7 @@ private:
         }
         if (reply.compressible)
             reply.headers.emplace_back("Vary", "Accept-Encoding");
-        asio::post(m_stream.get_executor(),
-                   [self = shared_from_this(), reply = std::move(reply)]() mutable { self->write(std::move(reply)); });
+        write(std::move(reply));
     }
 
     template <typename Body> void fill(http::response<Body> &response, const HttpReply &reply)
@@ -374,23 +375,18 @@ int HttpServer::port() const
 void HttpServer::start()
 {
     Impl &s = *m_impl;
-    s.work.emplace(std::size_t(std::max(1, s.options.workThreads)));
     s.accept();
-    for (int i = 0; i < std::max(1, s.options.ioThreads); ++i)
-        s.ioThreads.emplace_back([&s] { s.io.run(); });
+    for (int i = 0; i < std::max(1, s.options.threads); ++i)
+        s.threads.emplace_back([&s] { s.io.run(); });
 }
 
 void HttpServer::wait()
 {
     Impl &s = *m_impl;
     std::lock_guard lock(s.joinMutex);
-    for (std::thread &t : s.ioThreads)
+    for (std::thread &t : s.threads)
         if (t.joinable())
             t.join();
-    if (s.work) {
-        s.work->stop();
-        s.work->join();
-    }
 }
 
 void HttpServer::stop()

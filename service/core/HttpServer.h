@@ -45,8 +45,9 @@ struct HttpServerOptions {
     int port = 0; // 0: any free port
     QString certificateFile;
     QString privateKeyFile;
-    int ioThreads = 2;   // TLS, parsing and writing for every connection
-    int workThreads = 4; // the handlers (database work); an idle connection holds none of them
+    // TLS, parsing, the handlers (database work) and writing; a connection holds a thread only
+    // while its request is being read, handled or answered, never while it waits for the next.
+    int threads = 4;
     std::size_t maxTargetBytes = 16 * 1024;
     std::size_t maxBodyBytes = 1024 * 1024;
     std::size_t compressAboveBytes = 64 * 1024;
@@ -55,9 +56,9 @@ struct HttpServerOptions {
     std::function<HttpReply(int status)> refusal;
 };
 
-// HTTPS with keep-alive on a pool of I/O threads; each complete request runs its handler on a
-// separate pool of work threads, so many open connections never hold the threads that do the
-// work, and a slow handler never stalls other connections' reading and writing.
+// HTTPS with keep-alive on one pool of threads that wait on every connection at once: a complete
+// request runs its handler on the thread that read it, so many open but idle connections hold no
+// thread, and requests that are ready are taken in turn by whichever thread is free.
 class HttpServer
 {
 public:
