@@ -5,7 +5,7 @@
 // both ways, their ratio, latency percentiles, clients that got no answer, and the service's
 // peak memory. Not a test: figures depend on the machine and what else runs on it.
 //
-// Run (docs/scaling.md): ORVELA_STACK_DIR=<test stack> service_load_bench [seconds per run]
+// Run (docs/scaling.md): ORVELA_STACK_DIR=<test stack> service_load_bench [seconds per run] [workload]
 #include "Database.h"
 #include "MemberGenerator.h"
 #include "TestDatabase.h"
@@ -332,7 +332,11 @@ int main(int argc, char **argv)
                 "p50/p95/p99 ms | service worst ms | clients unanswered (>%d s) | clients waiting >1 s |\n",
                 kNoAnswerSeconds);
     std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    // A second argument measures only the workloads whose name contains it ("prefix", "Number").
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Workload &w : workloads) {
+        if (!QString::fromLatin1(w.name).contains(only))
+            continue;
         for (int clients : {1, 16, 64, 256}) {
             const Figures raw = direct(database, w, clients, seconds);
             const Figures svc = service(port, certificate, token, w, clients, seconds);

@@ -92,14 +92,24 @@ QByteArray gzipFast(const QByteArray &bytes)
 struct HttpServer::Impl {
     HttpServerOptions options;
     Handler handler;
-    asio::io_context io;
+    // One event loop per thread, each with its share of the connections: a request is read,
+    // handled and answered on one thread without waking another, and a connection needs no
+    // strand. A connection waits at most for the requests already taken by its own thread.
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+    std::size_t nextLoop = 0;
     asio::ssl::context ssl{asio::ssl::context::tls_server};
-    tcp::acceptor acceptor{io};
+    std::optional<tcp::acceptor> acceptor;
     std::vector<std::thread> threads;
     std::mutex joinMutex;
     int port = 0;
 
-    Impl(HttpServerOptions o, Handler h) : options(std::move(o)), handler(std::move(h)) {}
+    Impl(HttpServerOptions o, Handler h) : options(std::move(o)), handler(std::move(h))
+    {
+        for (int i = 0; i < std::max(1, options.threads); ++i)
+            loops.push_back(std::make_unique<asio::io_context>(1));
+        acceptor.emplace(*loops.front());
+    }
     void accept();
     HttpReply refusal(int status) const
     {
@@ -186,8 +196,7 @@ private:
 
     // The handler runs on the thread that read the request, and that thread writes the answer:
     // handing a request to another pool and the answer back costs two thread wake-ups, which on a
-    // busy machine took longer than the database's own answer. Other connections are not held up:
-    // every thread of the pool takes whatever connection is ready next.
+    // busy machine took longer than the database's own answer.
     void work(HttpRequest &request)
     {
         HttpReply reply;
@@ -306,7 +315,8 @@ private:
 
 void HttpServer::Impl::accept()
 {
-    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context &loop = *loops[nextLoop++ % loops.size()];
+    acceptor->async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
         if (!ec) {
             beast::error_code ignored;
             // Headers and body can leave in separate writes; without this the body waits for the
@@ -314,7 +324,7 @@ void HttpServer::Impl::accept()
             socket.set_option(tcp::no_delay(true), ignored);
             std::make_shared<Connection>(std::move(socket), *this)->run();
         }
-        if (acceptor.is_open())
+        if (acceptor->is_open())
             accept();
     });
 }
@@ -348,13 +358,13 @@ bool HttpServer::bind(QString *error)
     limitTls(s.ssl.native_handle());
     const tcp::endpoint endpoint(asio::ip::make_address(s.options.address, ec), std::uint16_t(s.options.port));
     if (!ec)
-        s.acceptor.open(endpoint.protocol(), ec);
+        s.acceptor->open(endpoint.protocol(), ec);
     if (!ec)
-        s.acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+        s.acceptor->set_option(asio::socket_base::reuse_address(true), ec);
     if (!ec)
-        s.acceptor.bind(endpoint, ec);
+        s.acceptor->bind(endpoint, ec);
     if (!ec)
-        s.acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        s.acceptor->listen(asio::socket_base::max_listen_connections, ec);
     if (ec) {
         if (error)
             *error = QStringLiteral("cannot listen on %1:%2: %3")
@@ -363,7 +373,7 @@ bool HttpServer::bind(QString *error)
                          .arg(QString::fromStdString(ec.message()));
         return false;
     }
-    s.port = s.acceptor.local_endpoint().port();
+    s.port = s.acceptor->local_endpoint().port();
     return true;
 }
 
@@ -376,8 +386,10 @@ void HttpServer::start()
 {
     Impl &s = *m_impl;
     s.accept();
-    for (int i = 0; i < std::max(1, s.options.threads); ++i)
-        s.threads.emplace_back([&s] { s.io.run(); });
+    for (auto &loop : s.loops) {
+        s.keepRunning.push_back(asio::make_work_guard(*loop));
+        s.threads.emplace_back([&loop = *loop] { loop.run(); });
+    }
 }
 
 void HttpServer::wait()
@@ -391,7 +403,8 @@ void HttpServer::wait()
 
 void HttpServer::stop()
 {
-    m_impl->io.stop();
+    for (auto &loop : m_impl->loops)
+        loop->stop();
 }
 
 } // namespace orvela::service

@@ -56,9 +56,9 @@ struct HttpServerOptions {
     std::function<HttpReply(int status)> refusal;
 };
 
-// HTTPS with keep-alive on one pool of threads that wait on every connection at once: a complete
-// request runs its handler on the thread that read it, so many open but idle connections hold no
-// thread, and requests that are ready are taken in turn by whichever thread is free.
+// HTTPS with keep-alive on a pool of threads, each waiting on its share of the connections at once:
+// a complete request runs its handler on the thread that read it, so many open but idle
+// connections hold no thread, and the ready requests of a thread's connections are taken in turn.
 class HttpServer
 {
 public:

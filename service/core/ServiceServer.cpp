@@ -193,6 +193,7 @@ Answer ServiceServer::dispatch(const ScriptRequest &request)
         }
         break;
     }
+    finishKeptStatements();
     writeAccessLog(request.method, script->name, answer.status, &ctx);
     return answer;
 }
@@ -219,8 +220,10 @@ HttpReply ServiceServer::handle(HttpRequest &req)
         if (hasControlCharacter(name) || hasControlCharacter(value))
             return replyOf(textAnswer(QStringLiteral("ERROR BAD_VALUE ") + QString::fromLatin1(name.c_str()), 400));
     }
-    if (auto file = serveFileRoute(req, m_settings, m_sessions))
+    if (auto file = serveFileRoute(req, m_settings, m_sessions)) {
+        finishKeptStatements();
         return std::move(*file);
+    }
     constexpr std::string_view scriptFolder = "/orvelacloudus/";
     const std::string_view path = req.path;
     if (path.size() > scriptFolder.size() && path.starts_with(scriptFolder) &&
