@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
-#include <malloc.h>
 
 namespace
 {
@@ -22,12 +21,6 @@ void onSignal(int)
 
 int main(int argc, char **argv)
 {
-    // Answers of several megabytes are built and dropped all the time. With glibc's sliding
-    // threshold they soon come from the thread arenas, which keep the freed space; a fixed
-    // threshold gives them their own mappings, which go back to the system when freed and grow
-    // in place without copying.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    mallopt(M_ARENA_MAX, 4);
     QCoreApplication app(argc, argv);
     try {
         const auto file = orvela::InstallationSettings::loadFrom(orvela::service::ServiceSettings::defaultPath());

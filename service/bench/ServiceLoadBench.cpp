@@ -329,9 +329,10 @@ int main(int argc, char **argv)
     };
 
     std::printf("| script | clients | service req/s | MariaDB req/s | ratio | service p50/p95/p99 ms | MariaDB "
-                "p50/p95/p99 ms | service worst ms | clients unanswered (>%d s) | clients waiting >1 s |\n",
+                "p50/p95/p99 ms | service worst ms | clients unanswered (>%d s) | clients waiting >1 s | service peak "
+                "RSS so far MB |\n",
                 kNoAnswerSeconds);
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     // A second argument measures only the workloads whose name contains it ("prefix", "Number").
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Workload &w : workloads) {
@@ -340,10 +341,11 @@ int main(int argc, char **argv)
         for (int clients : {1, 16, 64, 256}) {
             const Figures raw = direct(database, w, clients, seconds);
             const Figures svc = service(port, certificate, token, w, clients, seconds);
-            std::printf("| %s | %d | %.0f | %.0f | %.2f | %.2f / %.2f / %.2f | %.2f / %.2f / %.2f | %.0f | %d | %d |\n",
-                        w.name, clients, svc.perSecond, raw.perSecond,
-                        raw.perSecond > 0 ? svc.perSecond / raw.perSecond : 0.0, svc.p50, svc.p95, svc.p99, raw.p50,
-                        raw.p95, raw.p99, svc.worst, svc.unanswered, svc.slowClients);
+            std::printf(
+                "| %s | %d | %.0f | %.0f | %.2f | %.2f / %.2f / %.2f | %.2f / %.2f / %.2f | %.0f | %d | %d | %lld |\n",
+                w.name, clients, svc.perSecond, raw.perSecond, raw.perSecond > 0 ? svc.perSecond / raw.perSecond : 0.0,
+                svc.p50, svc.p95, svc.p99, raw.p50, raw.p95, raw.p99, svc.worst, svc.unanswered, svc.slowClients,
+                statusKilobytes(serviceProcess.processId(), "VmHWM:") / 1024);
             std::fflush(stdout);
         }
     }
