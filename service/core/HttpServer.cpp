@@ -2,6 +2,7 @@
 
 #include "TextEncodings.h"
 
+#include <atomic>
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -103,6 +104,7 @@ struct HttpServer::Impl {
     std::vector<std::thread> threads;
     std::mutex joinMutex;
     int port = 0;
+    std::atomic<std::int64_t> unsentBytes{0};
 
     Impl(HttpServerOptions o, Handler h) : options(std::move(o)), handler(std::move(h))
     {
@@ -191,6 +193,24 @@ private:
         request.remoteAddress =
             beast::get_lowest_layer(m_stream).socket().remote_endpoint(ignored).address().to_string(ignored);
         m_parser.reset();
+        m_request = std::move(request);
+        runWhenMemoryAllows();
+    }
+
+    // Hundreds of clients asking for answers of megabytes and reading them slowly would otherwise
+    // make the service hold all those answers at once.
+    void runWhenMemoryAllows()
+    {
+        if (m_server.unsentBytes.load(std::memory_order_relaxed) > m_server.options.maxUnsentBytes) {
+            m_retry.expires_after(std::chrono::milliseconds(2));
+            m_retry.async_wait([self = shared_from_this()](beast::error_code ec) {
+                if (!ec)
+                    self->runWhenMemoryAllows();
+            });
+            return;
+        }
+        HttpRequest request = std::move(*m_request);
+        m_request.reset();
         work(request);
     }
 
@@ -234,6 +254,7 @@ private:
     {
         http::async_write(m_stream, *response,
                           [self = shared_from_this(), response](beast::error_code ec, std::size_t) {
+                              self->m_server.unsentBytes -= self->m_body.size();
                               self->m_body.clear();
                               if (ec)
                                   return self->close();
@@ -272,6 +293,7 @@ private:
         }
         // The answer's own bytes go out as they are, without a copy into the message.
         m_body = std::move(reply.body);
+        m_server.unsentBytes += m_body.size();
         auto response = std::make_shared<http::response<http::buffer_body>>();
         fill(*response, reply);
         response->body().data = m_body.isEmpty() ? nullptr : m_body.data();
@@ -304,6 +326,8 @@ private:
 
     Stream m_stream;
     HttpServer::Impl &m_server;
+    asio::steady_timer m_retry{m_stream.get_executor()};
+    std::optional<HttpRequest> m_request;
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
     QByteArray m_body;

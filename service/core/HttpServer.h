@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ struct HttpServerOptions {
     std::size_t maxTargetBytes = 16 * 1024;
     std::size_t maxBodyBytes = 1024 * 1024;
     std::size_t compressAboveBytes = 64 * 1024;
+    // Answers already made but not yet taken by their slow clients may hold this much at most; a
+    // request that arrives beyond it waits (without holding its thread) until some are sent.
+    std::int64_t maxUnsentBytes = 48 * 1024 * 1024;
     int idleSeconds = 30; // a kept-alive connection with no request for that long is closed
     // The body of a refusal the layer makes itself (413, 414, 400), so clients read a text.
     std::function<HttpReply(int status)> refusal;
