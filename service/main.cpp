@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
+#include <malloc.h>
 
 namespace
 {
@@ -21,6 +22,11 @@ void onSignal(int)
 
 int main(int argc, char **argv)
 {
+    // Answers of several megabytes are built and dropped all the time. With glibc's sliding
+    // threshold they soon come from the thread arenas, which keep the freed space; above a fixed
+    // threshold they get mappings of their own, which go back to the system when freed. Not
+    // lower: every unmapping costs a flush on every processor running the service.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     QCoreApplication app(argc, argv);
     try {
         const auto file = orvela::InstallationSettings::loadFrom(orvela::service::ServiceSettings::defaultPath());

@@ -5,7 +5,7 @@
 // both ways, their ratio, latency percentiles, clients that got no answer, and the service's
 // peak memory. Not a test: figures depend on the machine and what else runs on it.
 //
-// Run (docs/scaling.md): ORVELA_STACK_DIR=<test stack> service_load_bench [seconds per run]
+// Run (docs/scaling.md): ORVELA_STACK_DIR=<test stack> service_load_bench [seconds per run] [workload]
 #include "Database.h"
 #include "MemberGenerator.h"
 #include "TestDatabase.h"
@@ -23,8 +23,10 @@
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <httplib.h>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -36,6 +38,8 @@ constexpr int kFirstMember = 100000;
 const QString kChurch = QStringLiteral("demo_7351");
 // A client whose request stays unanswered this long counts as not served.
 constexpr int kNoAnswerSeconds = 8;
+// The service's threads, each with its database connection; the direct side gets as many.
+constexpr int kServiceThreads = 16;
 
 struct Workload {
     const char *name;
@@ -118,37 +122,63 @@ template <typename MakeClient> Figures load(int clients, double seconds, MakeCli
     return summarise(latencies, double(wall.nsecsElapsed()) / 1e9, failed);
 }
 
+// The database side of the comparison on the service's terms: the same statement, prepared once
+// per connection, on as many connections as the service has threads (clients beyond that wait for
+// a free one, as requests wait for a free thread in the service), every value read out.
 Figures direct(const orvela::DatabaseSettings &database, const Workload &w, int clients, double seconds)
 {
-    return load(clients, seconds, [&](int c) {
-        struct Client {
-            QString name;
-            QSqlDatabase db;
-            std::unique_ptr<QSqlQuery> q;
-            ~Client()
+    struct Connection {
+        QString name;
+        QSqlDatabase db;
+        std::unique_ptr<QSqlQuery> q;
+        ~Connection()
+        {
+            q.reset();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+        }
+    };
+    struct Pool {
+        std::vector<std::unique_ptr<Connection>> all;
+        std::vector<Connection *> free;
+        std::mutex mutex;
+        std::condition_variable released;
+    } pool;
+    for (int c = 0; c < std::min(clients, kServiceThreads); ++c) {
+        auto connection = std::make_unique<Connection>();
+        connection->name = QStringLiteral("bench-%1-%2").arg(w.name).arg(c);
+        connection->db = orvela::openDatabase(database, connection->name);
+        connection->q = std::make_unique<QSqlQuery>(connection->db);
+        connection->q->setForwardOnly(true);
+        connection->q->prepare(w.sql);
+        pool.free.push_back(connection.get());
+        pool.all.push_back(std::move(connection));
+    }
+    return load(clients, seconds, [&](int) {
+        return [&pool, &w](int i) {
+            Connection *connection = nullptr;
             {
-                q.reset();
-                db = QSqlDatabase();
-                QSqlDatabase::removeDatabase(name);
+                std::unique_lock lock(pool.mutex);
+                pool.released.wait(lock, [&] { return !pool.free.empty(); });
+                connection = pool.free.back();
+                pool.free.pop_back();
             }
-        };
-        auto client = std::make_shared<Client>();
-        client->name = QStringLiteral("bench-%1-%2").arg(w.name).arg(c);
-        client->db = orvela::openDatabase(database, client->name);
-        client->q = std::make_unique<QSqlQuery>(client->db);
-        client->q->setForwardOnly(true);
-        client->q->prepare(w.sql);
-        return [client, &w](int i) {
-            QSqlQuery &q = *client->q;
+            QSqlQuery &q = *connection->q;
             q.bindValue(0, kChurch);
             q.bindValue(1, w.keys[i % w.keys.size()]);
-            if (!q.exec())
-                return false;
-            const int columns = q.record().count();
-            while (q.next())
-                for (int col = 0; col < columns; ++col)
-                    q.value(col); // every value converted, as an answer needs them
-            return true;
+            bool ok = q.exec();
+            if (ok) {
+                const int columns = q.record().count();
+                while (q.next())
+                    for (int col = 0; col < columns; ++col)
+                        q.value(col); // every value converted, as an answer needs them
+            }
+            {
+                std::lock_guard lock(pool.mutex);
+                pool.free.push_back(connection);
+            }
+            pool.released.notify_one();
+            return ok;
         };
     });
 }
@@ -235,8 +265,9 @@ int main(int argc, char **argv)
                   .arg(port)
                   .arg(certificate, key)
                   .toUtf8() +
-              QStringLiteral("photo_root=%1\nstore_root=%2\nthreads=16\n")
+              QStringLiteral("photo_root=%1\nstore_root=%2\nthreads=%3\n")
                   .arg(temp.filePath(QStringLiteral("photos")), temp.filePath(QStringLiteral("store")))
+                  .arg(kServiceThreads)
                   .toUtf8());
     ini.close();
     QProcess serviceProcess;
@@ -298,17 +329,23 @@ int main(int argc, char **argv)
     };
 
     std::printf("| script | clients | service req/s | MariaDB req/s | ratio | service p50/p95/p99 ms | MariaDB "
-                "p50/p95/p99 ms | service worst ms | clients unanswered (>%d s) | clients waiting >1 s |\n",
+                "p50/p95/p99 ms | service worst ms | clients unanswered (>%d s) | clients waiting >1 s | service peak "
+                "RSS so far MB |\n",
                 kNoAnswerSeconds);
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    // A second argument measures only the workloads whose name contains it ("prefix", "Number").
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Workload &w : workloads) {
+        if (!QString::fromLatin1(w.name).contains(only))
+            continue;
         for (int clients : {1, 16, 64, 256}) {
             const Figures raw = direct(database, w, clients, seconds);
             const Figures svc = service(port, certificate, token, w, clients, seconds);
-            std::printf("| %s | %d | %.0f | %.0f | %.2f | %.2f / %.2f / %.2f | %.2f / %.2f / %.2f | %.0f | %d | %d |\n",
-                        w.name, clients, svc.perSecond, raw.perSecond,
-                        raw.perSecond > 0 ? svc.perSecond / raw.perSecond : 0.0, svc.p50, svc.p95, svc.p99, raw.p50,
-                        raw.p95, raw.p99, svc.worst, svc.unanswered, svc.slowClients);
+            std::printf(
+                "| %s | %d | %.0f | %.0f | %.2f | %.2f / %.2f / %.2f | %.2f / %.2f / %.2f | %.0f | %d | %d | %lld |\n",
+                w.name, clients, svc.perSecond, raw.perSecond, raw.perSecond > 0 ? svc.perSecond / raw.perSecond : 0.0,
+                svc.p50, svc.p95, svc.p99, raw.p50, raw.p95, raw.p99, svc.worst, svc.unanswered, svc.slowClients,
+                statusKilobytes(serviceProcess.processId(), "VmHWM:") / 1024);
             std::fflush(stdout);
         }
     }

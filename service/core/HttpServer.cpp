@@ -2,6 +2,7 @@
 
 #include "TextEncodings.h"
 
+#include <atomic>
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -92,15 +93,25 @@ QByteArray gzipFast(const QByteArray &bytes)
 struct HttpServer::Impl {
     HttpServerOptions options;
     Handler handler;
-    asio::io_context io;
+    // One event loop per thread, each with its share of the connections: a request is read,
+    // handled and answered on one thread without waking another, and a connection needs no
+    // strand. A connection waits at most for the requests already taken by its own thread.
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+    std::size_t nextLoop = 0;
     asio::ssl::context ssl{asio::ssl::context::tls_server};
-    tcp::acceptor acceptor{io};
-    std::optional<asio::thread_pool> work;
-    std::vector<std::thread> ioThreads;
+    std::optional<tcp::acceptor> acceptor;
+    std::vector<std::thread> threads;
     std::mutex joinMutex;
     int port = 0;
+    std::atomic<std::int64_t> unsentBytes{0};
 
-    Impl(HttpServerOptions o, Handler h) : options(std::move(o)), handler(std::move(h)) {}
+    Impl(HttpServerOptions o, Handler h) : options(std::move(o)), handler(std::move(h))
+    {
+        for (int i = 0; i < std::max(1, options.threads); ++i)
+            loops.push_back(std::make_unique<asio::io_context>(1));
+        acceptor.emplace(*loops.front());
+    }
     void accept();
     HttpReply refusal(int status) const
     {
@@ -167,25 +178,45 @@ private:
             return refuse(414);
         m_keepAlive = message.keep_alive();
         m_head = message.method() == http::verb::head;
-        auto request = std::make_shared<HttpRequest>();
-        request->method = std::string(message.method_string());
-        request->target = std::string(message.target());
-        const auto question = request->target.find('?');
-        request->path =
-            percentDecode(QByteArray::fromStdString(request->target.substr(0, question)), false).toStdString();
+        HttpRequest request;
+        request.method = std::string(message.method_string());
+        request.target = std::string(message.target());
+        const auto question = request.target.find('?');
+        request.path =
+            percentDecode(QByteArray::fromStdString(request.target.substr(0, question)), false).toStdString();
         if (question != std::string::npos)
-            request->query = request->target.substr(question + 1);
+            request.query = request.target.substr(question + 1);
         for (const auto &field : message)
-            request->headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
-        request->body = QByteArray::fromStdString(message.body());
+            request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+        request.body = QByteArray::fromStdString(message.body());
         beast::error_code ignored;
-        request->remoteAddress =
+        request.remoteAddress =
             beast::get_lowest_layer(m_stream).socket().remote_endpoint(ignored).address().to_string(ignored);
         m_parser.reset();
-        asio::post(*m_server.work, [self = shared_from_this(), request] { self->work(*request); });
+        m_request = std::move(request);
+        runWhenMemoryAllows();
     }
 
-    // On a work thread: the handler, then compression, then back to the connection's own strand.
+    // Hundreds of clients asking for answers of megabytes and reading them slowly would otherwise
+    // make the service hold all those answers at once.
+    void runWhenMemoryAllows()
+    {
+        if (m_server.unsentBytes.load(std::memory_order_relaxed) > m_server.options.maxUnsentBytes) {
+            m_retry.expires_after(std::chrono::milliseconds(2));
+            m_retry.async_wait([self = shared_from_this()](beast::error_code ec) {
+                if (!ec)
+                    self->runWhenMemoryAllows();
+            });
+            return;
+        }
+        HttpRequest request = std::move(*m_request);
+        m_request.reset();
+        work(request);
+    }
+
+    // The handler runs on the thread that read the request, and that thread writes the answer:
+    // handing a request to another pool and the answer back costs two thread wake-ups, which on a
+    // busy machine took longer than the database's own answer.
     void work(HttpRequest &request)
     {
         HttpReply reply;
@@ -205,8 +236,7 @@ private:
         }
         if (reply.compressible)
             reply.headers.emplace_back("Vary", "Accept-Encoding");
-        asio::post(m_stream.get_executor(),
-                   [self = shared_from_this(), reply = std::move(reply)]() mutable { self->write(std::move(reply)); });
+        write(std::move(reply));
     }
 
     template <typename Body> void fill(http::response<Body> &response, const HttpReply &reply)
@@ -224,6 +254,7 @@ private:
     {
         http::async_write(m_stream, *response,
                           [self = shared_from_this(), response](beast::error_code ec, std::size_t) {
+                              self->m_server.unsentBytes -= self->m_body.size();
                               self->m_body.clear();
                               if (ec)
                                   return self->close();
@@ -262,6 +293,7 @@ private:
         }
         // The answer's own bytes go out as they are, without a copy into the message.
         m_body = std::move(reply.body);
+        m_server.unsentBytes += m_body.size();
         auto response = std::make_shared<http::response<http::buffer_body>>();
         fill(*response, reply);
         response->body().data = m_body.isEmpty() ? nullptr : m_body.data();
@@ -294,6 +326,8 @@ private:
 
     Stream m_stream;
     HttpServer::Impl &m_server;
+    asio::steady_timer m_retry{m_stream.get_executor()};
+    std::optional<HttpRequest> m_request;
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
     QByteArray m_body;
@@ -305,7 +339,8 @@ private:
 
 void HttpServer::Impl::accept()
 {
-    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context &loop = *loops[nextLoop++ % loops.size()];
+    acceptor->async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
         if (!ec) {
             beast::error_code ignored;
             // Headers and body can leave in separate writes; without this the body waits for the
@@ -313,7 +348,7 @@ void HttpServer::Impl::accept()
             socket.set_option(tcp::no_delay(true), ignored);
             std::make_shared<Connection>(std::move(socket), *this)->run();
         }
-        if (acceptor.is_open())
+        if (acceptor->is_open())
             accept();
     });
 }
@@ -347,13 +382,13 @@ bool HttpServer::bind(QString *error)
     limitTls(s.ssl.native_handle());
     const tcp::endpoint endpoint(asio::ip::make_address(s.options.address, ec), std::uint16_t(s.options.port));
     if (!ec)
-        s.acceptor.open(endpoint.protocol(), ec);
+        s.acceptor->open(endpoint.protocol(), ec);
     if (!ec)
-        s.acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+        s.acceptor->set_option(asio::socket_base::reuse_address(true), ec);
     if (!ec)
-        s.acceptor.bind(endpoint, ec);
+        s.acceptor->bind(endpoint, ec);
     if (!ec)
-        s.acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        s.acceptor->listen(asio::socket_base::max_listen_connections, ec);
     if (ec) {
         if (error)
             *error = QStringLiteral("cannot listen on %1:%2: %3")
@@ -362,7 +397,7 @@ bool HttpServer::bind(QString *error)
                          .arg(QString::fromStdString(ec.message()));
         return false;
     }
-    s.port = s.acceptor.local_endpoint().port();
+    s.port = s.acceptor->local_endpoint().port();
     return true;
 }
 
@@ -374,28 +409,26 @@ int HttpServer::port() const
 void HttpServer::start()
 {
     Impl &s = *m_impl;
-    s.work.emplace(std::size_t(std::max(1, s.options.workThreads)));
     s.accept();
-    for (int i = 0; i < std::max(1, s.options.ioThreads); ++i)
-        s.ioThreads.emplace_back([&s] { s.io.run(); });
+    for (auto &loop : s.loops) {
+        s.keepRunning.push_back(asio::make_work_guard(*loop));
+        s.threads.emplace_back([&loop = *loop] { loop.run(); });
+    }
 }
 
 void HttpServer::wait()
 {
     Impl &s = *m_impl;
     std::lock_guard lock(s.joinMutex);
-    for (std::thread &t : s.ioThreads)
+    for (std::thread &t : s.threads)
         if (t.joinable())
             t.join();
-    if (s.work) {
-        s.work->stop();
-        s.work->join();
-    }
 }
 
 void HttpServer::stop()
 {
-    m_impl->io.stop();
+    for (auto &loop : m_impl->loops)
+        loop->stop();
 }
 
 } // namespace orvela::service

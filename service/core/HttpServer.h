@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,19 +46,23 @@ struct HttpServerOptions {
     int port = 0; // 0: any free port
     QString certificateFile;
     QString privateKeyFile;
-    int ioThreads = 2;   // TLS, parsing and writing for every connection
-    int workThreads = 4; // the handlers (database work); an idle connection holds none of them
+    // TLS, parsing, the handlers (database work) and writing; a connection holds a thread only
+    // while its request is being read, handled or answered, never while it waits for the next.
+    int threads = 4;
     std::size_t maxTargetBytes = 16 * 1024;
     std::size_t maxBodyBytes = 1024 * 1024;
     std::size_t compressAboveBytes = 64 * 1024;
+    // Answers already made but not yet taken by their slow clients may hold this much at most; a
+    // request that arrives beyond it waits (without holding its thread) until some are sent.
+    std::int64_t maxUnsentBytes = 48 * 1024 * 1024;
     int idleSeconds = 30; // a kept-alive connection with no request for that long is closed
     // The body of a refusal the layer makes itself (413, 414, 400), so clients read a text.
     std::function<HttpReply(int status)> refusal;
 };
 
-// HTTPS with keep-alive on a pool of I/O threads; each complete request runs its handler on a
-// separate pool of work threads, so many open connections never hold the threads that do the
-// work, and a slow handler never stalls other connections' reading and writing.
+// HTTPS with keep-alive on a pool of threads, each waiting on its share of the connections at once:
+// a complete request runs its handler on the thread that read it, so many open but idle
+// connections hold no thread, and the ready requests of a thread's connections are taken in turn.
 class HttpServer
 {
 public:

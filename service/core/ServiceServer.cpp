@@ -9,8 +9,8 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <cstdio>
+#include <string_view>
 
 namespace orvela::service
 {
@@ -193,6 +193,7 @@ Answer ServiceServer::dispatch(const ScriptRequest &request)
         }
         break;
     }
+    finishKeptStatements();
     writeAccessLog(request.method, script->name, answer.status, &ctx);
     return answer;
 }
@@ -219,12 +220,18 @@ HttpReply ServiceServer::handle(HttpRequest &req)
         if (hasControlCharacter(name) || hasControlCharacter(value))
             return replyOf(textAnswer(QStringLiteral("ERROR BAD_VALUE ") + QString::fromLatin1(name.c_str()), 400));
     }
-    if (auto file = serveFileRoute(req, m_settings, m_sessions))
+    if (auto file = serveFileRoute(req, m_settings, m_sessions)) {
+        finishKeptStatements();
         return std::move(*file);
-    static const QRegularExpression scriptPath(QStringLiteral("^/orvelacloudus/([^/]+)$"));
-    const auto m = scriptPath.match(QString::fromUtf8(req.path.data(), qsizetype(req.path.size())));
-    if (m.hasMatch() && (req.method == "GET" || req.method == "POST" || req.method == "HEAD"))
-        return handleScript(req, m.captured(1));
+    }
+    constexpr std::string_view scriptFolder = "/orvelacloudus/";
+    const std::string_view path = req.path;
+    if (path.size() > scriptFolder.size() && path.starts_with(scriptFolder) &&
+        path.find('/', scriptFolder.size()) == std::string_view::npos &&
+        (req.method == "GET" || req.method == "POST" || req.method == "HEAD")) {
+        const std::string_view name = path.substr(scriptFolder.size());
+        return handleScript(req, QString::fromUtf8(name.data(), qsizetype(name.size())));
+    }
     return replyOf(textAnswer(QStringLiteral("ERROR NOT_FOUND"), 404));
 }
 
@@ -235,8 +242,7 @@ bool ServiceServer::bind(QString *error)
     options.port = m_settings.port;
     options.certificateFile = QFileInfo(m_settings.certificateFile).absoluteFilePath();
     options.privateKeyFile = QFileInfo(m_settings.privateKeyFile).absoluteFilePath();
-    options.ioThreads = m_settings.ioThreads;
-    options.workThreads = m_settings.threads;
+    options.threads = m_settings.threads;
     options.maxTargetBytes = kMaxFormBytes;
     options.maxBodyBytes = std::size_t(m_settings.maxPhotoBytes + 1024 * 1024);
     options.refusal = [](int status) {

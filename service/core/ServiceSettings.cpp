@@ -39,7 +39,6 @@ ServiceSettings ServiceSettings::from(const InstallationSettings &file)
     s.publicBase = file.value(section, QStringLiteral("public_base"));
     s.demoChurch = file.value(section, QStringLiteral("demo_church"), s.demoChurch);
     s.threads = std::max(1, number(file, QStringLiteral("threads"), s.threads));
-    s.ioThreads = std::max(1, number(file, QStringLiteral("io_threads"), s.ioThreads));
     s.sessions.cached = std::chrono::seconds(number(file, QStringLiteral("session_cache_seconds"), 10));
     s.sessions.idle = std::chrono::hours(number(file, QStringLiteral("session_idle_hours"), 24));
     s.sessions.absolute = std::chrono::hours(24 * number(file, QStringLiteral("session_max_days"), 30));

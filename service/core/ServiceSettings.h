@@ -20,8 +20,9 @@ struct ServiceSettings {
     QString storeRoot;  // update store files
     QString publicBase; // https://host:port/orvelacloudus/ as the clients address it
     QString demoChurch = QStringLiteral("demo_7351");
-    int threads = 16;  // database work: one connection each
-    int ioThreads = 4; // TLS, reading and writing of every open connection
+    // Threads that read, run and answer requests, one database connection each; an idle
+    // kept-alive connection holds none of them.
+    int threads = 16;
     SessionLifetime sessions;
     int loginFailuresPerId = 5;       // within 15 minutes
     int loginFailuresPerAddress = 20; // within 15 minutes

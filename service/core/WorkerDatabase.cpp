@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <atomic>
+#include <vector>
 
 namespace orvela::service
 {
@@ -20,9 +21,12 @@ constexpr qsizetype kMaxKeptStatements = 256;
 struct ThreadConnection {
     QString name;
     QHash<QString, QSqlQuery> statements;
+    // Kept statements handed out during the current request, finished when it ends.
+    std::vector<QSqlQuery> handedOut;
 
     void drop()
     {
+        handedOut.clear();
         statements.clear();
         if (!name.isEmpty() && QSqlDatabase::contains(name)) {
             QSqlDatabase::database(name, false).close();
@@ -65,6 +69,7 @@ QSqlQuery keptStatement(QSqlDatabase db, const QString &sql)
         if (it != connection.statements.cend()) {
             QSqlQuery q = *it;
             q.finish();
+            connection.handedOut.push_back(q);
             return q;
         }
     }
@@ -76,8 +81,17 @@ QSqlQuery keptStatement(QSqlDatabase db, const QString &sql)
         if (connection.statements.size() >= kMaxKeptStatements)
             connection.statements.clear();
         connection.statements.insert(sql, q);
+        connection.handedOut.push_back(q);
     }
     return q;
+}
+
+void finishKeptStatements()
+{
+    ThreadConnection &connection = threadConnection();
+    for (QSqlQuery &q : connection.handedOut)
+        q.finish();
+    connection.handedOut.clear();
 }
 
 bool workerConnectionLost()

@@ -20,6 +20,10 @@ QSqlDatabase workerDatabase(const DatabaseSettings &settings);
 // Throws DatabaseError when it cannot be prepared.
 QSqlQuery keptStatement(QSqlDatabase db, const QString &sql);
 
+// Releases the rows the kept statements of this request still hold (the client library keeps a
+// whole result in memory until its statement is finished; a whole church is tens of megabytes).
+void finishKeptStatements();
+
 // After a failed request: true when the worker's connection no longer answers, in which case it
 // has been dropped (with its kept statements) and the next workerDatabase() opens a new one.
 bool workerConnectionLost();
