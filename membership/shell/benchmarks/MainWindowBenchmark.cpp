@@ -110,16 +110,25 @@ bool writeSettings(const QTemporaryDir &temp)
     return true;
 }
 
-void BM_FillMainWindowAfterLogin(benchmark::State &state)
+// The church grown to the benchmark's size and a data module connected to it; false (the benchmark
+// skipped) when the members could not be added.
+bool prepareChurch(benchmark::State &state, TDM &dm)
 {
     if (!growChurchTo(int(state.range(0)))) {
         state.SkipWithError("members could not be added");
-        return;
+        return false;
     }
-    TDM dm;
     dm.setServiceAddress(ServiceAddress::from(*g_settings));
     DM = &dm;
     dm.openConnection(DatabaseSettings::from(*g_settings));
+    return true;
+}
+
+void BM_FillMainWindowAfterLogin(benchmark::State &state)
+{
+    TDM dm;
+    if (!prepareChurch(state, dm))
+        return;
     int shown = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -148,14 +157,9 @@ const QStringList kTyping = {QStringLiteral("김"), QStringLiteral("김영"), QS
 
 void BM_QuickSearchKeystroke(benchmark::State &state)
 {
-    if (!growChurchTo(int(state.range(0)))) {
-        state.SkipWithError("members could not be added");
-        return;
-    }
     TDM dm;
-    dm.setServiceAddress(ServiceAddress::from(*g_settings));
-    DM = &dm;
-    dm.openConnection(DatabaseSettings::from(*g_settings));
+    if (!prepareChurch(state, dm))
+        return;
     auto form = signedInWindow();
     form->fillAfterLogin();
     // The member list on screen on its own: showing the window itself would run the start-up again.
