@@ -390,8 +390,10 @@ void TFormFamilyAdd::saveFamilyMember()
     if (registered.changed)
         done = numberChangedMessage(shown, Per_Count) + QStringLiteral("\r\n") + done;
     dialogs().information(done);
-    if (MainForm)
+    if (MainForm) {
         MainForm->SetLog(QStringLiteral("가족추가"), m.per_num);
+        MainForm->membersChanged();
+    }
 
     for (TFormPersonInput *entryForm :
          MainForm ? MainForm->findChildren<TFormPersonInput *>() : QList<TFormPersonInput *>{}) {

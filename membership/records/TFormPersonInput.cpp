@@ -431,8 +431,10 @@ void TFormPersonInput::registerMember()
         uploadNewMemberPhoto(m_ImageFileName, Per_Count);
         keepLocalPhotoCopy(m_ImageFileName, Per_Count);
     }
-    if (MainForm)
+    if (MainForm) {
         MainForm->SetLog(QStringLiteral("새신자등록"), QString::number(Per_Count));
+        MainForm->membersChanged();
+    }
     QString done = QStringLiteral("성도의 정보 등록이 완료되었습니다. 가족추가 화면이 시작됩니다.");
     if (registered.changed)
         done = numberChangedMessage(shown, Per_Count) + QStringLiteral("\r\n\r\n") + done;
@@ -507,9 +509,11 @@ void TFormPersonInput::deleteMember()
         return;
     }
     QFile::remove(photoFolder() + QLatin1Char('/') + number + ImageExt);
-    if (MainForm)
+    if (MainForm) {
         MainForm->SetLog(QStringLiteral("성도삭제"),
                          number + QLatin1Char('_') + nameEdit->text() + QLatin1Char(';') + QStringLiteral("삭제"));
+        MainForm->membersChanged();
+    }
     isChanged = false;
     startNewEntry();
     try {

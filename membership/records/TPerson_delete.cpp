@@ -335,9 +335,11 @@ void TPerson_delete::registerRemoval()
                              {QStringLiteral("churchcode"), glbChurchCode}});
     } catch (const std::exception &) {
     }
-    if (MainForm)
+    if (MainForm) {
         MainForm->SetLog(QStringLiteral("제적추가"), m_member.perNum + QLatin1Char('_') + m_member.name +
                                                          QLatin1Char(';') + QStringLiteral("제적추가"));
+        MainForm->membersChanged();
+    }
     try {
         DM->db_ExecuteTable(QStringLiteral("PersonDelUpdate.php"), {{QStringLiteral("churchcode"), glbChurchCode},
                                                                     {QStringLiteral("personcode"), m_member.perNum},
@@ -367,10 +369,12 @@ void TPerson_delete::reRegister()
     } catch (const std::exception &) {
         answer.clear();
     }
-    if (MainForm)
+    if (MainForm) {
         MainForm->SetLog(QStringLiteral("제적수정"), perNum + QLatin1Char('_') +
                                                          detailFields.value(QStringLiteral("Name"))->text() +
                                                          QLatin1Char(';') + QStringLiteral("재등록"));
+        MainForm->membersChanged();
+    }
     if (!isAcceptedAnswer(answer)) {
         dialogs().warning(refusedWriteMessage(answer));
         reloadList();

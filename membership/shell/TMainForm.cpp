@@ -3,6 +3,7 @@
 
 #include "AppException.h"
 #include "Dialogs.h"
+#include "LoginState.h"
 #include "MachineSettings.h"
 #include "ShellScreens.h"
 #include "ShellSettings.h"
@@ -76,6 +77,23 @@ void TMainForm::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         updateCaptionPictures();
+    // Back from a screen that added or removed members: the list and the counts are read again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        reloadMembersIfChanged();
+}
+
+void TMainForm::membersChanged()
+{
+    m_membersChanged = true;
+}
+
+void TMainForm::reloadMembersIfChanged()
+{
+    if (!m_membersChanged || glbChurchCode.isEmpty())
+        return;
+    m_membersChanged = false;
+    loadContent();
+    loadCounts();
 }
 
 // Only one of maximise and restore is offered: the one that changes the window's state.

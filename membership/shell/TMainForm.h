@@ -78,6 +78,11 @@ public:
     bool UpdateRoleCode(const QString &UserID, int CodeID, int RoleCode);
     bool InsertRoleCode(const QString &UserID, int CodeID, int RoleCode);
     void SetLog(const QString &Log, const QString &DetailLog);
+    // Members were added, removed or brought back by another screen: the member list, the cache the
+    // quick search reads and the counts are read again when the user comes back to this window or
+    // searches in it.
+    void membersChanged();
+    void reloadMembersIfChanged();
 
     // --- church information, captions, member numbers, lunar dates --------------------------
     QString GetChurchInfo(int ID) const;
@@ -273,6 +278,7 @@ private:
     int m_updaterGraceMs = kUpdaterFinishingGraceMs;
     bool m_shown = false;
     bool m_startupRefused = false;
+    bool m_membersChanged = false;
     MemberGridModel *m_memberGrid = nullptr;
     QMenuBar *m_mainMenu = nullptr;
     orvela::DatasetModel *m_birthModel = nullptr;

@@ -97,6 +97,7 @@ void TMainForm::quickSearch()
     const QString name = quickSearchEdit->text().trimmed();
     if (name.isEmpty())
         return;
+    reloadMembersIfChanged();
     photosAfterTyping->stop();
     pageTabs->setCurrentIndex(kMemberListPage);
     try {
@@ -115,6 +116,7 @@ void TMainForm::quickSearch()
 
 void TMainForm::searchAsTyped(const QString &text)
 {
+    reloadMembersIfChanged();
     // Only over the loaded cache: a database request per keystroke would make typing wait.
     if (DM->QueryAll.recordCount() == 0)
         return;

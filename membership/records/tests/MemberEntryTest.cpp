@@ -1,6 +1,7 @@
 // Member entry, family entry and removed members against the real service and database.
 #include "RecordsTestBase.h"
 
+#include "MemberGridModel.h"
 #include "MemberRegistration.h"
 #include "RecordScreens.h"
 #include "ScreenRegistry.h"
@@ -204,6 +205,22 @@ TEST_F(MemberEntryTest, TwoClientsRegisteringAtOnceBothSucceedWithDifferentNumbe
     EXPECT_TRUE(recorded.texts().join('\n').contains(numberChangedMessage(same, same + 1)))
         << recorded.texts().join('\n').toStdString();
     delete second;
+}
+
+TEST_F(MemberEntryTest, BackInTheMainWindowTheNewMemberIsCountedAndFound)
+{
+    // The main window as the start-up fills it.
+    form->membersChanged();
+    form->reloadMembersIfChanged();
+    const int membersBefore = form->memberCountLabel->text().toInt();
+    ASSERT_GT(membersBefore, 0);
+    const int head = registerHead(openEntry(), QStringLiteral("새얼굴"), {});
+    ASSERT_GT(head, 0);
+    // The user comes back and searches: the counts and the list are read again first.
+    form->quickSearchEdit->setText(QStringLiteral("새얼굴"));
+    form->quickSearch();
+    EXPECT_EQ(form->memberGrid()->rowCount(), 1);
+    EXPECT_EQ(form->memberCountLabel->text().toInt(), membersBefore + 1);
 }
 
 TEST_F(MemberEntryTest, RemovalIsListedUnderItsCategoryOnceAndReRegistrationAndExportWork)
