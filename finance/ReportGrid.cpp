@@ -5,7 +5,9 @@
 #include "FinanceState.h"
 
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <cmath>
 
@@ -19,6 +21,30 @@ QDateEdit *makePeriodPicker(const QString &objectName, QWidget *parent)
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     return picker;
+}
+
+QHBoxLayout *makeResultPeriodRow(QWidget *parent, QDateEdit *&from, QDateEdit *&to)
+{
+    auto *row = new QHBoxLayout;
+    auto *heading = new QLabel(QStringLiteral("■ 검색결과 -"), parent);
+    heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    from = makePeriodPicker(QStringLiteral("DateTimePicker1"), parent);
+    to = makePeriodPicker(QStringLiteral("DateTimePicker2"), parent);
+    row->addWidget(heading);
+    row->addWidget(new QLabel(QStringLiteral("조회기간 :"), parent));
+    row->addWidget(from);
+    row->addWidget(new QLabel(QStringLiteral("부터"), parent));
+    row->addWidget(to);
+    row->addWidget(new QLabel(QStringLiteral("까지"), parent));
+    return row;
+}
+
+QLabel *makeScreenTitle(const QString &text, QWidget *parent)
+{
+    auto *title = new QLabel(text, parent);
+    title->setObjectName(QStringLiteral("Panel1"));
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px; padding: 6px;"));
+    return title;
 }
 
 void setGridText(QTableWidget *grid, int row, int column, const QString &text, bool right)

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 class QDateEdit;
+class QHBoxLayout;
+class QLabel;
 class QTableWidget;
 class QWidget;
 
@@ -15,6 +17,11 @@ namespace orvela::finance
 
 // A date box of a search period: calendar pop-up, "yyyy-MM-dd", under the given control name.
 QDateEdit *makePeriodPicker(const QString &objectName, QWidget *parent);
+// The search row of the period lists: "■ 검색결과 - 조회기간 : [from] 부터 [to] 까지", the two boxes
+// made as DateTimePicker1 and DateTimePicker2; the caller adds its buttons to the row.
+QHBoxLayout *makeResultPeriodRow(QWidget *parent, QDateEdit *&from, QDateEdit *&to);
+// The bold title panel over a budget screen.
+QLabel *makeScreenTitle(const QString &text, QWidget *parent);
 // Writes a read-only cell, right-aligned when asked.
 void setGridText(QTableWidget *grid, int row, int column, const QString &text, bool right = false);
 // A grid of whole-row selection without editing, with these column captions.

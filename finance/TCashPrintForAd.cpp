@@ -75,22 +75,12 @@ void TCashPrintForAd::outputReport(ReportButton button)
     definition.setText(QStringLiteral("Search2"), searchField() == SearchField::Name
                                                       ? searchText()
                                                       : QStringLiteral("헌금종류 : ") + searchText());
-    QList<ContributionRow> rows = m_rows;
-    if (grouped) {
-        std::stable_sort(rows.begin(), rows.end(), [](const ContributionRow &a, const ContributionRow &b) {
-            return a.contriName < b.contriName;
-        });
-    }
-    present(std::move(definition), rows, true, ReportOutput::Preview);
+    present(std::move(definition), grouped ? groupedByType(m_rows) : m_rows, true, ReportOutput::Preview);
 }
 
 void TCashPrintForAd::exportToExcel()
 {
-    if (m_typeCombo->currentText() == QString::fromUtf8(kAllOfferings) && dialogs().askYesNo(wideExportQuestion())) {
-        if (!fillWideGrid())
-            return;
-    }
-    DBGridToExcel2(m_grid, m_typeCombo->currentText() + QStringLiteral("|일자 ") + periodText(QStringLiteral("~")));
+    exportWithWideChoice([this] { return fillWideGrid(); });
 }
 
 bool TCashPrintForAd::fillWideGrid()

@@ -32,11 +32,6 @@ const QueryScreenKind kApprovalList{
 
 } // namespace
 
-QString wideExportQuestion()
-{
-    return QStringLiteral("가로형태 내보내기가 가능합니다. 진행하시겠습니까?");
-}
-
 TCashPrintForSign::TCashPrintForSign(TDM &dm, QWidget *parent) : TCashSearch(dm, kApprovalList, parent)
 {
     m_anonymousCheck = new QCheckBox(QStringLiteral("익명으로 출력"), this);
@@ -61,24 +56,14 @@ void TCashPrintForSign::outputReport(ReportButton button)
     definition.setText(QStringLiteral("Search2"), searchField() == SearchField::Name
                                                       ? QStringLiteral("성    명 : ") + searchText()
                                                       : QStringLiteral("헌금종류 : ") + searchText());
-    QList<ContributionRow> rows = m_rows;
-    if (grouped) {
-        // One group per type, also when the list is sorted by amount.
-        std::stable_sort(rows.begin(), rows.end(), [](const ContributionRow &a, const ContributionRow &b) {
-            return a.contriName < b.contriName;
-        });
-    }
-    // The sign-off copy stays with the office: it carries the stored names.
-    present(std::move(definition), rows, false, ReportOutput::Preview);
+    // One group per type, also when the list is sorted by amount. The sign-off copy stays with the
+    // office: it carries the stored names.
+    present(std::move(definition), grouped ? groupedByType(m_rows) : m_rows, false, ReportOutput::Preview);
 }
 
 void TCashPrintForSign::exportToExcel()
 {
-    if (m_typeCombo->currentText() == QString::fromUtf8(kAllOfferings) && dialogs().askYesNo(wideExportQuestion())) {
-        if (!fillWideGrid())
-            return;
-    }
-    DBGridToExcel2(m_grid, m_typeCombo->currentText() + QStringLiteral("|일자 ") + periodText(QStringLiteral("~")));
+    exportWithWideChoice([this] { return fillWideGrid(); });
 }
 
 bool TCashPrintForSign::fillWideGrid()

@@ -27,7 +27,4 @@ private:
     QCheckBox *m_anonymousCheck = nullptr;
 };
 
-// The question before an export of every type in the wide form.
-QString wideExportQuestion();
-
 } // namespace orvela::finance

@@ -632,4 +632,25 @@ TCashByPersonContri::TCashByPersonContri(TDM &dm, QWidget *parent) : TCashSearch
 {
 }
 
+QString wideExportQuestion()
+{
+    return QStringLiteral("가로형태 내보내기가 가능합니다. 진행하시겠습니까?");
+}
+
+QList<ContributionRow> TCashSearch::groupedByType(QList<ContributionRow> rows)
+{
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ContributionRow &a, const ContributionRow &b) { return a.contriName < b.contriName; });
+    return rows;
+}
+
+void TCashSearch::exportWithWideChoice(const std::function<bool()> &fillWide)
+{
+    if (m_typeCombo->currentText() == QString::fromUtf8(kAllOfferings) && dialogs().askYesNo(wideExportQuestion())) {
+        if (!fillWide())
+            return;
+    }
+    DBGridToExcel2(m_grid, m_typeCombo->currentText() + QStringLiteral("|일자 ") + periodText(QStringLiteral("~")));
+}
+
 } // namespace orvela::finance

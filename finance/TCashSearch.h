@@ -4,6 +4,7 @@
 #include "ContributionReports.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -96,6 +97,11 @@ protected:
     virtual QString displayName(const ContributionRow &row) const;
     // The warning when the required search field is not chosen.
     QString requiredFieldMessage() const;
+    // The rows in one group per offering type (stable: each type keeps the order of the search).
+    static QList<ContributionRow> groupedByType(QList<ContributionRow> rows);
+    // The lists' export: for all offering types, when the user wants it, the wide grid made by
+    // fillWide first (nothing is exported when it refuses); then the grid to a workbook.
+    void exportWithWideChoice(const std::function<bool()> &fillWide);
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -195,5 +201,8 @@ class TCashByPersonContri : public TCashSearch
 public:
     explicit TCashByPersonContri(TDM &dm, QWidget *parent = nullptr);
 };
+
+// The question before an export of every type in the wide form.
+QString wideExportQuestion();
 
 } // namespace orvela::finance

@@ -27,9 +27,7 @@ void TFrmCashStat::buildLayout()
     setObjectName(QStringLiteral("FrmCashStat"));
     setWindowTitle(QStringLiteral("예산관리(수입지부)"));
     auto *layout = new QVBoxLayout(this);
-    m_title = new QLabel(QStringLiteral("예산관리(수입지부)"), this);
-    m_title->setObjectName(QStringLiteral("Panel1"));
-    m_title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px; padding: 6px;"));
+    m_title = makeScreenTitle(QStringLiteral("예산관리(수입지부)"), this);
     layout->addWidget(m_title);
     auto *search = new QHBoxLayout;
     m_fromPicker = makePeriodPicker(QStringLiteral("DateTimePicker1"), this);
