@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -31,13 +32,24 @@ constexpr Weighted kSurnames[] = {
     {"하", 0.5},  {"곽", 0.4},  {"성", 0.4}, {"차", 0.4}, {"주", 0.4}, {"우", 0.4}, {"구", 0.4}, {"민", 0.3},
 };
 
-// Given names common over the generations a congregation spans, most common first.
+// Given names common over the generations a congregation spans.
 constexpr const char *kGivenNames[] = {
     "영수", "영호", "영희", "정숙", "순자", "영자", "정희", "민준", "서연", "지훈", "지민", "서준", "하은",
     "현우", "수진", "지영", "은정", "미경", "성민", "동현", "예은", "도윤", "하준", "민서", "지우", "준호",
     "상철", "경희", "미숙", "혜진", "은지", "성호", "재원", "유진", "승현", "태희", "수민", "다은", "건우",
     "시우", "은서", "지호", "채원", "주원", "민지", "소연", "현정", "진호", "광수", "명숙",
 };
+
+// Korean given names are spread thin: even the most common is borne by well under one percent of
+// people. Most generated names are two syllables from these lists, more common ones first.
+constexpr const char *kFirstSyllables[] = {"민", "서", "지", "현", "수", "영", "성", "정", "준", "은",
+                                           "예", "하", "도", "승", "태", "진", "재", "동", "상", "경",
+                                           "미", "혜", "유", "윤", "주", "희", "소", "채", "다", "시",
+                                           "우", "건", "종", "용", "광", "명", "선", "연", "원", "인"};
+constexpr const char *kSecondSyllables[] = {"준", "서", "연", "민", "우", "현", "호", "진", "수", "영",
+                                            "희", "은", "아", "원", "윤", "지", "훈", "혁", "석", "철",
+                                            "숙", "자", "경", "미", "정", "빈", "린", "율", "예", "하",
+                                            "찬", "규", "성", "기", "주", "란", "옥", "순", "식", "환"};
 
 constexpr const char *kStreets[] = {"W 6th St",      "Wilshire Blvd", "S Western Ave",    "W Olympic Blvd",
                                     "S Vermont Ave", "Beach Blvd",    "Orangethorpe Ave", "Commonwealth Ave",
@@ -71,12 +83,13 @@ public:
         auto distribution = pick;
         return QString::fromUtf8(kSurnames[distribution(m_random)].text);
     }
-    // Zipf-like: the first names of the list are far more common than the last.
+    // One name in five from the common list, the rest from syllables drawn with a mild lean
+    // towards the front of each list: no full name is borne by more than a few in ten thousand.
     QString givenName()
     {
-        const int n = int(std::size(kGivenNames));
-        const double u = std::uniform_real_distribution<double>(0, 1)(m_random);
-        return QString::fromUtf8(kGivenNames[std::min(n - 1, int(n * u * u))]);
+        if (between(0, 4) == 0)
+            return any(kGivenNames);
+        return QString::fromUtf8(leaning(kFirstSyllables)) + QString::fromUtf8(leaning(kSecondSyllables));
     }
     // Households: one person 25%, two 25%, three 20%, four 20%, five 7%, six 3%.
     int householdSize()
@@ -87,6 +100,12 @@ public:
     }
 
 private:
+    template <std::size_t N> const char *leaning(const char *const (&list)[N])
+    {
+        const double u = std::uniform_real_distribution<double>(0, 1)(m_random);
+        return list[std::min(N - 1, std::size_t(double(N) * std::pow(u, 1.5)))];
+    }
+
     std::mt19937 m_random;
 };
 

@@ -100,6 +100,9 @@ struct HttpServer::Impl {
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
     std::size_t nextLoop = 0;
     asio::ssl::context ssl{asio::ssl::context::tls_server};
+    // Accepting has a thread of its own: on a loop that also runs scripts, hundreds of clients
+    // connecting at once were taken one per round of that loop's requests and waited seconds.
+    asio::io_context acceptLoop{1};
     std::optional<tcp::acceptor> acceptor;
     std::vector<std::thread> threads;
     std::mutex joinMutex;
@@ -110,7 +113,7 @@ struct HttpServer::Impl {
     {
         for (int i = 0; i < std::max(1, options.threads); ++i)
             loops.push_back(std::make_unique<asio::io_context>(1));
-        acceptor.emplace(*loops.front());
+        acceptor.emplace(acceptLoop);
     }
     void accept();
     HttpReply refusal(int status) const
@@ -414,6 +417,7 @@ void HttpServer::start()
         s.keepRunning.push_back(asio::make_work_guard(*loop));
         s.threads.emplace_back([&loop = *loop] { loop.run(); });
     }
+    s.threads.emplace_back([&s] { s.acceptLoop.run(); });
 }
 
 void HttpServer::wait()
@@ -427,6 +431,7 @@ void HttpServer::wait()
 
 void HttpServer::stop()
 {
+    m_impl->acceptLoop.stop();
     for (auto &loop : m_impl->loops)
         loop->stop();
 }

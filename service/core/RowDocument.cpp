@@ -122,11 +122,22 @@ void appendEscapedUtf8(QByteArray &out, QStringView text)
     }
 }
 
-RowDocument::RowDocument(QStringList tags, QSet<QString> numberTags)
+RowLayout::RowLayout(const QStringList &tags, const QSet<QString> &numberTags)
 {
-    m_columns.reserve(size_t(tags.size()));
+    auto columns = std::make_shared<std::vector<Column>>();
+    columns->reserve(size_t(tags.size()));
     for (const QString &tag : tags)
-        m_columns.push_back({'<' + tag.toUtf8() + '>', "</" + tag.toUtf8() + '>', numberTags.contains(tag)});
+        columns->push_back({'<' + tag.toUtf8() + '>', "</" + tag.toUtf8() + '>', numberTags.contains(tag)});
+    m_columns = std::move(columns);
+}
+
+RowDocument::RowDocument(const QStringList &tags, const QSet<QString> &numberTags)
+    : RowDocument(RowLayout(tags, numberTags))
+{
+}
+
+RowDocument::RowDocument(const RowLayout &layout) : m_columns(layout.m_columns)
+{
     m_buffer.reserve(4096);
     m_buffer.append(kHead).append(kTail);
 }
@@ -161,8 +172,9 @@ void RowDocument::appendText(const Column &column, QStringView text)
 void RowDocument::addRow(const QStringList &values)
 {
     beginRow();
-    for (size_t i = 0; i < m_columns.size(); ++i)
-        appendText(m_columns[i], qsizetype(i) < values.size() ? QStringView(values[qsizetype(i)]) : QStringView());
+    const std::vector<Column> &columns = *m_columns;
+    for (size_t i = 0; i < columns.size(); ++i)
+        appendText(columns[i], qsizetype(i) < values.size() ? QStringView(values[qsizetype(i)]) : QStringView());
     endRow();
 }
 
@@ -202,8 +214,9 @@ void RowDocument::appendValue(const Column &column, const QVariant &v)
 void RowDocument::addCurrentRow(const QSqlQuery &query)
 {
     beginRow();
-    for (size_t i = 0; i < m_columns.size(); ++i)
-        appendValue(m_columns[i], query.value(int(i)));
+    const std::vector<Column> &columns = *m_columns;
+    for (size_t i = 0; i < columns.size(); ++i)
+        appendValue(columns[i], query.value(int(i)));
     endRow();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class QSqlQuery;
@@ -11,6 +12,22 @@ class QVariant;
 
 namespace orvela::service
 {
+
+// The tags of an answer written out once, for scripts that answer often with the same tags.
+class RowLayout
+{
+public:
+    explicit RowLayout(const QStringList &tags, const QSet<QString> &numberTags = {});
+
+private:
+    friend class RowDocument;
+    struct Column {
+        QByteArray open;  // "<TAG>"
+        QByteArray close; // "</TAG>"
+        bool number = false;
+    };
+    std::shared_ptr<const std::vector<Column>> m_columns;
+};
 
 // The XML answer of a read script: every listed tag in every row, in the listed order, and no
 // others; numbers never empty (NULL or empty becomes 0); text escaped. An answer with no row is
@@ -23,7 +40,8 @@ class RowDocument
 public:
     static constexpr const char *kEmpty = "<?xml version='1.0' encoding='euc-kr'?><result></result>";
 
-    RowDocument(QStringList tags, QSet<QString> numberTags = {});
+    RowDocument(const QStringList &tags, const QSet<QString> &numberTags = {});
+    explicit RowDocument(const RowLayout &layout);
 
     // One row, values by tag position (missing trailing values are empty).
     void addRow(const QStringList &values);
@@ -38,17 +56,13 @@ public:
     Answer answer(bool cp949 = false) const;
 
 private:
-    struct Column {
-        QByteArray open;  // "<TAG>"
-        QByteArray close; // "</TAG>"
-        bool number = false;
-    };
+    using Column = RowLayout::Column;
     void beginRow();
     void endRow();
     void appendValue(const Column &column, const QVariant &value);
     void appendText(const Column &column, QStringView text);
 
-    std::vector<Column> m_columns;
+    std::shared_ptr<const std::vector<Column>> m_columns;
     QByteArray m_buffer;
     int m_rows = 0;
 };

@@ -112,15 +112,23 @@ const QString &memberSelect(MemberList list)
     return selects[int(list)];
 }
 
+// Member numbers and record ids are numbers; the date search spells the record id like its column.
+const RowLayout &memberLayout(MemberList list)
+{
+    static const RowLayout layouts[] = {
+        RowLayout(memberTags(MemberList::Full), {QStringLiteral("PER_NUM"), QStringLiteral("RECID")}),
+        RowLayout(memberTags(MemberList::Short), {QStringLiteral("PER_NUM"), QStringLiteral("RECID")}),
+        RowLayout(memberTags(MemberList::ColumnTags), {QStringLiteral("PER_NUM"), QStringLiteral("RecID")})};
+    return layouts[int(list)];
+}
+
 // Selects members of the session's church; `where` continues "p.churchcode = ?" with its own
 // conditions and order, `values` follow the church code.
 Answer memberAnswer(const ScriptContext &ctx, MemberList list, const QString &where, QVariantList values)
 {
     values.prepend(ctx.church());
     QSqlQuery q = runQuery(ctx.db, memberSelect(list) + QStringLiteral(" WHERE p.churchcode = ? ") + where, values);
-    const bool columnTags = list == MemberList::ColumnTags;
-    RowDocument doc(memberTags(list),
-                    {QStringLiteral("PER_NUM"), columnTags ? QStringLiteral("RecID") : QStringLiteral("RECID")});
+    RowDocument doc(memberLayout(list));
     doc.addRows(q);
     return doc.answer(ctx.answerCp949);
 }
@@ -148,7 +156,7 @@ Answer searchPersonNumber(ScriptContext &ctx)
     QSqlQuery q =
         runQuery(ctx.db, memberSelect(MemberList::Full) + QStringLiteral(" WHERE p.churchcode = ? AND p.PER_NUM = ?"),
                  {ctx.church(), *number});
-    RowDocument doc(memberTags(MemberList::Full), {QStringLiteral("PER_NUM"), QStringLiteral("RECID")});
+    RowDocument doc(memberLayout(MemberList::Full));
     if (q.next()) {
         // One member's details follow the district binding, as the member view's check does; the
         // district comes with the row rather than from a statement of its own.
