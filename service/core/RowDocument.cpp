@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QVariant>
+#include <cstdio>
 
 namespace orvela::service
 {
@@ -186,7 +187,14 @@ void RowDocument::appendValue(const Column &column, const QVariant &v)
     }
     switch (v.typeId()) {
     case QMetaType::QDate:
-        appendText(column, v.toDate().toString(Qt::ISODate));
+        if (const QDate d = v.toDate(); !column.number && d.year() >= 1 && d.year() <= 9999) {
+            // QDate::toString goes through the locale machinery: a tenth of a one-member read.
+            char text[16];
+            std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+            m_buffer.append(column.open).append(text).append(column.close);
+        } else {
+            appendText(column, d.toString(Qt::ISODate));
+        }
         return;
     case QMetaType::QDateTime:
         appendText(column, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));

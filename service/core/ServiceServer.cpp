@@ -7,9 +7,9 @@
 #include "ValueTooLong.h"
 #include "WorkerDatabase.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <cstdio>
+#include <ctime>
 #include <string_view>
 
 namespace orvela::service
@@ -18,13 +18,29 @@ namespace orvela::service
 namespace
 {
 
+// Local time as "2026-12-18T02:40:00", worked out once a second per thread: the time-zone
+// conversion costs more than the rest of a one-member read's logging.
+const char *localTimeText()
+{
+    thread_local std::time_t second = -1;
+    thread_local char text[32] = {};
+    const std::time_t now = std::time(nullptr);
+    if (now != second) {
+        std::tm parts{};
+        localtime_r(&now, &parts);
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
+        second = now;
+    }
+    return text;
+}
+
 void writeAccessLog(const QString &method, const QString &script, int status, const ScriptContext *ctx)
 {
     // Never the query or the body: they can hold passwords.
     const QString who =
         ctx && ctx->session ? ctx->session->churchcode + QLatin1Char('/') + ctx->session->userId : QStringLiteral("-");
-    std::fprintf(stderr, "%s %s %s %d %s\n", qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)),
-                 qPrintable(method), qPrintable(script), status, qPrintable(who));
+    std::fprintf(stderr, "%s %s %s %d %s\n", localTimeText(), qPrintable(method), qPrintable(script), status,
+                 qPrintable(who));
 }
 
 QByteArray charsetOf(const QByteArray &contentType)
