@@ -184,7 +184,16 @@ bool addMembers(QSqlDatabase db, const QString &church, int count, int firstNumb
             }
         }
     }
-    return values.isEmpty() || insertRows(db, values);
+    if (!values.isEmpty() && !insertRows(db, values))
+        return false;
+    // After thousands of new rows the optimizer's picture of the table is stale until the server
+    // gets round to it; reads straight after a bulk load would be planned on the old one.
+    QSqlQuery analyze(db);
+    if (!analyze.exec(QStringLiteral("ANALYZE TABLE Person"))) {
+        std::fprintf(stderr, "member generator: %s\n", qPrintable(analyze.lastError().text()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace orvela::service::bench

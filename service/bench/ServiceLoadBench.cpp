@@ -8,17 +8,14 @@
 // Run (docs/scaling.md): ORVELA_STACK_DIR=<test stack> service_load_bench [seconds per run] [workload]
 #include "Database.h"
 #include "MemberGenerator.h"
+#include "ServiceProcess.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
@@ -203,17 +200,6 @@ Figures service(int port, const QString &certificate, const QString &token, cons
     });
 }
 
-qint64 statusKilobytes(qint64 pid, const char *field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(strlen(field))).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
 QStringList column(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -244,42 +230,16 @@ int main(int argc, char **argv)
     QSqlQuery(db.connection()).exec(QStringLiteral("SET GLOBAL max_connections = 1000"));
 
     // The service as its own process, so its memory is its own.
-    QTemporaryDir temp;
-    const QString certificate = temp.filePath(QStringLiteral("service.crt"));
-    const QString key = temp.filePath(QStringLiteral("service.key"));
-    QProcess::execute(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days",
-                       "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out",
-                       certificate});
-    QDir().mkpath(temp.filePath(QStringLiteral("photos")));
-    QDir().mkpath(temp.filePath(QStringLiteral("store")));
-    const orvela::DatabaseSettings database = db.serviceSettings();
-    const int port = 20000 + int(QCoreApplication::applicationPid() % 20000);
-    QFile ini(temp.filePath(QStringLiteral("service.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write(QStringLiteral("[database]\nhost=%1\nport=%2\nsocket=%3\nname=%4\nuser=%5\npassword=%6\n"
-                             "[service]\naddress=127.0.0.1\nport=%7\ncertificate=%8\nprivate_key=%9\n")
-                  .arg(database.host)
-                  .arg(database.port)
-                  .arg(database.socket, database.name, database.user, database.password)
-                  .arg(port)
-                  .arg(certificate, key)
-                  .toUtf8() +
-              QStringLiteral("photo_root=%1\nstore_root=%2\nthreads=%3\n")
-                  .arg(temp.filePath(QStringLiteral("photos")), temp.filePath(QStringLiteral("store")))
-                  .arg(kServiceThreads)
-                  .toUtf8());
-    ini.close();
-    QProcess serviceProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ORVELA_SERVICE_SETTINGS"), ini.fileName());
-    serviceProcess.setProcessEnvironment(env);
-    serviceProcess.setStandardErrorFile(QProcess::nullDevice());
-    serviceProcess.start(QStringLiteral(ORVELA_SERVICE_PROGRAM), {});
-    if (!serviceProcess.waitForStarted(10000)) {
-        std::fprintf(stderr, "service_load_bench: the service did not start\n");
+    orvela::service::bench::ServiceProcess serviceProcess(QStringLiteral(ORVELA_SERVICE_PROGRAM), db.serviceSettings(),
+                                                          kServiceThreads);
+    QString failure;
+    if (!serviceProcess.start(&failure)) {
+        std::fprintf(stderr, "service_load_bench: %s\n", qPrintable(failure));
         return 1;
     }
+    const orvela::DatabaseSettings database = db.serviceSettings();
+    const int port = serviceProcess.port();
+    const QString certificate = serviceProcess.certificateFile();
     httplib::SSLClient login("127.0.0.1", port);
     login.set_ca_cert_path(certificate.toStdString().c_str());
     login.enable_server_certificate_verification(true);
@@ -345,14 +305,12 @@ int main(int argc, char **argv)
                 "| %s | %d | %.0f | %.0f | %.2f | %.2f / %.2f / %.2f | %.2f / %.2f / %.2f | %.0f | %d | %d | %lld |\n",
                 w.name, clients, svc.perSecond, raw.perSecond, raw.perSecond > 0 ? svc.perSecond / raw.perSecond : 0.0,
                 svc.p50, svc.p95, svc.p99, raw.p50, raw.p95, raw.p99, svc.worst, svc.unanswered, svc.slowClients,
-                statusKilobytes(serviceProcess.processId(), "VmHWM:") / 1024);
+                orvela::service::bench::statusKilobytes(serviceProcess.processId(), "VmHWM:") / 1024);
             std::fflush(stdout);
         }
     }
     std::printf("\nservice peak RSS: %lld MB (after the runs: %lld MB)\n",
-                statusKilobytes(serviceProcess.processId(), "VmHWM:") / 1024,
-                statusKilobytes(serviceProcess.processId(), "VmRSS:") / 1024);
-    serviceProcess.terminate();
-    serviceProcess.waitForFinished(10000);
+                orvela::service::bench::statusKilobytes(serviceProcess.processId(), "VmHWM:") / 1024,
+                orvela::service::bench::statusKilobytes(serviceProcess.processId(), "VmRSS:") / 1024);
     return 0;
 }

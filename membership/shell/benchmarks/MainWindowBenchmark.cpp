@@ -1,6 +1,7 @@
 // The main window at the size of a large church (1,000, 10,000 and 50,000 generated members):
 // - filling it once the login is confirmed (the real start-up path: group tree, all-members cache
-//   into the member list with its photo strip, counts, dashboard), with the client's peak memory;
+//   into the member list with its photo strip, counts, dashboard), with the client's own peak
+//   memory at that size (the service runs as a process of its own);
 // - a keystroke of the quick search with the member list attached, beside a plain scan of the
 //   cache's names in the same run.
 // The real service over loopback HTTPS and the test MariaDB; the window offscreen.
@@ -14,11 +15,12 @@
 #include "MemberGridModel.h"
 #include "MemberListViews.h"
 #include "RecordingDialogs.h"
-#include "ServiceFixture.h"
+#include "ServiceProcess.h"
 #include "ServiceSession.h"
 #include "ShellPaths.h"
 #include "TFrmMainLoginDlg.h"
 #include "TMainForm.h"
+#include "TestDatabase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,17 +33,16 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <optional>
-#include <sys/resource.h>
 
 using namespace orvela;
 using namespace orvela::common;
 using namespace orvela::membership;
-using orvela::service::testing::ServiceFixture;
 
 namespace
 {
 
-ServiceFixture *g_fixture = nullptr;
+orvela::testing::TestDatabase *g_database = nullptr;
+orvela::service::bench::ServiceProcess *g_service = nullptr;
 std::optional<InstallationSettings> g_settings;
 int g_membersLoaded = 0;
 
@@ -50,7 +51,7 @@ int g_membersLoaded = 0;
 bool growChurchTo(int members)
 {
     if (members < g_membersLoaded) {
-        QSqlQuery query(g_fixture->database().connection());
+        QSqlQuery query(g_database->connection());
         query.prepare(QStringLiteral("DELETE FROM Person WHERE churchcode = 'demo_7351' AND "
                                      "CAST(PER_NUM AS UNSIGNED) >= ?"));
         query.addBindValue(100000 + members);
@@ -60,18 +61,24 @@ bool growChurchTo(int members)
     }
     if (members == g_membersLoaded)
         return true;
-    if (!service::bench::addMembers(g_fixture->database().connection(), QStringLiteral("demo_7351"),
-                                    members - g_membersLoaded, 100000 + g_membersLoaded))
+    if (!service::bench::addMembers(g_database->connection(), QStringLiteral("demo_7351"), members - g_membersLoaded,
+                                    100000 + g_membersLoaded))
         return false;
     g_membersLoaded = members;
     return true;
 }
 
+// The peak resident memory of this process, the client, since the last resetPeakMemory().
 double peakResidentMegabytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    return double(service::bench::statusKilobytes(QCoreApplication::applicationPid(), "VmHWM:")) / 1024.0;
+}
+
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 // A main window signed in as the demo user, not yet filled.
@@ -92,7 +99,7 @@ std::unique_ptr<TMainForm> signedInWindow()
 
 bool writeSettings(const QTemporaryDir &temp)
 {
-    const DatabaseSettings db = g_fixture->database().desktopSettings();
+    const DatabaseSettings db = g_database->desktopSettings();
     const QString path = temp.filePath(QStringLiteral("orvela.ini"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -102,8 +109,8 @@ bool writeSettings(const QTemporaryDir &temp)
                    .arg(db.host)
                    .arg(db.port)
                    .arg(db.socket, db.name, db.user, db.password)
-                   .arg(g_fixture->server().port())
-                   .arg(g_fixture->certificateFile())
+                   .arg(g_service->port())
+                   .arg(g_service->certificateFile())
                    .toUtf8());
     file.close();
     g_settings = InstallationSettings::loadFrom(path);
@@ -118,6 +125,7 @@ bool prepareChurch(benchmark::State &state, TDM &dm)
         state.SkipWithError("members could not be added");
         return false;
     }
+    resetPeakMemory();
     dm.setServiceAddress(ServiceAddress::from(*g_settings));
     DM = &dm;
     dm.openConnection(DatabaseSettings::from(*g_settings));
@@ -126,27 +134,37 @@ bool prepareChurch(benchmark::State &state, TDM &dm)
 
 void BM_FillMainWindowAfterLogin(benchmark::State &state)
 {
-    TDM dm;
-    if (!prepareChurch(state, dm))
+    if (!growChurchTo(int(state.range(0)))) {
+        state.SkipWithError("members could not be added");
         return;
+    }
     int shown = 0;
+    double peak = 0;
     for (auto _ : state) {
+        // Every round a client as it starts: its own data module, nothing read yet.
         state.PauseTiming();
+        auto dm = std::make_unique<TDM>();
+        DM = dm.get();
+        dm->setServiceAddress(ServiceAddress::from(*g_settings));
+        dm->openConnection(DatabaseSettings::from(*g_settings));
         auto form = signedInWindow();
+        resetPeakMemory();
         state.ResumeTiming();
 
         form->fillAfterLogin();
-        shown = form->memberGrid()->rowCount();
 
         state.PauseTiming();
+        shown = form->memberGrid()->rowCount();
+        peak = std::max(peak, peakResidentMegabytes());
         FrmMainLoginDlg = nullptr;
         MainForm = nullptr;
         form.reset();
+        DM = nullptr;
+        dm.reset();
         state.ResumeTiming();
     }
     state.counters["members_listed"] = shown;
-    state.counters["peak_rss_mb"] = peakResidentMegabytes();
-    DM = nullptr;
+    state.counters["peak_rss_mb"] = peak;
 }
 BENCHMARK(BM_FillMainWindowAfterLogin)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -218,10 +236,15 @@ int main(int argc, char **argv)
     dialogs.onUnscripted([](const QString &) {});
     setDialogs(&dialogs);
     QTemporaryDir temp;
-    g_fixture = new ServiceFixture(QStringLiteral("shell_main_bench"));
-    if (!g_fixture->ready() || !writeSettings(temp)) {
-        std::fprintf(stderr, "membership_shell_benchmark: %s\n", qPrintable(g_fixture->unavailableReason()));
-        delete g_fixture;
+    orvela::testing::TestDatabase database(QStringLiteral("shell_main_bench"),
+                                           {"schema.sql", "common.sql", "demo.sql"});
+    g_database = &database;
+    service::bench::ServiceProcess serviceProcess(QStringLiteral(ORVELA_SERVICE_PROGRAM), database.serviceSettings(),
+                                                  4);
+    g_service = &serviceProcess;
+    QString failure = database.unavailableReason();
+    if (!database.ready() || !serviceProcess.start(&failure) || !writeSettings(temp)) {
+        std::fprintf(stderr, "membership_shell_benchmark: %s\n", qPrintable(failure));
         return 1;
     }
     QDir().mkpath(temp.filePath(QStringLiteral("bin")));
@@ -237,6 +260,5 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     ServiceSession::clear();
     setDialogs(nullptr);
-    delete g_fixture;
     return 0;
 }

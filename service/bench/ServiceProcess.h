@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace orvela::service::bench
+{
+
+// The service program run as a process of its own on a free loopback port, against the given
+// database, with a fresh self-signed certificate and its own photo and update folders: what a
+// benchmark measures of the service's memory, or of its client's, is then each one's own.
+class ServiceProcess
+{
+public:
+    ServiceProcess(QString program, DatabaseSettings database, int threads);
+    ~ServiceProcess();
+    ServiceProcess(const ServiceProcess &) = delete;
+    ServiceProcess &operator=(const ServiceProcess &) = delete;
+
+    // Starts it and waits until it takes connections; false with the reason when it does not.
+    bool start(QString *error);
+    int port() const { return m_port; }
+    const QString &certificateFile() const { return m_certificate; }
+    qint64 processId() const { return m_process.processId(); }
+
+private:
+    QString m_program;
+    DatabaseSettings m_database;
+    int m_threads;
+    QTemporaryDir m_temp;
+    QString m_certificate;
+    int m_port = 0;
+    QProcess m_process;
+};
+
+// A field of /proc/<pid>/status in kilobytes ("VmHWM:", "VmRSS:"); -1 when it cannot be read.
+qint64 statusKilobytes(qint64 pid, const char *field);
+
+} // namespace orvela::service::bench
