@@ -41,10 +41,6 @@ private:
     int m_rememberedRecNo;
 };
 
-// Rows read between two looks at the event loop: often enough for the window (and a progress
-// bar) to stay live, rarely enough that the export does not spend its time there.
-constexpr int kRowsPerYield = 256;
-
 GridTable datasetTable(ClientDataset &dataset)
 {
     GridTable table;
@@ -69,24 +65,6 @@ GridTable datasetTable(ClientDataset &dataset)
     return table;
 }
 
-GridTable modelTable(const QAbstractItemModel &model)
-{
-    GridTable table;
-    const int columns = model.columnCount();
-    for (int column = 0; column < columns; ++column)
-        table.header.append(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
-    for (int row = 0; row < model.rowCount(); ++row) {
-        QStringList cells;
-        cells.reserve(columns);
-        for (int column = 0; column < columns; ++column)
-            cells.append(model.data(model.index(row, column), Qt::DisplayRole).toString());
-        table.rows.append(std::move(cells));
-        if ((row + 1) % kRowsPerYield == 0)
-            keepWindowResponsive();
-    }
-    return table;
-}
-
 } // namespace
 
 QString DBGridToExcel(QAbstractItemModel *grid, const QString &title)
@@ -97,7 +75,7 @@ QString DBGridToExcel(QAbstractItemModel *grid, const QString &title)
         dialogs().error(gridNotReadyMessage());
         return {};
     }
-    const auto collect = [&] { return dataset ? datasetTable(*dataset) : modelTable(*grid); };
+    const auto collect = [&] { return dataset ? datasetTable(*dataset) : modelTable(*grid, false); };
     return exportGridTable(title, collect, GridWorkbookOptions{.fitColumns = true});
 }
 

@@ -3,6 +3,7 @@
 #include "DesktopOpener.h"
 #include "Dialogs.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -41,6 +42,29 @@ QString gridNotReadyMessage()
 void keepWindowResponsive()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+GridTable modelTable(const QAbstractItemModel &model, bool trimmed)
+{
+    const auto text = [trimmed](const QVariant &value) {
+        return trimmed ? value.toString().trimmed() : value.toString();
+    };
+    GridTable table;
+    const int columns = model.columnCount();
+    for (int column = 0; column < columns; ++column)
+        table.header.append(text(model.headerData(column, Qt::Horizontal, Qt::DisplayRole)));
+    const int rows = model.rowCount();
+    table.rows.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        QStringList cells;
+        cells.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            cells.append(text(model.data(model.index(row, column), Qt::DisplayRole)));
+        table.rows.append(std::move(cells));
+        if ((row + 1) % kRowsPerYield == 0)
+            keepWindowResponsive();
+    }
+    return table;
 }
 
 QString exportGridTable(const QString &title, const std::function<GridTable()> &collect,

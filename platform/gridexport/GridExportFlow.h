@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QAbstractItemModel;
+
 namespace orvela
 {
 
@@ -22,5 +24,13 @@ QString exportGridTable(const QString &title, const std::function<GridTable()> &
 // Lets the window repaint between rows of a long export; user input waits, so nobody can start a
 // second export or change the grid while this one walks it.
 void keepWindowResponsive();
+
+// Rows read between two looks at the event loop: often enough for the window (and a progress
+// bar) to stay live, rarely enough that the export does not spend its time there.
+constexpr int kRowsPerYield = 256;
+
+// The header and every row of a model's display texts, each trimmed when asked; looks at the event
+// loop every kRowsPerYield rows.
+GridTable modelTable(const QAbstractItemModel &model, bool trimmed);
 
 } // namespace orvela

@@ -3,7 +3,9 @@
 //   into the member list with its photo strip, counts, dashboard), with the client's own peak
 //   memory at that size (the service runs as a process of its own);
 // - a keystroke of the quick search with the member list attached, beside a plain scan of the
-//   cache's names in the same run.
+//   cache's names in the same run;
+// - the all-members list of 1,000 members written to a PDF file, beside the same texts drawn
+//   straight into a PDF.
 // The real service over loopback HTTPS and the test MariaDB; the window offscreen.
 //
 // Run: ORVELA_STACK_DIR=<test stack> membership_shell_benchmark --benchmark_repetitions=5
@@ -14,19 +16,24 @@
 #include "MemberGenerator.h"
 #include "MemberGridModel.h"
 #include "MemberListViews.h"
+#include "MemberPrints.h"
 #include "RecordingDialogs.h"
 #include "ServiceProcess.h"
 #include "ServiceSession.h"
 #include "ShellPaths.h"
 #include "TFrmMainLoginDlg.h"
 #include "TMainForm.h"
+#include "TPrintPerson.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -224,6 +231,69 @@ void BM_RawNameScan(benchmark::State &state)
     DM = nullptr;
 }
 BENCHMARK(BM_RawNameScan)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// The all-members list ("교인전체목록출력") of a church of that size written to a PDF file: reading
+// the members, grouping by name, laying out the pages and writing them.
+void BM_AllMembersListPdf(benchmark::State &state)
+{
+    TDM dm;
+    if (!prepareChurch(state, dm))
+        return;
+    glbChurchCode = QStringLiteral("demo_7351");
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QStringLiteral("members.pdf"));
+    for (auto _ : state) {
+        TPrintPerson print(QStringLiteral("벤치마크 교회"));
+        if (!print.loadMembers(QString()) || !print.report().writePdf(path)) {
+            state.SkipWithError("the list could not be written");
+            break;
+        }
+    }
+    state.counters["pdf_kb"] = double(QFileInfo(path).size()) / 1024.0;
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+    DM = nullptr;
+}
+BENCHMARK(BM_AllMembersListPdf)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Its raw baseline: the same members' texts drawn straight into a PDF at the list's places, in its
+// fonts, one line a member and as many lines a page, with no report engine.
+void BM_RawMemberLinesPdf(benchmark::State &state)
+{
+    TDM dm;
+    if (!prepareChurch(state, dm))
+        return;
+    glbChurchCode = QStringLiteral("demo_7351");
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QStringLiteral("raw.pdf"));
+    const ReportDefinition list = memberListDefinition(QStringLiteral("벤치마크 교회"));
+    for (auto _ : state) {
+        ClientDataset members;
+        dm.db_mysql_getPersonInfoAll(1, members);
+        QPdfWriter pdf(path);
+        pdf.setPageLayout(list.page.pageLayout());
+        QPainter painter(&pdf);
+        const qreal dotsPerMm = pdf.resolution() / 25.4;
+        painter.scale(dotsPerMm, dotsPerMm);
+        QFont font(list.fontFamily);
+        font.setPointSizeF(7);
+        painter.setFont(font);
+        const qreal lineHeight = list.detail.height;
+        const int linesPerPage = int((list.page.paperSize().height() - list.page.margins.top() -
+                                      list.page.margins.bottom() - list.columnHeader.height - list.pageFooter.height) /
+                                     lineHeight);
+        for (int row = 0; row < members.recordCount(); ++row) {
+            if (row > 0 && row % linesPerPage == 0)
+                pdf.newPage();
+            const qreal top = list.columnHeader.height + (row % linesPerPage) * lineHeight;
+            for (const ReportElement &element : list.detail.elements)
+                painter.drawText(element.rect.translated(0, top),
+                                 members.valueAt(row, members.findField(element.fieldName)).toString());
+        }
+    }
+    state.counters["pdf_kb"] = double(QFileInfo(path).size()) / 1024.0;
+    DM = nullptr;
+}
+BENCHMARK(BM_RawMemberLinesPdf)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,9 +1,11 @@
-// Speed of the grid export: 10,000 rows x 20 text columns of a dataset grid to a new .xlsx, beside a
-// raw libxlsxwriter loop writing the same cells with the same two formats in the same run.
+// Speed of the grid exports: 10,000 rows x 20 text columns of a dataset grid to a new .xlsx, by the
+// dataset and by the grid's model, beside a raw libxlsxwriter loop writing the same cells with the
+// same two formats in the same run.
 //
 // Run: gridexport_benchmark --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "ClientDataset.h"
 #include "DBGridToExcel.h"
+#include "DBGridToExcel2.h"
 #include "DatasetModel.h"
 #include "DesktopOpener.h"
 #include "RecordingDialogs.h"
@@ -56,6 +58,24 @@ void BM_GridExportToXlsx(benchmark::State &state)
     }
 }
 BENCHMARK(BM_GridExportToXlsx)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The second export, which takes any grid through its model's display texts, trimmed.
+void BM_ModelGridExportToXlsx(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    ClientDataset dataset;
+    fill(dataset, int(state.range(0)));
+    DatasetModel grid(&dataset);
+    RecordingDialogs dialogs;
+    ScopedDialogs dialogsScope(dialogs);
+    RecordingDesktopOpener opener;
+    ScopedDesktopOpener openerScope(opener);
+    for (auto _ : state) {
+        dialogs.answerFileName(folder.filePath(QStringLiteral("grid.xlsx")));
+        benchmark::DoNotOptimize(DBGridToExcel2(&grid, QStringLiteral("성도리스트")));
+    }
+}
+BENCHMARK(BM_ModelGridExportToXlsx)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The raw baseline: the texts taken from the dataset by position and written cell by cell with the
 // workbook library alone (title, header and body formats, column widths), nothing else.
