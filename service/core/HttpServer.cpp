@@ -193,8 +193,11 @@ private:
             request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
         request.body = QByteArray::fromStdString(message.body());
         beast::error_code ignored;
-        request.remoteAddress =
-            beast::get_lowest_layer(m_stream).socket().remote_endpoint(ignored).address().to_string(ignored);
+        // The peer of a connection does not change: asked of the kernel once, not per request.
+        if (m_remoteAddress.empty())
+            m_remoteAddress =
+                beast::get_lowest_layer(m_stream).socket().remote_endpoint(ignored).address().to_string(ignored);
+        request.remoteAddress = m_remoteAddress;
         m_parser.reset();
         m_request = std::move(request);
         runWhenMemoryAllows();
@@ -331,6 +334,7 @@ private:
     HttpServer::Impl &m_server;
     asio::steady_timer m_retry{m_stream.get_executor()};
     std::optional<HttpRequest> m_request;
+    std::string m_remoteAddress;
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
     QByteArray m_body;

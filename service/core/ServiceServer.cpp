@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string_view>
+#include <unistd.h>
 
 namespace orvela::service
 {
@@ -39,8 +40,12 @@ void writeAccessLog(const QString &method, const QString &script, int status, co
     // Never the query or the body: they can hold passwords.
     const QString who =
         ctx && ctx->session ? ctx->session->churchcode + QLatin1Char('/') + ctx->session->userId : QStringLiteral("-");
-    std::fprintf(stderr, "%s %s %s %d %s\n", localTimeText(), qPrintable(method), qPrintable(script), status,
-                 qPrintable(who));
+    const QByteArray line = QByteArray(localTimeText()) + ' ' + method.toUtf8() + ' ' + script.toUtf8() + ' ' +
+                            QByteArray::number(status) + ' ' + who.toUtf8() + '\n';
+    // One write of the whole line, past stdio: every thread logging through stderr's lock made the
+    // threads queue for it one by one.
+    const ssize_t written = ::write(STDERR_FILENO, line.constData(), size_t(line.size()));
+    (void)written;
 }
 
 QByteArray charsetOf(const QByteArray &contentType)

@@ -105,7 +105,7 @@ std::optional<Session> SessionStore::find(QSqlDatabase db, const QString &token)
 
 std::optional<Session> SessionStore::cachedSession(const QByteArray &hash) const
 {
-    std::lock_guard lock(m_cacheMutex);
+    std::shared_lock lock(m_cacheMutex);
     const auto it = m_cache.constFind(hash);
     if (it == m_cache.cend() || std::chrono::steady_clock::now() - it->checkedAt >= m_lifetime.cached)
         return std::nullopt;

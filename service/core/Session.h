@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 
 namespace orvela::service
 {
@@ -67,7 +68,7 @@ private:
     void remember(const QByteArray &hash, const Session &session) const;
 
     SessionLifetime m_lifetime;
-    mutable std::mutex m_cacheMutex;
+    mutable std::shared_mutex m_cacheMutex;    // many threads look up at once; few write
     mutable QHash<QByteArray, Cached> m_cache; // by token hash
 };
 
