@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -99,6 +100,11 @@ public:
     // into the caller's dataset: the all-members cache is neither read nor changed.
     int db_mysql_getPersonList(int gbcode, ClientDataset &cds);
     int db_mysql_getPersonInfoAll(int gbcode, ClientDataset &cds);
+    // Starts reading the church's members (as db_mysql_getPersonInfoAll does) on a connection and
+    // thread of their own, so the start-up's other reads go on meanwhile; the next all-members read
+    // of the same members takes these rows instead of reading again. When this read fails, that
+    // read goes to the database itself, with its own error handling.
+    void prefetchAllMembers(int gbcode);
     int db_mysql_getPersonInfobyField(int gbcode, const QString &keyword, ClientDataset &cds);
     int db_mysql_getPersonbyGroup(const QString &groupCode, ClientDataset &cds);
     int db_mysql_getPersonRecordbyID(const QString &code, ClientDataset &cds);
@@ -216,6 +222,8 @@ private:
     // Runs a member statement into QueryAll-free targets; throws DatabaseError when it fails.
     int runDirectRead(QSqlQuery &query, ClientDataset &cds);
     int reloadAllMembers(int gbcode, ClientDataset &cds);
+    // The rows of a prefetch of these members, waited for; none when there was none or it failed.
+    std::optional<QueryRows> prefetchedMembers(int gbcode);
     // The folded names of QueryAll, made again when its records changed.
     const MemberNameIndex &allMemberNames();
     void filterMirrorByName(const QString &name, bool activeOnly);
@@ -231,6 +239,12 @@ private:
     common::RowDocument m_xmlDoc;
     QString m_connectionName;
     DatabaseSettings m_databaseSettings;
+    struct MembersPrefetch {
+        int gbcode = 0;
+        QString church;
+        std::future<std::optional<QueryRows>> rows;
+    };
+    std::optional<MembersPrefetch> m_membersPrefetch;
 };
 
 // The one data module of the running client, made by the program block after the main window.

@@ -132,22 +132,80 @@ int TDM::db_mysql_getPersonList(int gbcode, ClientDataset &cds)
     return runDirectRead(query, cds);
 }
 
+namespace
+{
+
+QString allMembersSelect(int gbcode)
+{
+    return memberSelect(gbcode == 1 ? QStringLiteral(" AND STATE = ?") : QString(), QStringLiteral("NAME"));
+}
+
+void bindAllMembers(QSqlQuery &query, const QString &church, int gbcode)
+{
+    query.addBindValue(church);
+    if (gbcode == 1)
+        query.addBindValue(activeState);
+}
+
+// The all-members read on a connection of its own, for a thread other than the window's.
+std::optional<QueryRows> readAllMembersApart(const DatabaseSettings &settings, const QString &church, int gbcode)
+{
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("AllMembers-%1").arg(counter.fetchAndAddRelaxed(1));
+    std::optional<QueryRows> read;
+    try {
+        QSqlDatabase db = openDatabase(settings, name);
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.prepare(allMembersSelect(gbcode));
+        bindAllMembers(query, church, gbcode);
+        if (query.exec())
+            read = readQueryRows(query);
+    } catch (const std::exception &) {
+        read.reset();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return read;
+}
+
+} // namespace
+
+void TDM::prefetchAllMembers(int gbcode)
+{
+    m_membersPrefetch =
+        MembersPrefetch{gbcode, glbChurchCode,
+                        std::async(std::launch::async, readAllMembersApart, m_databaseSettings, glbChurchCode, gbcode)};
+}
+
+std::optional<QueryRows> TDM::prefetchedMembers(int gbcode)
+{
+    if (!m_membersPrefetch)
+        return std::nullopt;
+    MembersPrefetch prefetch = std::move(*m_membersPrefetch);
+    m_membersPrefetch.reset();
+    // Rows read for other members are dropped (the future waits for its thread as it goes).
+    if (prefetch.gbcode != gbcode || prefetch.church != glbChurchCode)
+        return std::nullopt;
+    return prefetch.rows.get();
+}
+
 int TDM::reloadAllMembers(int gbcode, ClientDataset &cds)
 {
     common::emptyQuietly(cds);
-    QSqlQuery query(readConnection());
-    query.prepare(memberSelect(gbcode == 1 ? QStringLiteral(" AND STATE = ?") : QString(), QStringLiteral("NAME")));
-    query.addBindValue(glbChurchCode);
-    if (gbcode == 1)
-        query.addBindValue(activeState);
-    // A cache that cannot be opened stays empty and so does the copy; the screens go on without it.
-    try {
-        execDirect(query);
-    } catch (const DatabaseError &) {
-        common::emptyQuietly(QueryAll);
-        return 0;
-    }
-    {
+    if (std::optional<QueryRows> prefetched = prefetchedMembers(gbcode)) {
+        ControlsDisabled quiet(QueryAll);
+        QueryAll.takeRows(std::move(*prefetched));
+    } else {
+        QSqlQuery query(readConnection());
+        query.prepare(allMembersSelect(gbcode));
+        bindAllMembers(query, glbChurchCode, gbcode);
+        // A cache that cannot be opened stays empty and so does the copy; the screens go on without it.
+        try {
+            execDirect(query);
+        } catch (const DatabaseError &) {
+            common::emptyQuietly(QueryAll);
+            return 0;
+        }
         ControlsDisabled quiet(QueryAll);
         QueryAll.copyFrom(query);
     }

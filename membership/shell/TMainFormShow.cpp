@@ -80,21 +80,27 @@ void TMainForm::fillWindowAfterLogin()
     recordInstallationAfterLogin();
     setWindowTitle(kMainCaptionPrefix + GetChurchInfo(kItemChurchName));
     placeMaximised();
+    const bool churchKnown = !glbChurchCode.isEmpty();
+    if (churchKnown) {
+        // The members are read on a thread of their own while the counts and the day's summary
+        // come from the service: at the size of a large church the two take about as long.
+        DM->prefetchAllMembers(1);
+        loadCounts();
+        copyChurchInformation();
+        applySmallGroupWord();
+        ShowTodaySummary();
+    }
     loadContent();
     // Once the window system shows the main window, not over the splash or the login.
     whenShownOnScreen([this] { FrmMainLoginDlg->showLauncherNotices(); });
-    if (glbChurchCode.isEmpty())
+    if (!churchKnown)
         return;
-    loadCounts();
     pageTabs->setCurrentIndex(0);
     try {
         ReadIniValue(QStringLiteral("Main"), QStringLiteral("Image"), QString());
     } catch (const std::exception &) {
     }
-    copyChurchInformation();
-    applySmallGroupWord();
     QCoreApplication::processEvents();
-    ShowTodaySummary();
 }
 
 void TMainForm::recordInstallationBeforeLogin()
@@ -155,6 +161,9 @@ void TMainForm::loadContent()
 {
     try {
         updateGroupList();
+    } catch (const std::exception &) {
+    }
+    try {
         DM->db_mysql_getPersonInfoAll(1, DM->cdPersonAll);
         QCoreApplication::processEvents();
         DM->QueryAll.first();

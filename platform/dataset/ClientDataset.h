@@ -19,6 +19,16 @@ namespace orvela
 
 enum class DatasetState { Browse, Edit, Insert };
 
+// The columns and every row of a query result, read out and converted, not yet any dataset's: a
+// read on another thread hands these over for a dataset to take.
+struct QueryRows {
+    QList<DatasetField> fields;
+    std::vector<QVariantList> rows;
+};
+
+// Reads the query's columns and rows as copyFrom does (the same rules; DatasetError on an error).
+QueryRows readQueryRows(QSqlQuery &query);
+
 struct LocateOptions {
     bool caseInsensitive = false;
     // The value only has to begin the field's text.
@@ -71,6 +81,8 @@ public:
     // query must not have been read yet. Returns the number of rows copied. On an error the dataset
     // keeps what it held and DatasetError is thrown.
     int copyFrom(QSqlQuery &query);
+    // Replaces fields and records by rows read with readQueryRows and moves to the first record.
+    int takeRows(QueryRows read);
     // Appends one stored record holding these values (one per field, converted to the field
     // types) without going through an edit: the bulk fill of a read. Stays on the current record;
     // throws DatasetError for a value that does not convert or a wrong number of values.

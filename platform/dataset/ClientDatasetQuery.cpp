@@ -56,35 +56,44 @@ void ClientDataset::setFieldsFrom(const QSqlRecord &record, const QSqlDriver *dr
     setFields(fieldsOf(record, driver));
 }
 
-int ClientDataset::copyFrom(QSqlQuery &query)
+QueryRows readQueryRows(QSqlQuery &query)
 {
     if (!query.isActive() || !query.isSelect())
         throw DatasetError(QStringLiteral("The query holds no result to copy"));
     if (query.isForwardOnly() && query.at() != QSql::BeforeFirstRow)
         throw DatasetError(QStringLiteral("The forward-only query was already read; its first rows are gone"));
 
-    // Everything is read before the dataset changes, so a failed read leaves it as it was.
-    QList<DatasetField> fields = fieldsOf(query.record(), query.driver());
-    std::vector<QVariantList> rows;
+    QueryRows read;
+    read.fields = fieldsOf(query.record(), query.driver());
     if (query.size() > 0)
-        rows.reserve(query.size());
-    const int columnCount = int(fields.size());
+        read.rows.reserve(query.size());
+    const int columnCount = int(read.fields.size());
     for (bool more = query.isForwardOnly() ? query.next() : query.first(); more; more = query.next()) {
         QVariantList row;
         row.reserve(columnCount);
         for (int i = 0; i < columnCount; ++i)
-            row.append(query.isNull(i) ? QVariant() : toFieldValue(query.value(i), fields[i].type));
-        rows.push_back(std::move(row));
+            row.append(query.isNull(i) ? QVariant() : toFieldValue(query.value(i), read.fields[i].type));
+        read.rows.push_back(std::move(row));
     }
     if (query.lastError().isValid())
         throw DatasetError(QStringLiteral("Reading the query result failed: %1").arg(query.lastError().text()));
+    return read;
+}
 
-    const int copied = int(rows.size());
+int ClientDataset::copyFrom(QSqlQuery &query)
+{
+    // Everything is read before the dataset changes, so a failed read leaves it as it was.
+    return takeRows(readQueryRows(query));
+}
+
+int ClientDataset::takeRows(QueryRows read)
+{
+    const int copied = int(read.rows.size());
     ControlsDisabled hold(*this);
     markChanged();
     discardEdit();
-    replaceFields(std::move(fields));
-    replaceRows(std::move(rows));
+    replaceFields(std::move(read.fields));
+    replaceRows(std::move(read.rows));
     return copied;
 }
 

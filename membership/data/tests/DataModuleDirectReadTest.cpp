@@ -74,6 +74,40 @@ TEST_F(DataModuleDirectReadTest, TheCacheFilterIsLiteralAndStaysOnTheCopy)
     EXPECT_EQ(cds.totalRecordCount(), demoMembers(" AND STATE = '교인'"));
 }
 
+QStringList memberNumbers(ClientDataset &cds)
+{
+    QStringList numbers;
+    for (cds.first(); !cds.eof(); cds.next())
+        numbers << cds.text("PER_NUM");
+    return numbers;
+}
+
+TEST_F(DataModuleDirectReadTest, APrefetchGivesWhatTheDirectReadGivesAndAnswersOnlyItsOwnReadOnce)
+{
+    ClientDataset direct;
+    ASSERT_EQ(dm->db_mysql_getPersonInfoAll(1, direct), demoMembers(" AND STATE = '교인'"));
+
+    // Read on a thread of its own: the same members in the same order, in the same columns.
+    dm->prefetchAllMembers(1);
+    ClientDataset prefetched;
+    ASSERT_EQ(dm->db_mysql_getPersonInfoAll(1, prefetched), direct.recordCount());
+    EXPECT_EQ(memberNumbers(prefetched), memberNumbers(direct));
+    EXPECT_EQ(prefetched.fieldCount(), direct.fieldCount());
+
+    // Used once: a member added afterwards is in the next read.
+    adminExec("INSERT INTO Person (churchcode, PER_NUM, NAME, STATE) VALUES ('demo_7351', 990, '미리읽기', '교인')");
+    EXPECT_EQ(dm->db_mysql_getPersonInfoAll(1, prefetched), direct.recordCount() + 1);
+
+    // The active members' rows answer neither a read of every member nor another church's read.
+    dm->prefetchAllMembers(1);
+    EXPECT_EQ(dm->db_mysql_getPersonInfoAll(0, prefetched), demoMembers());
+    dm->prefetchAllMembers(1);
+    glbChurchCode = "test_0001";
+    EXPECT_EQ(dm->db_mysql_getPersonInfoAll(1, prefetched),
+              adminValue("SELECT COUNT(*) FROM Person WHERE churchcode = 'test_0001' AND STATE = '교인'").toInt());
+    adminExec("DELETE FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 990");
+}
+
 TEST_F(DataModuleDirectReadTest, FieldSearchFourteenGivesEveryMemberByBirthday)
 {
     ClientDataset &cds = dm->cdTmpPerson;
