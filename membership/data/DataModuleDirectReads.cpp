@@ -8,6 +8,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <malloc.h>
 
 namespace orvela::membership
 {
@@ -196,6 +197,13 @@ int TDM::reloadAllMembers(int gbcode, ClientDataset &cds)
         ControlsDisabled quiet(QueryAll);
         QueryAll.takeRows(std::move(*prefetched));
     } else {
+        // The main window's members read again: the old rows go first, and their memory back to
+        // the system (rows read on another thread were freed into that thread's heap, which this
+        // thread would not use again), so a large church is held once while it is read, not twice.
+        if (&cds == &cdPersonAll || &cds == &QueryAll) {
+            common::emptyQuietly(QueryAll);
+            malloc_trim(0);
+        }
         QSqlQuery query(readConnection());
         query.prepare(allMembersSelect(gbcode));
         bindAllMembers(query, glbChurchCode, gbcode);

@@ -1,7 +1,7 @@
 // The main window at the size of a large church (1,000, 10,000 and 50,000 generated members):
 // - filling it once the login is confirmed (the real start-up path: group tree, all-members cache
 //   into the member list with its photo strip, counts, dashboard), with the client's own peak
-//   memory at that size (the service runs as a process of its own);
+//   memory at that size (the service runs as a process of its own), and reading the members again;
 // - a keystroke of the quick search with the member list attached, beside a plain scan of the
 //   cache's names in the same run;
 // - the all-members list of 1,000 members written to a PDF file, beside the same texts drawn
@@ -174,6 +174,27 @@ void BM_FillMainWindowAfterLogin(benchmark::State &state)
     state.counters["peak_rss_mb"] = peak;
 }
 BENCHMARK(BM_FillMainWindowAfterLogin)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The main window's members read again (back in the window after members were added or removed),
+// with the client's peak memory while it happens.
+void BM_ReloadMembersOfTheMainWindow(benchmark::State &state)
+{
+    TDM dm;
+    if (!prepareChurch(state, dm))
+        return;
+    auto form = signedInWindow();
+    form->fillAfterLogin();
+    resetPeakMemory();
+    for (auto _ : state)
+        dm.db_mysql_getPersonInfoAll(1, dm.cdPersonAll);
+    state.counters["members"] = dm.QueryAll.recordCount();
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+    FrmMainLoginDlg = nullptr;
+    MainForm = nullptr;
+    form.reset();
+    DM = nullptr;
+}
+BENCHMARK(BM_ReloadMembersOfTheMainWindow)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What one keystroke costs while a name is typed: the quick search over the filled cache, the
 // member list shown on screen following it.
