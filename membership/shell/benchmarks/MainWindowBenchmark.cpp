@@ -1,7 +1,8 @@
 // The main window at the size of a large church (1,000, 10,000 and 50,000 generated members):
 // - filling it once the login is confirmed (the real start-up path: group tree, all-members cache
 //   into the member list with its photo strip, counts, dashboard), with the client's own peak
-//   memory at that size (the service runs as a process of its own), and reading the members again;
+//   memory at that size (the service runs as a process of its own), beside the members' SELECT
+//   run straight on MariaDB, and reading the members again;
 // - a keystroke of the quick search with the member list attached, beside a plain scan of the
 //   cache's names in the same run;
 // - the all-members list of 1,000 members written to a PDF file, beside the same texts drawn
@@ -11,8 +12,10 @@
 // Run: ORVELA_STACK_DIR=<test stack> membership_shell_benchmark --benchmark_repetitions=5
 //      --benchmark_report_aggregates_only=true
 #include "DataModule.h"
+#include "Database.h"
 #include "IniSettings.h"
 #include "LoginState.h"
+#include "MemberColumns.h"
 #include "MemberGenerator.h"
 #include "MemberGridModel.h"
 #include "MemberListViews.h"
@@ -36,9 +39,11 @@
 #include <QPdfWriter>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <optional>
 
 using namespace orvela;
@@ -81,8 +86,11 @@ double peakResidentMegabytes()
     return double(service::bench::statusKilobytes(QCoreApplication::applicationPid(), "VmHWM:")) / 1024.0;
 }
 
+// Starts a new peak from the memory in use now: what earlier rounds freed goes back to the system
+// first, or the next peak would start from their leftovers.
 void resetPeakMemory()
 {
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
@@ -174,6 +182,33 @@ void BM_FillMainWindowAfterLogin(benchmark::State &state)
     state.counters["peak_rss_mb"] = peak;
 }
 BENCHMARK(BM_FillMainWindowAfterLogin)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The start-up's raw baseline: the members' SELECT of the all-members read run straight on
+// MariaDB, every value of every row read out, nothing else.
+void BM_RawAllMembersSelect(benchmark::State &state)
+{
+    if (!growChurchTo(int(state.range(0)))) {
+        state.SkipWithError("members could not be added");
+        return;
+    }
+    QSqlDatabase db = openDatabase(DatabaseSettings::from(*g_settings), QStringLiteral("raw-select"));
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT ") + memberSelectList() +
+                      QStringLiteral(" FROM Person WHERE churchcode = ? AND STATE = ? ORDER BY NAME"));
+        query.addBindValue(QStringLiteral("demo_7351"));
+        query.addBindValue(QStringLiteral("교인"));
+        query.exec();
+        const int columns = query.record().count();
+        for (rows = 0; query.next(); ++rows)
+            for (int column = 0; column < columns; ++column)
+                benchmark::DoNotOptimize(query.value(column));
+    }
+    state.counters["members_listed"] = rows;
+}
+BENCHMARK(BM_RawAllMembersSelect)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The main window's members read again (back in the window after members were added or removed),
 // with the client's peak memory while it happens.
