@@ -61,6 +61,14 @@ QString InstallationSettings::required(const QString &section, const QString &ke
     return found;
 }
 
+QString DatabaseSettings::iniSection() const
+{
+    return QStringLiteral("[database]\nhost=%1\nport=%2\nsocket=%3\nname=%4\nuser=%5\npassword=%6\n")
+        .arg(host)
+        .arg(port)
+        .arg(socket, name, user, password);
+}
+
 DatabaseSettings DatabaseSettings::from(const InstallationSettings &settings)
 {
     DatabaseSettings out;

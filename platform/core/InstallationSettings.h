@@ -51,6 +51,9 @@ struct DatabaseSettings {
 
     // Reads section [database]: host, port, socket, name, user, password. User is required.
     static DatabaseSettings from(const InstallationSettings &settings);
+    // The [database] section that from() reads back as these settings (for settings files made
+    // by tests, benchmarks and the programs they start).
+    QString iniSection() const;
 };
 
 } // namespace orvela

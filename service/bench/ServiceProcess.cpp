@@ -82,17 +82,13 @@ bool ServiceProcess::start(QString *error)
         *error = QStringLiteral("no port or settings file for the service");
         return false;
     }
-    ini.write(QStringLiteral("[database]\nhost=%1\nport=%2\nsocket=%3\nname=%4\nuser=%5\npassword=%6\n"
-                             "[service]\naddress=127.0.0.1\nport=%7\ncertificate=%8\nprivate_key=%9\n")
-                  .arg(m_database.host)
-                  .arg(m_database.port)
-                  .arg(m_database.socket, m_database.name, m_database.user, m_database.password)
-                  .arg(m_port)
-                  .arg(m_certificate, key)
-                  .toUtf8() +
-              QStringLiteral("photo_root=%1\nstore_root=%2\nthreads=%3\n")
-                  .arg(m_temp.filePath(QStringLiteral("photos")), m_temp.filePath(QStringLiteral("store")))
-                  .arg(m_threads)
+    ini.write((m_database.iniSection() +
+               QStringLiteral("[service]\naddress=127.0.0.1\nport=%1\ncertificate=%2\nprivate_key=%3\n"
+                              "photo_root=%4\nstore_root=%5\nthreads=%6\n")
+                   .arg(m_port)
+                   .arg(m_certificate, key, m_temp.filePath(QStringLiteral("photos")),
+                        m_temp.filePath(QStringLiteral("store")))
+                   .arg(m_threads))
                   .toUtf8());
     ini.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

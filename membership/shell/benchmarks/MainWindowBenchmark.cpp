@@ -119,13 +119,10 @@ bool writeSettings(const QTemporaryDir &temp)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QStringLiteral("[database]\nhost=%1\nport=%2\nsocket=%3\nname=%4\nuser=%5\npassword=%6\n"
-                              "[service]\nhost=127.0.0.1:%7\nca=%8\n[membership]\naccount_key=pine_ring_oval\n")
-                   .arg(db.host)
-                   .arg(db.port)
-                   .arg(db.socket, db.name, db.user, db.password)
-                   .arg(g_service->port())
-                   .arg(g_service->certificateFile())
+    file.write((db.iniSection() + QStringLiteral("[service]\nhost=127.0.0.1:%1\nca=%2\n"
+                                                 "[membership]\naccount_key=pine_ring_oval\n")
+                                      .arg(g_service->port())
+                                      .arg(g_service->certificateFile()))
                    .toUtf8());
     file.close();
     g_settings = InstallationSettings::loadFrom(path);

@@ -51,14 +51,11 @@ void ShellTestBase::SetUp()
     const QString settingsPath = m_temp.filePath(QStringLiteral("orvela.ini"));
     QFile file(settingsPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("[database]\nhost=%1\nport=%2\nsocket=%3\nname=%4\nuser=%5\npassword=%6\n"
-                              "[service]\nhost=127.0.0.1:%7\nca=%8\n"
-                              "[membership]\naccount_key=pine_ring_oval\nproduct_site=https://product.example/\n")
-                   .arg(db.host)
-                   .arg(db.port)
-                   .arg(db.socket, db.name, db.user, db.password)
-                   .arg(fixture->server().port())
-                   .arg(fixture->certificateFile())
+    file.write((db.iniSection() + QStringLiteral("[service]\nhost=127.0.0.1:%1\nca=%2\n"
+                                                 "[membership]\naccount_key=pine_ring_oval\n"
+                                                 "product_site=https://product.example/\n")
+                                      .arg(fixture->server().port())
+                                      .arg(fixture->certificateFile()))
                    .toUtf8());
     file.close();
     settings = InstallationSettings::loadFrom(settingsPath);

@@ -42,7 +42,8 @@ void fill(ClientDataset &dataset, int rows)
     }
 }
 
-void BM_GridExportToXlsx(benchmark::State &state)
+// One export of the filled grid per iteration, to a file name the save dialog is answered with.
+template <typename Export> void exportGrid(benchmark::State &state, Export exportTo)
 {
     QTemporaryDir folder;
     ClientDataset dataset;
@@ -54,26 +55,20 @@ void BM_GridExportToXlsx(benchmark::State &state)
     ScopedDesktopOpener openerScope(opener);
     for (auto _ : state) {
         dialogs.answerFileName(folder.filePath(QStringLiteral("grid.xlsx")));
-        benchmark::DoNotOptimize(DBGridToExcel(&grid, QStringLiteral("성도리스트")));
+        benchmark::DoNotOptimize(exportTo(&grid, QStringLiteral("성도리스트")));
     }
+}
+
+void BM_GridExportToXlsx(benchmark::State &state)
+{
+    exportGrid(state, [](DatasetModel *grid, const QString &title) { return DBGridToExcel(grid, title); });
 }
 BENCHMARK(BM_GridExportToXlsx)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The second export, which takes any grid through its model's display texts, trimmed.
 void BM_ModelGridExportToXlsx(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    ClientDataset dataset;
-    fill(dataset, int(state.range(0)));
-    DatasetModel grid(&dataset);
-    RecordingDialogs dialogs;
-    ScopedDialogs dialogsScope(dialogs);
-    RecordingDesktopOpener opener;
-    ScopedDesktopOpener openerScope(opener);
-    for (auto _ : state) {
-        dialogs.answerFileName(folder.filePath(QStringLiteral("grid.xlsx")));
-        benchmark::DoNotOptimize(DBGridToExcel2(&grid, QStringLiteral("성도리스트")));
-    }
+    exportGrid(state, [](DatasetModel *grid, const QString &title) { return DBGridToExcel2(grid, title); });
 }
 BENCHMARK(BM_ModelGridExportToXlsx)->Arg(10000)->Unit(benchmark::kMillisecond);
 
