@@ -1,6 +1,7 @@
 #include "BudgetData.h"
 
 #include "FinanceSetupData.h"
+#include "FinanceSql.h"
 #include "FinanceState.h"
 
 #include <QVariant>
@@ -10,16 +11,6 @@ namespace orvela::finance
 
 namespace
 {
-
-QString text(const QSqlQuery &query, int column)
-{
-    return query.value(column).isNull() ? QString() : query.value(column).toString();
-}
-
-QString isoDate(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
 
 // A contribution counts unless its type is set aside ("-1") in the church's offering types.
 const QString kCounted =
@@ -54,8 +45,8 @@ QList<BudgetLine> BudgetData::budgetLines(int kind, const QString &term)
         {glbFinChurchCode, kind, term});
     QList<BudgetLine> lines;
     while (query.next())
-        lines.append({query.value(0).toInt(), text(query, 1), text(query, 2), text(query, 3),
-                      centsFromStored(text(query, 4)), text(query, 5), text(query, 6)});
+        lines.append({query.value(0).toInt(), columnText(query, 1), columnText(query, 2), columnText(query, 3),
+                      centsFromStored(columnText(query, 4)), columnText(query, 5), columnText(query, 6)});
     return lines;
 }
 
@@ -96,10 +87,10 @@ QList<AccountSpending> BudgetData::spendingByAccount(const QDate &from, const QD
                   {glbFinChurchCode, isoDate(from), isoDate(to)});
     QList<AccountSpending> sums;
     while (query.next()) {
-        const QString account = text(query, 0);
+        const QString account = columnText(query, 0);
         if (sums.isEmpty() || sums.last().account != account)
             sums.append(AccountSpending{account});
-        const Cents amount = centsFromStored(text(query, 2));
+        const Cents amount = centsFromStored(columnText(query, 2));
         sums.last().months[qBound(1, query.value(1).toInt(), 12) - 1] += amount;
         sums.last().total += amount;
     }
@@ -114,7 +105,7 @@ QHash<QString, Cents> BudgetData::contributionsByType(const QDate &from, const Q
                                 {glbFinChurchCode, isoDate(from), isoDate(to)});
     QHash<QString, Cents> sums;
     while (query.next())
-        sums.insert(text(query, 0), centsFromStored(text(query, 1)));
+        sums.insert(columnText(query, 0), centsFromStored(columnText(query, 1)));
     return sums;
 }
 
@@ -128,7 +119,7 @@ QList<ContributionSum> BudgetData::countedContributions(const QDate &from, const
                                 {glbFinChurchCode, isoDate(from), isoDate(to), glbFinChurchCode});
     QList<ContributionSum> sums;
     while (query.next())
-        sums.append({query.value(0).toDate(), text(query, 1), centsFromStored(text(query, 2))});
+        sums.append({query.value(0).toDate(), columnText(query, 1), centsFromStored(columnText(query, 2))});
     return sums;
 }
 
@@ -138,7 +129,7 @@ Cents BudgetData::countedContributionsBefore(const QDate &day)
                                                " WHERE churchcode = ? AND ContriDay < ?") +
                                     kCounted,
                                 {glbFinChurchCode, isoDate(day), glbFinChurchCode});
-    return query.next() ? centsFromStored(text(query, 0)) : 0;
+    return query.next() ? centsFromStored(columnText(query, 0)) : 0;
 }
 
 QHash<QString, Cents> BudgetData::voucherSumsBefore(const QDate &day)
@@ -148,7 +139,7 @@ QHash<QString, Cents> BudgetData::voucherSumsBefore(const QDate &day)
                                 {glbFinChurchCode, isoDate(day)});
     QHash<QString, Cents> sums;
     while (query.next())
-        sums.insert(text(query, 0), centsFromStored(text(query, 1)));
+        sums.insert(columnText(query, 0), centsFromStored(columnText(query, 1)));
     return sums;
 }
 

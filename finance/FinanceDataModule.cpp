@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "EntryRules.h"
+#include "FinanceSql.h"
 #include "SqlLikePattern.h"
 
 #include <QAtomicInt>
@@ -29,11 +30,6 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &va
     return query;
 }
 
-QString text(const QSqlQuery &query, int column)
-{
-    return query.value(column).isNull() ? QString() : query.value(column).toString();
-}
-
 // The same columns in every member read.
 const QString kMemberColumns =
     QStringLiteral("PER_NUM, FAMILY_CODE, NAME, BIRTHDAY, HOME_TEL, JIKBUN, SINGUB, KYOGU, GUYUK");
@@ -44,15 +40,15 @@ QList<MemberRow> memberRows(QSqlQuery &query)
     while (query.next()) {
         MemberRow row;
         row.perNum = query.value(0).toInt();
-        row.familyCode = text(query, 1);
-        row.name = text(query, 2);
+        row.familyCode = columnText(query, 1);
+        row.name = columnText(query, 2);
         const QVariant birthday = query.value(3);
         row.birthday = birthday.isNull() ? QString() : birthday.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        row.homeTel = text(query, 4);
-        row.jikbun = text(query, 5);
-        row.singub = text(query, 6);
-        row.kyogu = text(query, 7);
-        row.guyuk = text(query, 8);
+        row.homeTel = columnText(query, 4);
+        row.jikbun = columnText(query, 5);
+        row.singub = columnText(query, 6);
+        row.kyogu = columnText(query, 7);
+        row.guyuk = columnText(query, 8);
         rows.append(row);
     }
     return rows;
@@ -135,7 +131,7 @@ std::optional<FinanceAccount> TDM::AuthenticUser(const QString &userName)
             {userName.trimmed()});
     if (!query.next())
         return std::nullopt;
-    return FinanceAccount{text(query, 0), text(query, 1), query.value(2).toInt()};
+    return FinanceAccount{columnText(query, 0), columnText(query, 1), query.value(2).toInt()};
 }
 
 void TDM::insertLog(const QString &logdate, const QString &loguser, const QString &logwork, const QString &logdetail,
@@ -154,7 +150,7 @@ QStringList TDM::codeListValues(int codeId)
                           {glbFinChurchCode, codeId});
     QStringList values;
     while (query.next())
-        values.append(text(query, 0));
+        values.append(columnText(query, 0));
     return values;
 }
 
@@ -164,7 +160,7 @@ QString TDM::GetCodeSValue(int codeId)
         run(database(),
             QStringLiteral("SELECT CodeSValue FROM CodeList WHERE churchcode = ? AND CodeID = ? ORDER BY REC_ID"),
             {glbFinChurchCode, codeId});
-    return query.next() ? text(query, 0) : QString();
+    return query.next() ? columnText(query, 0) : QString();
 }
 
 bool TDM::codeListRowHasValue(int codeId, const QString &value)
@@ -187,10 +183,10 @@ QList<TInOutCodeMng> TDM::accountList()
                 {church});
         while (query.next()) {
             TInOutCodeMng account;
-            account.GroupName = text(query, 0);
-            account.NAME = text(query, 1);
+            account.GroupName = columnText(query, 0);
+            account.NAME = columnText(query, 1);
             account.inouttype = query.value(2).isNull() ? 0 : query.value(2).toInt();
-            account.alias = text(query, 3);
+            account.alias = columnText(query, 3);
             accounts.append(account);
         }
     };
@@ -214,7 +210,7 @@ QList<OfferingTypeBudget> TDM::offeringTypeBudgets()
             {glbFinChurchCode});
     QList<OfferingTypeBudget> budgets;
     while (query.next())
-        budgets.append({text(query, 0), centsFromStored(text(query, 1))});
+        budgets.append({columnText(query, 0), centsFromStored(columnText(query, 1))});
     return budgets;
 }
 
@@ -268,11 +264,11 @@ QList<ContributionRow> TDM::LoadTodayList(const QDate &day, DayListOrder order)
     while (query.next()) {
         ContributionRow row;
         row.recId = query.value(0).toInt();
-        row.name = text(query, 1);
+        row.name = columnText(query, 1);
         row.perNum = query.value(2).toInt();
         row.contriDay = query.value(3).toDate();
-        row.contriName = text(query, 4);
-        row.cash = centsFromStored(text(query, 5));
+        row.contriName = columnText(query, 4);
+        row.cash = centsFromStored(columnText(query, 5));
         row.anonymous = query.value(6).toInt() == 1;
         rows.append(row);
     }
@@ -289,7 +285,7 @@ QList<HistoryRow> TDM::LoadPersonHistory(int perNum, const QDate &fromDay)
             {glbFinChurchCode, perNum, fromDay.toString(QStringLiteral("yyyy-MM-dd"))});
     QList<HistoryRow> rows;
     while (query.next())
-        rows.append({query.value(0).toDate(), text(query, 1), centsFromStored(text(query, 2))});
+        rows.append({query.value(0).toDate(), columnText(query, 1), centsFromStored(columnText(query, 2))});
     return rows;
 }
 
@@ -334,21 +330,14 @@ int TDM::nextMemberNumber()
 
 bool TDM::insertTemporaryMember(const TemporaryMember &member)
 {
-    QSqlQuery query(database());
-    if (!query.prepare(QStringLiteral(
+    // False when the church's member number key refused a number given away meanwhile.
+    return execUnlessDuplicate(
+        database(),
+        QStringLiteral(
             "INSERT INTO Person (PER_NUM, NAME, FAMILY_CODE, BIRTHDAY, REGISTDAY, KYOGU, GUYUK, STATE, churchcode)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-        throw DatabaseError(query.lastError().text());
-    for (const QVariant &value :
-         QVariantList{member.perNum, member.name.trimmed(), member.name.trimmed(), member.registDay, member.registDay,
-                      member.kyogu.trimmed(), member.guyuk.trimmed(), QStringLiteral("헌금기관"), glbFinChurchCode})
-        query.addBindValue(value);
-    if (query.exec())
-        return true;
-    // ER_DUP_ENTRY: the church's member number key refused a number given away meanwhile.
-    if (query.lastError().nativeErrorCode() == QLatin1String("1062"))
-        return false;
-    throw DatabaseError(query.lastError().text());
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {member.perNum, member.name.trimmed(), member.name.trimmed(), member.registDay, member.registDay,
+         member.kyogu.trimmed(), member.guyuk.trimmed(), QStringLiteral("헌금기관"), glbFinChurchCode});
 }
 
 } // namespace orvela::finance

@@ -14,11 +14,6 @@ namespace orvela::finance
 namespace
 {
 
-QString text(const QSqlQuery &query, int column)
-{
-    return query.value(column).isNull() ? QString() : query.value(column).toString();
-}
-
 const QString kShared = QString::fromLatin1(kSharedChurch);
 
 // A null text would be bound as NULL; the remark column holds an empty text instead.
@@ -49,7 +44,7 @@ QList<FinanceUserRow> FinanceSetupData::users()
                                 {glbFinChurchCode});
     QList<FinanceUserRow> rows;
     while (query.next())
-        rows.append({query.value(0).toInt(), text(query, 1), text(query, 2), query.value(3).toInt()});
+        rows.append({query.value(0).toInt(), columnText(query, 1), columnText(query, 2), query.value(3).toInt()});
     return rows;
 }
 
@@ -105,7 +100,7 @@ QString FinanceSetupData::passwordHashOf(const QString &userId)
     QSqlQuery query = m_dm.exec(
         QStringLiteral("SELECT CodeSValue FROM CodeList WHERE churchcode = ? AND CodeID = 1 AND CodeFValue = ?"),
         {glbFinChurchCode, userId.trimmed()});
-    return query.next() ? text(query, 0) : QString();
+    return query.next() ? columnText(query, 0) : QString();
 }
 
 bool FinanceSetupData::setPassword(const QString &userId, const QString &passwordHash)
@@ -148,8 +143,8 @@ QList<OfferingTypeRow> FinanceSetupData::offeringTypes()
                   {glbFinChurchCode});
     QList<OfferingTypeRow> rows;
     while (query.next())
-        rows.append({query.value(0).toInt(), text(query, 1), text(query, 2).trimmed() == QLatin1String("-1"),
-                     centsFromStored(text(query, 3))});
+        rows.append({query.value(0).toInt(), columnText(query, 1),
+                     columnText(query, 2).trimmed() == QLatin1String("-1"), centsFromStored(columnText(query, 3))});
     return rows;
 }
 
@@ -233,7 +228,8 @@ QList<ExpenseGroupRow> FinanceSetupData::expenseGroups(bool includeShared)
                   {glbFinChurchCode, includeShared ? kShared : glbFinChurchCode});
     QList<ExpenseGroupRow> rows;
     while (query.next())
-        rows.append({query.value(0).toInt(), text(query, 1), text(query, 2), text(query, 3), text(query, 4)});
+        rows.append({query.value(0).toInt(), columnText(query, 1), columnText(query, 2), columnText(query, 3),
+                     columnText(query, 4)});
     return rows;
 }
 
@@ -289,8 +285,8 @@ const QString kAccountColumns = QStringLiteral("Alias, Groupname, name, inouttyp
 
 ExpenseAccountRow accountRow(const QSqlQuery &query)
 {
-    return {text(query, 0),         text(query, 1),         text(query, 2), query.value(3).toInt(),
-            query.value(4).toInt(), query.value(5).toInt(), text(query, 6)};
+    return {columnText(query, 0),   columnText(query, 1),   columnText(query, 2), query.value(3).toInt(),
+            query.value(4).toInt(), query.value(5).toInt(), columnText(query, 6)};
 }
 
 } // namespace

@@ -20,4 +20,15 @@ bool execUnlessDuplicate(const QSqlDatabase &db, const QString &sql, const QVari
     throw DatabaseError(query.lastError().text());
 }
 
+QString columnText(const QSqlQuery &query, int column)
+{
+    const QVariant value = query.value(column);
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString isoDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 } // namespace orvela::finance

@@ -2,7 +2,9 @@
 
 #include "Database.h"
 
+#include <QDate>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -42,5 +44,10 @@ private:
 // Runs one insert or update whose values a unique key guards: false when the key refused them
 // (ER_DUP_ENTRY), true when it ran; any other failure throws DatabaseError.
 bool execUnlessDuplicate(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
+
+// A column of the current row as text; a NULL reads as an empty text.
+QString columnText(const QSqlQuery &query, int column);
+// A date as the finance tables store and compare it: "yyyy-MM-dd".
+QString isoDate(const QDate &date);
 
 } // namespace orvela::finance

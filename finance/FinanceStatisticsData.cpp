@@ -1,5 +1,6 @@
 #include "FinanceStatisticsData.h"
 
+#include "FinanceSql.h"
 #include "FinanceState.h"
 #include "RowReader.h"
 #include "SqlLikePattern.h"
@@ -12,25 +13,15 @@ namespace orvela::finance
 namespace
 {
 
-QString text(const QSqlQuery &query, int column)
-{
-    return query.value(column).isNull() ? QString() : query.value(column).toString();
-}
-
-QString dayText(const QDate &day)
-{
-    return day.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 // Rows of (type, year, month, sum) gathered per type, in the order the statement gives the types.
 QList<TypeMonths> typeMonths(QSqlQuery &query)
 {
     QList<TypeMonths> types;
     while (query.next()) {
-        const QString type = text(query, 0);
+        const QString type = columnText(query, 0);
         if (types.isEmpty() || types.last().type != type)
             types.append({type, {}, 0});
-        const Cents sum = centsFromStored(text(query, 3));
+        const Cents sum = centsFromStored(columnText(query, 3));
         types.last().months.insert(QDate(query.value(1).toInt(), query.value(2).toInt(), 1), sum);
         types.last().total += sum;
     }
@@ -49,8 +40,8 @@ QList<PledgeRow> pledgeList(TDM &dm)
                      {glbFinChurchCode, glbFinChurchCode, kPledgeSection});
     QList<PledgeRow> rows;
     while (query.next())
-        rows.append({query.value(0).toInt(), query.value(1).toInt(), text(query, 2), text(query, 3), text(query, 4),
-                     centsFromStored(text(query, 5)), text(query, 6)});
+        rows.append({query.value(0).toInt(), query.value(1).toInt(), columnText(query, 2), columnText(query, 3),
+                     columnText(query, 4), centsFromStored(columnText(query, 5)), columnText(query, 6)});
     return rows;
 }
 
@@ -91,8 +82,8 @@ Cents pledgePaid(TDM &dm, int perNum, const QString &type, const MonthSpan &span
         dm.database(),
         QStringLiteral("SELECT CAST(COALESCE(SUM(Cash), 0) AS CHAR) FROM CONTRIBUTION"
                        " WHERE churchcode = ? AND per_num = ? AND contriName = ? AND ContriDay BETWEEN ? AND ?"),
-        {glbFinChurchCode, perNum, type, dayText(span.first), dayText(span.last)});
-    return query.next() ? centsFromStored(text(query, 0)) : 0;
+        {glbFinChurchCode, perNum, type, isoDate(span.first), isoDate(span.last)});
+    return query.next() ? centsFromStored(columnText(query, 0)) : 0;
 }
 
 Cents pledgeTotal(TDM &dm, std::optional<int> perNum)
@@ -107,7 +98,7 @@ Cents pledgeTotal(TDM &dm, std::optional<int> perNum)
     QSqlQuery query = runStatement(dm.database(), sql, values);
     Cents total = 0;
     while (query.next())
-        total += centsFromStored(text(query, 0));
+        total += centsFromStored(columnText(query, 0));
     return total;
 }
 
@@ -120,9 +111,9 @@ std::optional<ReceiptMember> receiptMember(TDM &dm, int perNum)
         {glbFinChurchCode, perNum});
     if (!query.next())
         return std::nullopt;
-    return ReceiptMember{query.value(0).toInt(), text(query, 1), text(query, 2),
-                         common::storedAddressText(text(query, 3), glbFinChurchCode),
-                         common::storedAddressText(text(query, 4), glbFinChurchCode)};
+    return ReceiptMember{query.value(0).toInt(), columnText(query, 1), columnText(query, 2),
+                         common::storedAddressText(columnText(query, 3), glbFinChurchCode),
+                         common::storedAddressText(columnText(query, 4), glbFinChurchCode)};
 }
 
 QList<MemberRow> membersByNamePrefix(TDM &dm, const QString &prefix)
@@ -137,14 +128,14 @@ QList<MemberRow> membersByNamePrefix(TDM &dm, const QString &prefix)
     while (query.next()) {
         MemberRow row;
         row.perNum = query.value(0).toInt();
-        row.familyCode = text(query, 1);
-        row.name = text(query, 2);
-        row.birthday = query.value(3).isNull() ? QString() : dayText(query.value(3).toDate());
-        row.homeTel = text(query, 4);
-        row.jikbun = text(query, 5);
-        row.singub = text(query, 6);
-        row.kyogu = text(query, 7);
-        row.guyuk = text(query, 8);
+        row.familyCode = columnText(query, 1);
+        row.name = columnText(query, 2);
+        row.birthday = query.value(3).isNull() ? QString() : isoDate(query.value(3).toDate());
+        row.homeTel = columnText(query, 4);
+        row.jikbun = columnText(query, 5);
+        row.singub = columnText(query, 6);
+        row.kyogu = columnText(query, 7);
+        row.guyuk = columnText(query, 8);
         rows.append(row);
     }
     return rows;
@@ -155,7 +146,7 @@ std::optional<std::array<Cents, 12>> receiptMonths(TDM &dm, int year, const QLis
     if (perNums.isEmpty())
         return std::nullopt;
     QString marks;
-    QVariantList values{glbFinChurchCode, dayText(QDate(year, 1, 1)), dayText(QDate(year, 12, 31))};
+    QVariantList values{glbFinChurchCode, isoDate(QDate(year, 1, 1)), isoDate(QDate(year, 12, 31))};
     for (int perNum : perNums) {
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         values.append(perNum);
@@ -169,7 +160,7 @@ std::optional<std::array<Cents, 12>> receiptMonths(TDM &dm, int year, const QLis
     std::array<Cents, 12> months{};
     bool any = false;
     while (query.next()) {
-        months[query.value(0).toInt() - 1] = centsFromStored(text(query, 1));
+        months[query.value(0).toInt() - 1] = centsFromStored(columnText(query, 1));
         any = true;
     }
     if (!any)
@@ -186,10 +177,10 @@ QList<WeekTotal> weeklyTotals(TDM &dm, const QDate &first, const QDate &last)
                      QStringLiteral("SELECT YEARWEEK(ContriDay, 0) AS wk, CAST(SUM(Cash) AS CHAR)"
                                     " FROM CONTRIBUTION WHERE churchcode = ? AND ContriDay BETWEEN ? AND ?"
                                     " GROUP BY wk ORDER BY wk"),
-                     {glbFinChurchCode, dayText(first), dayText(last)});
+                     {glbFinChurchCode, isoDate(first), isoDate(last)});
     QList<WeekTotal> weeks;
     while (query.next())
-        weeks.append({query.value(0).toInt(), centsFromStored(text(query, 1))});
+        weeks.append({query.value(0).toInt(), centsFromStored(columnText(query, 1))});
     return weeks;
 }
 
@@ -200,7 +191,7 @@ QList<TypeMonths> periodByType(TDM &dm, const QDate &first, const QDate &last)
         QStringLiteral("SELECT contriName, YEAR(ContriDay) AS y, MONTH(ContriDay) AS m, CAST(SUM(Cash) AS CHAR)"
                        " FROM CONTRIBUTION WHERE churchcode = ? AND ContriDay BETWEEN ? AND ?"
                        " GROUP BY contriName, y, m ORDER BY contriName, y, m"),
-        {glbFinChurchCode, dayText(first), dayText(last)});
+        {glbFinChurchCode, isoDate(first), isoDate(last)});
     return typeMonths(query);
 }
 
@@ -216,10 +207,10 @@ QList<TypeContribution> typeContributions(TDM &dm, const QString &type, const QD
                      QStringLiteral("SELECT contriName, ContriDay, CAST(Cash AS CHAR) FROM CONTRIBUTION"
                                     " WHERE churchcode = ? AND contriName = ? AND ContriDay BETWEEN ? AND ?"
                                     " ORDER BY ContriDay, REC_ID"),
-                     {glbFinChurchCode, type, dayText(first), dayText(last)});
+                     {glbFinChurchCode, type, isoDate(first), isoDate(last)});
     QList<TypeContribution> rows;
     while (query.next())
-        rows.append({text(query, 0), query.value(1).toDate(), centsFromStored(text(query, 2))});
+        rows.append({columnText(query, 0), query.value(1).toDate(), centsFromStored(columnText(query, 2))});
     return rows;
 }
 
@@ -227,8 +218,8 @@ QList<GroupTotal> groupTotals(TDM &dm, const GroupFilter &filter)
 {
     QString sql = QStringLiteral("SELECT c.name, c.ContriDay, c.contriName, CAST(SUM(c.Cash) AS CHAR)"
                                  " FROM CONTRIBUTION c WHERE c.churchcode = ? AND c.ContriDay BETWEEN ? AND ?");
-    QVariantList values{glbFinChurchCode, dayText(QDate(filter.firstYear, 1, 1)),
-                        dayText(QDate(filter.lastYear, 12, 31))};
+    QVariantList values{glbFinChurchCode, isoDate(QDate(filter.firstYear, 1, 1)),
+                        isoDate(QDate(filter.lastYear, 12, 31))};
     if (!filter.type.isEmpty()) {
         sql += QStringLiteral(" AND c.contriName = ?");
         values.append(filter.type);
@@ -254,7 +245,8 @@ QList<GroupTotal> groupTotals(TDM &dm, const GroupFilter &filter)
     QSqlQuery query = runStatement(dm.database(), sql, values);
     QList<GroupTotal> rows;
     while (query.next())
-        rows.append({text(query, 0), query.value(1).toDate(), text(query, 2), centsFromStored(text(query, 3))});
+        rows.append({columnText(query, 0), query.value(1).toDate(), columnText(query, 2),
+                     centsFromStored(columnText(query, 3))});
     return rows;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DBGridToExcel2.h"
 #include "Dialogs.h"
+#include "FinanceSql.h"
 #include "FinanceState.h"
 #include "TFrmSelectAccount.h"
 
@@ -48,11 +49,6 @@ QTableWidgetItem *amountItem(Cents cents)
     auto *item = new QTableWidgetItem(formatAmount(cents, glbDollarOption));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
-}
-
-QString isoDate(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace

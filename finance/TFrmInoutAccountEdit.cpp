@@ -1,5 +1,6 @@
 #include "TFrmInoutAccountEdit.h"
 
+#include "AddModifyButtons.h"
 #include "Dialogs.h"
 #include "FinanceState.h"
 
@@ -94,31 +95,19 @@ void TFrmInoutAccountEdit::buildLayout()
     form->addRow(QStringLiteral("입출금구분"), m_directionCombo);
     form->addRow(QStringLiteral("계정처리"), m_treatmentCombo);
     form->addRow(QStringLiteral("관련항목"), m_relatedCombo);
-    m_addButton = new QPushButton(QStringLiteral("추가"), this);
-    m_addButton->setObjectName(QStringLiteral("AddButton"));
-    m_modifyButton = new QPushButton(QStringLiteral("수정"), this);
-    m_modifyButton->setObjectName(QStringLiteral("ModifyButton"));
-    auto *close = new QPushButton(QStringLiteral("닫기"), this);
-    close->setObjectName(QStringLiteral("CloseButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_addButton, m_modifyButton, close}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    const AddModifyButtons buttons = addModifyCloseRow(
+        this, [this] { addAccount(); }, [this] { modifyAccount(); });
+    m_addButton = buttons.add;
+    m_modifyButton = buttons.modify;
     layout->addWidget(help);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     resize(440, 320);
 
     for (QWidget *w : std::initializer_list<QWidget *>{m_groupCombo, m_nameEdit, m_directionCombo, m_treatmentCombo,
                                                        m_relatedCombo, m_ownCodeEdit})
         w->installEventFilter(this);
     connect(m_groupCombo, &QComboBox::activated, this, &TFrmInoutAccountEdit::chooseGroup);
-    connect(m_addButton, &QPushButton::clicked, this, [this] { withProgramErrorMessage([this] { addAccount(); }); });
-    connect(m_modifyButton, &QPushButton::clicked, this,
-            [this] { withProgramErrorMessage([this] { modifyAccount(); }); });
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 bool TFrmInoutAccountEdit::eventFilter(QObject *watched, QEvent *event)

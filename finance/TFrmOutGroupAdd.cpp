@@ -1,5 +1,6 @@
 #include "TFrmOutGroupAdd.h"
 
+#include "AddModifyButtons.h"
 #include "Dialogs.h"
 #include "FinanceState.h"
 
@@ -38,27 +39,14 @@ void TFrmOutGroupAdd::buildLayout()
     form->addRow(QStringLiteral("코드"), m_codeEdit);
     form->addRow(QStringLiteral("그룹[항]명칭"), m_nameEdit);
     form->addRow(QStringLiteral("기타"), m_remarkEdit);
-    m_addButton = new QPushButton(QStringLiteral("추가"), this);
-    m_addButton->setObjectName(QStringLiteral("AddButton"));
-    m_modifyButton = new QPushButton(QStringLiteral("수정"), this);
-    m_modifyButton->setObjectName(QStringLiteral("ModifyButton"));
-    auto *close = new QPushButton(QStringLiteral("닫기"), this);
-    close->setObjectName(QStringLiteral("CloseButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_addButton, m_modifyButton, close}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    const AddModifyButtons buttons = addModifyCloseRow(
+        this, [this] { addGroup(); }, [this] { modifyGroup(); });
+    m_addButton = buttons.add;
+    m_modifyButton = buttons.modify;
     layout->addWidget(m_header);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     resize(420, 260);
-
-    connect(m_addButton, &QPushButton::clicked, this, [this] { withProgramErrorMessage([this] { addGroup(); }); });
-    connect(m_modifyButton, &QPushButton::clicked, this,
-            [this] { withProgramErrorMessage([this] { modifyGroup(); }); });
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TFrmOutGroupAdd::setAddMode()

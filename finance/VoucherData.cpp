@@ -13,16 +13,6 @@ namespace orvela::finance
 namespace
 {
 
-QString text(const QSqlQuery &query, int column)
-{
-    return query.value(column).isNull() ? QString() : query.value(column).toString();
-}
-
-QString isoDate(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 // Amounts come back as decimal text, so cents are read without a binary fraction in between.
 const QString kVoucherSelect =
     QStringLiteral("SELECT PKID, transactid, transactdate, inoutdate, inoutaccountid, CAST(amount AS CHAR),"
@@ -34,14 +24,14 @@ QList<VoucherRow> voucherRows(QSqlQuery &query)
     while (query.next()) {
         VoucherRow row;
         row.pkid = query.value(0).toInt();
-        row.transactid = text(query, 1);
+        row.transactid = columnText(query, 1);
         row.transactdate = query.value(2).toDate();
         row.inoutdate = query.value(3).toDate();
-        row.account = text(query, 4);
-        row.amount = centsFromStored(text(query, 5));
-        row.department = text(query, 6);
-        row.memo = text(query, 7);
-        row.recordedBy = text(query, 8);
+        row.account = columnText(query, 4);
+        row.amount = centsFromStored(columnText(query, 5));
+        row.department = columnText(query, 6);
+        row.memo = columnText(query, 7);
+        row.recordedBy = columnText(query, 8);
         rows.append(row);
     }
     return rows;
@@ -66,8 +56,8 @@ QList<ExpenseAccountRow> accountRows(QSqlQuery &query)
 {
     QList<ExpenseAccountRow> rows;
     while (query.next())
-        rows.append({text(query, 0), text(query, 1), text(query, 2), query.value(3).toInt(), query.value(4).toInt(),
-                     query.value(5).toInt(), text(query, 6)});
+        rows.append({columnText(query, 0), columnText(query, 1), columnText(query, 2), query.value(3).toInt(),
+                     query.value(4).toInt(), query.value(5).toInt(), columnText(query, 6)});
     return rows;
 }
 
@@ -92,7 +82,7 @@ QString VoucherData::nextVoucherNumber(const QDate &recordDate)
     QSqlQuery query = m_dm.exec(QStringLiteral("SELECT transactid FROM INOUT_ WHERE churchcode = ? AND transactdate = ?"
                                                " ORDER BY transactid DESC LIMIT 1"),
                                 {glbFinChurchCode, isoDate(recordDate)});
-    return voucherNumber(recordDate, query.next() ? voucherSequence(text(query, 0)) + 1 : 1);
+    return voucherNumber(recordDate, query.next() ? voucherSequence(columnText(query, 0)) + 1 : 1);
 }
 
 QString VoucherData::insertVoucher(const VoucherRow &row)

@@ -1,5 +1,6 @@
 #include "EntryWidgets.h"
 
+#include "ChurchInfo.h"
 #include "LoginState.h"
 
 namespace orvela::membership::entry
@@ -8,10 +9,7 @@ namespace orvela::membership::entry
 void fillFromCodeList(QComboBox *list, int category, const QString &shown)
 {
     list->clear();
-    for (const TCodeMng &code : glbCodeList) {
-        if (code.CodeID == category)
-            list->addItem(code.CodeSValue);
-    }
+    list->addItems(codeValuesOf(glbCodeList, category));
     list->setCurrentText(shown);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ScreenRegistry.h"
 
+#include "ChurchInfo.h"
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "MemberColumns.h"
@@ -230,10 +231,7 @@ void TFormPersonSearch::chooseListCriterion(ListCriterion criterion)
     keywordList->setEnabled(criterion != ListCriterion::None);
     if (criterion == ListCriterion::None)
         return;
-    const int category = listCriterionCategory(criterion);
-    for (const TCodeMng &code : glbCodeList)
-        if (code.CodeID == category)
-            keywordList->addItem(code.CodeSValue);
+    keywordList->addItems(codeValuesOf(glbCodeList, listCriterionCategory(criterion)));
     keywordList->setCurrentIndex(-1);
     keywordList->setFocus();
 }

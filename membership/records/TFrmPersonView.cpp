@@ -2,6 +2,7 @@
 
 #include "ScreenRegistry.h"
 
+#include "ChurchInfo.h"
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "FieldValue.h"
@@ -45,12 +46,9 @@ const ListColumn kColumns[] = {
     {"소속부서", "PART_CODE"},
 };
 
-QStringList codeValues(int category)
+QStringList sortedCodeValues(int category)
 {
-    QStringList values;
-    for (const TCodeMng &code : glbCodeList)
-        if (code.CodeID == category)
-            values << code.CodeSValue;
+    QStringList values = codeValuesOf(glbCodeList, category);
     values.sort();
     return values;
 }
@@ -157,7 +155,7 @@ void TFrmPersonView::fillDistricts()
 {
     districtList->clear();
     const QStringList districts =
-        glbUserInfo.scharged.isEmpty() ? codeValues(kDistricts) : QStringList{glbUserInfo.scharged};
+        glbUserInfo.scharged.isEmpty() ? sortedCodeValues(kDistricts) : QStringList{glbUserInfo.scharged};
     districtList->addItems(districts);
 }
 
@@ -165,7 +163,7 @@ void TFrmPersonView::fillAreas()
 {
     const QSignalBlocker quiet(areaList);
     areaList->clear();
-    areaList->addItems(glbUserInfo.scharged2.isEmpty() ? codeValues(kAreas) : QStringList{glbUserInfo.scharged2});
+    areaList->addItems(glbUserInfo.scharged2.isEmpty() ? sortedCodeValues(kAreas) : QStringList{glbUserInfo.scharged2});
 }
 
 void TFrmPersonView::chooseDistrict(const QString &district)

@@ -1,5 +1,6 @@
 #include "TFrmSupporterMng.h"
 
+#include "ChurchInfo.h"
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "FieldValue.h"
@@ -126,10 +127,7 @@ void TFrmSupporterMng::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    QStringList departments;
-    for (const TCodeMng &code : glbCodeList)
-        if (code.CodeID == kServiceDepartments)
-            departments << code.CodeSValue;
+    QStringList departments = codeValuesOf(glbCodeList, kServiceDepartments);
     departments.sort();
     departmentList->clear();
     departmentList->addItems(departments);

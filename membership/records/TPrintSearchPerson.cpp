@@ -6,13 +6,7 @@ namespace orvela::membership
 namespace
 {
 
-struct ListColumn {
-    const char *caption;
-    const char *field;
-    qreal width;
-};
-
-const ListColumn kColumns[] = {
+const PrintedColumn kColumns[] = {
     {"성   명", "NAME", 16},      {"등록일", "REGISTDAY", 17},   {"생년월일", "BIRTHDAY", 17},
     {"핸드폰", "hand_phone", 21}, {"집 전 화", "HOME_TEL", 21},  {"직장전화", "office_tel", 21},
     {"직   업", "job", 13},       {"직 장", "office_name", 15},  {"전 공", "major", 12},
@@ -34,19 +28,8 @@ orvela::ReportDefinition foundMembersDefinition()
                          .bold()
                          .aligned(Qt::AlignCenter));
     report.title.add(ReportElement::label(QStringLiteral("SEARCH :"), {0, 12, 277, 6}).named(QStringLiteral("Search")));
-    report.columnHeader.height = 7;
-    report.detail.height = 6;
-    qreal left = 0;
-    for (const ListColumn &column : kColumns) {
-        report.columnHeader.add(
-            ReportElement::label(QString::fromUtf8(column.caption), {left, 0, column.width, 6}).bold().fontSize(8));
-        report.detail.add(
-            ReportElement::field(QString::fromLatin1(column.field), {left, 0, column.width, 5}).fontSize(7));
-        left += column.width;
-    }
-    report.summary.height = 8;
-    report.summary.add(ReportElement::label(QStringLiteral("총인원 :"), {0, 1, 20, 6}).bold());
-    report.summary.add(ReportElement::count({20, 1, 30, 6}));
+    addMemberColumns(report, kColumns);
+    addHeadCount(report);
     report.pageFooter.height = 8;
     report.pageFooter.add(ReportElement::label(QStringLiteral("출력일자"), {0, 1, 18, 6}));
     report.pageFooter.add(ReportElement::printDate(QStringLiteral("yyyy-mm-dd hh:nn:ss"), {18, 1, 60, 6}));

@@ -28,13 +28,7 @@ const CardBox kCardBoxes[] = {
 const char *const kFamilyColumns[] = {"관계", "성    명",    "성 별",   "생년월일", "결혼유무",
                                       "직업", "다니는 교회", "신   급", "직   분",  "핸드폰"};
 
-struct ListColumn {
-    const char *caption;
-    const char *field;
-    qreal width;
-};
-
-const ListColumn kListColumns[] = {
+const PrintedColumn kListColumns[] = {
     {"성   명", "NAME", 18},      {"등록일", "REGISTDAY", 18},   {"생년월일", "BIRTHDAY", 18},
     {"핸드폰", "hand_phone", 22}, {"집 전 화", "HOME_TEL", 22},  {"직장전화", "Office_tel", 22},
     {"직   업", "job", 14},       {"직장", "office_name", 16},   {"전공", "major", 12},
@@ -103,30 +97,40 @@ ReportDefinition memberListDefinition(const QString &reportTitle)
     report.title.height = 12;
     report.title.add(ReportElement::label(QStringLiteral("등록 교인 전체 목록"), {0, 0, 150, 10}).fontSize(14).bold());
     report.title.add(ReportElement::label(reportTitle, {150, 0, 127, 10}).aligned(Qt::AlignRight));
-    report.columnHeader.height = 7;
-    report.detail.height = 6;
-    qreal left = 0;
-    for (const ListColumn &column : kListColumns) {
-        report.columnHeader.add(
-            ReportElement::label(QString::fromUtf8(column.caption), {left, 0, column.width, 6}).bold().fontSize(8));
-        report.detail.add(
-            ReportElement::field(QString::fromLatin1(column.field), {left, 0, column.width, 5}).fontSize(7));
-        left += column.width;
-    }
+    addMemberColumns(report, kListColumns);
     ReportGroup byName;
     byName.field = QStringLiteral("NAME");
     byName.prefixLength = 2;
     byName.header.height = 6;
     byName.header.add(ReportElement::groupKey({0, 0, 60, 6}).bold());
     report.groups << byName;
-    report.summary.height = 8;
-    report.summary.add(ReportElement::label(QStringLiteral("총인원 :"), {0, 1, 20, 6}).bold());
-    report.summary.add(ReportElement::count({20, 1, 30, 6}));
+    addHeadCount(report);
     report.pageFooter.height = 8;
     report.pageFooter.add(ReportElement::pageNumber(QStringLiteral("Page %1"), {0, 1, 40, 6}));
     report.pageFooter.add(ReportElement::label(QStringLiteral("출력일자"), {200, 1, 20, 6}));
     report.pageFooter.add(ReportElement::printDate(QStringLiteral("yyyy-mm-dd"), {220, 1, 57, 6}));
     return report;
+}
+
+void addMemberColumns(ReportDefinition &report, std::span<const PrintedColumn> columns)
+{
+    report.columnHeader.height = 7;
+    report.detail.height = 6;
+    qreal left = 0;
+    for (const PrintedColumn &column : columns) {
+        report.columnHeader.add(
+            ReportElement::label(QString::fromUtf8(column.caption), {left, 0, column.width, 6}).bold().fontSize(8));
+        report.detail.add(
+            ReportElement::field(QString::fromLatin1(column.field), {left, 0, column.width, 5}).fontSize(7));
+        left += column.width;
+    }
+}
+
+void addHeadCount(ReportDefinition &report)
+{
+    report.summary.height = 8;
+    report.summary.add(ReportElement::label(QStringLiteral("총인원 :"), {0, 1, 20, 6}).bold());
+    report.summary.add(ReportElement::count({20, 1, 30, 6}));
 }
 
 ReportDefinition gridListDefinition(const QAbstractItemModel &grid, const QString &title)

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <span>
 
 class QAbstractItemModel;
 
@@ -27,6 +28,17 @@ orvela::ReportDefinition registrationCardDefinition(const ChurchCaption &caption
 
 // "등록 교인 전체 목록": one line per member, grouped by the first two characters of the name.
 orvela::ReportDefinition memberListDefinition(const QString &reportTitle);
+
+// One column of a member list print: its heading, the member field it shows and its width in mm.
+struct PrintedColumn {
+    const char *caption;
+    const char *field;
+    qreal width;
+};
+// The member list prints' columns, left to right (bold 8-point headings over 7-point fields),
+// and their "총인원 :" line with the count of members printed.
+void addMemberColumns(orvela::ReportDefinition &report, std::span<const PrintedColumn> columns);
+void addHeadCount(orvela::ReportDefinition &report);
 
 // The member list grid as shown: one column per grid column (the photo column left out).
 orvela::ReportDefinition gridListDefinition(const QAbstractItemModel &grid, const QString &title);
