@@ -32,6 +32,21 @@ QDate periodDate(const QString &text)
     return readDateText(text);
 }
 
+// A change of a list entry goes ahead with a text in its box and the user's yes; an empty box or a
+// no says so.
+bool changeConfirmed(const QString &entryText)
+{
+    if (entryText.trimmed().isEmpty()) {
+        dialogs().warning(kSettingsEmptyEntry);
+        return false;
+    }
+    if (!dialogs().askYesNo(kSettingsChangeQuestion)) {
+        dialogs().information(kSettingsChangeCancelled, QStringLiteral("수정 취소"));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TSetEnvironment::ListPage *TSetEnvironment::listPage(int codeId)
@@ -119,14 +134,8 @@ void TSetEnvironment::changeListEntry(ListPage &list)
     const int recId = chosenRecId(list.grid);
     if (recId == 0)
         return;
-    if (list.text->text().trimmed().isEmpty()) {
-        dialogs().warning(kSettingsEmptyEntry);
+    if (!changeConfirmed(list.text->text()))
         return;
-    }
-    if (!dialogs().askYesNo(kSettingsChangeQuestion)) {
-        dialogs().information(kSettingsChangeCancelled, QStringLiteral("수정 취소"));
-        return;
-    }
     common::ServiceQuery query{{"recid", QString::number(recId)}};
     if (list.leader)
         query.add(QStringLiteral("codefvalue"), list.leader->text());
@@ -268,14 +277,8 @@ void TSetEnvironment::changeTraining()
     const int recId = chosenRecId(trainingGrid);
     if (recId == 0)
         return;
-    if (trainingNameEdit->text().trimmed().isEmpty()) {
-        dialogs().warning(kSettingsEmptyEntry);
+    if (!changeConfirmed(trainingNameEdit->text()))
         return;
-    }
-    if (!dialogs().askYesNo(kSettingsChangeQuestion)) {
-        dialogs().information(kSettingsChangeCancelled, QStringLiteral("수정 취소"));
-        return;
-    }
     common::ServiceQuery query{{"recid", QString::number(recId)}};
     addTrainingFields(query);
     DM->db_updateCodelist(query);
