@@ -6,6 +6,7 @@
 #include "EntryWidgets.h"
 #include "LoginState.h"
 #include "MemberColumns.h"
+#include "MemberFormBoxes.h"
 #include "MemberPhoto.h"
 #include "MemberRegistration.h"
 #include "MemberSaveRules.h"
@@ -324,29 +325,14 @@ void TFormFamilyAdd::saveFamilyMember()
                                 &converted);
     NewMember m;
     m.name = nameEdit->text().trimmed();
-    m.name2 = englishNameEdit->text();
+    readCommonMemberBoxes(*this, m);
     m.family_code = familyCodeEdit->text();
-    m.sex = sexCombo->currentText();
     m.birthday = birthdayPicker->date().toString(QStringLiteral("yyyy-MM-dd"));
     m.registDay = registrationDatePicker->date().toString(QStringLiteral("yyyy-MM-dd"));
-    m.lunar_sun = lunarSolarCombo->currentText();
-    m.wedding = marriageCombo->currentText();
-    m.office_tel = officePhoneEdit->text();
-    m.home_tel = homePhoneEdit->text();
-    m.post_num = zipCodeEdit->text();
-    m.hand_phone = cellPhoneEdit->text();
-    m.singub = faithGradeCombo->currentText();
-    m.jikbun = officeCombo->currentText();
-    m.address = DM->db_getURLencoding(addressEdit->text().trimmed());
     m.church = churchEdit->text();
-    m.leader = leaderEdit->text();
-    m.leader_tel = leaderPhoneEdit->text();
     m.kyogu = Kyogu;
     m.guyuk = Guyuk;
     m.state = stateCombo->currentText();
-    m.email = emailEdit->text();
-    m.part_code = departmentCombo->currentText();
-    m.job = jobCombo->currentText();
     m.relation = relationCombo->currentText();
     if (m.relation == QStringLiteral("가족관계"))
         m.relation.clear();

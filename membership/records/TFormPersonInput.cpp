@@ -7,6 +7,7 @@
 #include "EntryWidgets.h"
 #include "LoginState.h"
 #include "MemberColumns.h"
+#include "MemberFormBoxes.h"
 #include "MemberPhoto.h"
 #include "MemberRegistration.h"
 #include "MemberSaveRules.h"
@@ -341,41 +342,17 @@ QString TFormPersonInput::sendRegistration(int number, const QString &workingPho
     NewMember m;
     m.per_num = QString::number(number);
     m.name = nameEdit->text();
-    m.name2 = englishNameEdit->text();
+    readCommonMemberBoxes(*this, m);
     // The new household's family code is its head's member number.
     m.family_code = EncryptWithKey(glbChurchCode, m.per_num);
-    m.sex = sexCombo->currentText();
     m.birthday = birthdayPicker->date().toString(QStringLiteral("yyyy-MM-dd"));
     m.registDay = registrationDatePicker->date().toString(QStringLiteral("yyyy-MM-dd"));
-    m.lunar_sun = lunarSolarCombo->currentText();
-    m.wedding = marriageCombo->currentText();
-    m.office_tel = officePhoneEdit->text();
-    m.home_tel = homePhoneEdit->text();
-    m.post_num = zipCodeEdit->text();
-    m.hand_phone = cellPhoneEdit->text();
-    m.singub = faithGradeCombo->currentText();
-    m.jikbun = officeCombo->currentText();
-    m.address = DM->db_getURLencoding(addressEdit->text().trimmed());
     m.church = MainForm ? MainForm->glbChurchName : QString();
-    m.leader = leaderEdit->text();
-    m.leader_tel = leaderPhoneEdit->text();
     m.kyogu = districtCombo->currentText();
     m.guyuk = areaCombo->currentText();
     m.state = QStringLiteral("교인");
-    m.email = emailEdit->text();
-    m.appointday = appointDateEdit->text();
-    m.youa_day = baptismDateEdit->text();
-    m.youa_man = baptizingPastorEdit->text();
-    m.part_code = departmentCombo->currentText();
-    m.support_part = serviceDepartmentCombo->currentText();
-    m.school = schoolEdit->text();
-    m.lastschool = lastSchoolEdit->text();
-    m.major = majorEdit->text();
+    readMemberDetailBoxes(*this, m);
     m.faceimagePath = storedPhotoAddress(DM->serviceAddress().photoBase, glbChurchCode, number, workingPhoto);
-    m.prechurch = previousChurchEdit->text();
-    m.job = jobCombo->currentText();
-    m.office_name = workplaceEdit->text();
-    m.carnum = carNumberEdit->text();
     m.sendCarNumber = true;
     m.relation = QStringLiteral("세대주");
     try {

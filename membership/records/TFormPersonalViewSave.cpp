@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "IniSettings.h"
 #include "LoginState.h"
+#include "MemberFormBoxes.h"
 #include "MemberSaveRules.h"
 #include "Rights.h"
 #include "TMainForm.h"
@@ -99,40 +100,16 @@ bool TFormPersonalView::writeMember()
     m.per_nummng = managedNumberEdit->text();
     m.sendMemberCodes = m_memberCodesLoaded;
     m.name = nameEdit->text();
-    m.name2 = englishNameEdit->text();
+    readCommonMemberBoxes(*this, m);
     m.family_code = storedFamilyCodeEdit->text();
-    m.sex = sexCombo->currentText();
     m.birthday = *birthday;
     m.registDay = *registDay;
-    m.lunar_sun = lunarSolarCombo->currentText();
-    m.wedding = marriageCombo->currentText();
-    m.office_tel = officePhoneEdit->text();
-    m.home_tel = homePhoneEdit->text();
-    m.post_num = zipCodeEdit->text();
-    m.hand_phone = cellPhoneEdit->text();
-    m.singub = faithGradeCombo->currentText();
-    m.jikbun = officeCombo->currentText();
-    m.address = DM->db_getURLencoding(addressEdit->text().trimmed());
     // The member's own church as the box shows it: the church he serves may not be this one.
     m.church = servedChurchEdit->text();
-    m.leader = leaderEdit->text();
-    m.leader_tel = leaderPhoneEdit->text();
     m.kyogu = districtCombo->currentText();
     m.guyuk = areaCombo->currentText();
     m.state = stateCombo->currentText();
-    m.email = emailEdit->text();
-    m.appointday = appointDateEdit->text();
-    m.youa_day = baptismDateEdit->text();
-    m.youa_man = baptizingPastorEdit->text();
-    m.part_code = departmentCombo->currentText();
-    m.support_part = serviceDepartmentCombo->currentText();
-    m.school = schoolEdit->text();
-    m.lastschool = lastSchoolEdit->text();
-    m.major = majorEdit->text();
-    m.prechurch = previousChurchEdit->text();
-    m.job = jobCombo->currentText();
-    m.office_name = workplaceEdit->text();
-    m.carnum = carNumberEdit->text();
+    readMemberDetailBoxes(*this, m);
     m.relation = relationCombo->currentText();
     m.etc = memoEdit->toPlainText();
     m.isKyoguLeader = districtLeaderCheck->isChecked();
