@@ -153,7 +153,8 @@ TEST(HttpTransportUploadTest, AFailedUploadSaysWhyInKorean)
     refusing.answer(500, "ERROR DB", "text/plain");
     LocalHttpServer slow;
     slow.answer(200, "OK", "text/plain");
-    slow.delayAnswers(1500);
+    // Wide apart, so a busy machine answering the refusing server late is not taken for a time-out.
+    slow.delayAnswers(5000);
     const struct {
         QString address;
         int status;
@@ -165,7 +166,7 @@ TEST(HttpTransportUploadTest, AFailedUploadSaysWhyInKorean)
         {slow.base() + "upload.php", 0, "서버의 응답이 없어 파일을 보내지 못했습니다. (시간 초과)"},
         {"no address at all", 0, "파일을 보낼 주소가 올바르지 않습니다."},
     };
-    HttpTransport transport({{}, 300});
+    HttpTransport transport({{}, 1500});
     for (const auto &c : cases) {
         const UploadResult result = transport.postFile(c.address.toUtf8(), {"userfile", "a.jpg", "x"});
         EXPECT_FALSE(result.ok) << c.address.toStdString();
