@@ -62,7 +62,7 @@ TEST_F(ContributionListsTest, ApprovalListShowsAnonymousGiversOnlyWhereAsked)
         EXPECT_EQ(gridRows(*screen), (QStringList{(ticked ? QStringLiteral("익명") : QStringLiteral("테스트을")) +
                                                       QStringLiteral("|감사헌금|10.50"),
                                                   QStringLiteral("테스트을|감사헌금|10.50")}));
-        EXPECT_EQ(boxText(*screen, QStringLiteral("Edit1")), QStringLiteral("21"));
+        EXPECT_EQ(boxText(*screen, QStringLiteral("Edit1")), QStringLiteral("21.00"));
     }
 
     // The sign-off copy prints the stored names.
@@ -75,7 +75,9 @@ TEST_F(ContributionListsTest, ApprovalListShowsAnonymousGiversOnlyWhereAsked)
     EXPECT_TRUE(text.contains(QStringLiteral("검색기간 : ") + shortDate(kFirstDay)));
     EXPECT_EQ(text.count(QStringLiteral("테스트을")), 2) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("익명")));
-    EXPECT_TRUE(text.contains(QStringLiteral("10.5")));
+    // Every amount with its two cents: each gift and the total.
+    EXPECT_TRUE(text.contains(QStringLiteral("10.50")));
+    EXPECT_TRUE(text.contains(QStringLiteral("21.00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("$")));
 
     // Its export keeps what the grid shows.
@@ -188,10 +190,10 @@ TEST_F(ContributionListsTest, InputOrderListFollowsTheOrderOfEntryAndPrintsItsOw
     ASSERT_TRUE(screen->runSearch());
     EXPECT_EQ(gridRows(*screen),
               (QStringList{"2003-03-02|테스트갑|십일조|100.50", "2003-03-02|테스트을|십일조|200.25",
-                           "2003-03-02|테스트갑|선교헌금|10.50", "2003-03-09|테스트병|선교헌금2|5",
-                           "2003-03-09|테스트정|지정헌금|1,000", "2003-03-09|테스트을|감사헌금|10.50",
+                           "2003-03-02|테스트갑|선교헌금|10.50", "2003-03-09|테스트병|선교헌금2|5.00",
+                           "2003-03-09|테스트정|지정헌금|1,000.00", "2003-03-09|테스트을|감사헌금|10.50",
                            "2003-03-09|테스트을|감사헌금|10.50", "2003-03-01|테스트병|십일조|0.01",
-                           "2003-03-09|테스트갑|십일조|50"}));
+                           "2003-03-09|테스트갑|십일조|50.00"}));
     EXPECT_EQ(boxText(*screen, QStringLiteral("Edit2")), QStringLiteral("9"));
     EXPECT_EQ(boxText(*screen, QStringLiteral("Edit1")), QStringLiteral("1,387.26"));
 
