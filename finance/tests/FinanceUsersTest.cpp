@@ -169,5 +169,35 @@ TEST_F(FinanceUsersTest, AddChangeAndDeleteKeepToTheChosenAccount)
         1);
 }
 
+TEST_F(FinanceUsersTest, TheSignedInAccountIsKnownInAnyLetterCaseAndFollowsItsRename)
+{
+    // Signed in as "FIN1": the sign-in takes the ID without regard to case.
+    signedInWindow(QStringLiteral("FIN1"));
+    TFrmSetUser screen(*dm);
+    screen.FormShow();
+    int own = -1;
+    for (int r = 0; r < screen.users().size(); ++r)
+        if (screen.users()[r].userId == QLatin1String("fin1"))
+            own = r;
+    ASSERT_GE(own, 0);
+    screen.pickUser(own);
+    dialogs.clear();
+    dialogs.answerYes();
+    screen.deleteUser();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("현재 로그인한 사용자는 삭제할 수 없습니다.")});
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT COUNT(*) FROM CodeList WHERE churchcode = 'demo_7351' AND CodeID = 1"
+                                        " AND CodeFValue = 'fin1'"))
+                  .toInt(),
+              1);
+    dialogs.clear();
+
+    // Renaming his own ID in the grid: the session goes on under the new ID.
+    auto *grid = screen.findChild<QTableWidget *>(QStringLiteral("DBAGUserList"));
+    grid->item(own, 1)->setText(QStringLiteral("fin1new"));
+    EXPECT_EQ(glbFinUserID, QStringLiteral("fin1new")) << dialogs.texts().join(" | ").toStdString();
+    adminExec(QStringLiteral("UPDATE CodeList SET CodeFValue = 'fin1' WHERE churchcode = 'demo_7351' AND CodeID = 1"
+                             " AND CodeFValue = 'fin1new'"));
+}
+
 } // namespace
 } // namespace orvela::finance::testing
