@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace orvela::finance::testing
@@ -97,6 +98,22 @@ TEST_F(FinanceUsersTest, PasswordChangeWorksAndTheOldPasswordIsRefused)
 
     EXPECT_FALSE(logsIn(QStringLiteral("fin1"), QStringLiteral("orvela7351")));
     EXPECT_TRUE(logsIn(QStringLiteral("fin1"), QStringLiteral("new7351")));
+
+    // Through the button: a refused change keeps the dialog open with what was typed; a change
+    // that was stored closes it.
+    auto *button = dialog.findChild<QPushButton *>(QStringLiteral("ChangeButton"));
+    dialog.setResult(QDialog::Rejected);
+    dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("wrong"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("b2b2"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("b2b2"));
+    button->click();
+    EXPECT_EQ(dialogs.lastText(), "비밀번호가 틀립니다.");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("Edit2"))->text(), "b2b2");
+    dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("new7351"));
+    button->click();
+    EXPECT_EQ(dialogs.lastText(), "비밀번호가 성공적으로 변경되었습니다.");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(FinanceUsersTest, AddChangeAndDeleteKeepToTheChosenAccount)

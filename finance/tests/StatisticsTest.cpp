@@ -8,13 +8,16 @@
 #include "TFrmContriPrint.h"
 #include "TfrmInStats.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -22,6 +25,7 @@
 #include <QStackedBarSeries>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 namespace orvela::finance::testing
 {
@@ -83,6 +87,7 @@ TEST_F(StatisticsTest, WeeksBeginOnSundayAndKeepTheirYears)
     give(3, QStringLiteral("2024-01-01"), QStringLiteral("감사헌금"), QStringLiteral("900"), QStringLiteral("other"));
 
     TCashWeek screen(*dm, window.get());
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("설정 기간 헌금 통계"));
     in<QDateEdit>(screen, "DateTimePicker1")->setDate(QDate(2023, 12, 30));
     in<QDateEdit>(screen, "DateTimePicker2")->setDate(QDate(2024, 12, 31));
     screen.showWeeks();
@@ -132,6 +137,26 @@ TEST_F(StatisticsTest, YearChartsTypesByMonthAndTheYearBoxStartsAgainAtThisYear)
     EXPECT_EQ(stacked->barSets()[2]->at(1), 150);
     EXPECT_EQ(stacked->barSets()[11]->at(0), 30);
     EXPECT_EQ(screen.lineChart()->chart()->series().size(), 2);
+
+    // Each chart has its diagram selector; the same figures redraw as another diagram. The line
+    // chart also has its tool box.
+    auto *selector = screen.columnPanel()->findChild<QComboBox *>(QStringLiteral("diagramSelector"));
+    ASSERT_NE(selector, nullptr);
+    selector->setCurrentIndex(selector->findText(QStringLiteral("원형")));
+    auto *pie = qobject_cast<QPieSeries *>(columns->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->count(), 2);
+    EXPECT_EQ(pie->slices()[0]->label(), "감사헌금");
+    EXPECT_EQ(pie->slices()[0]->value(), 30);
+    EXPECT_EQ(pie->slices()[1]->value(), 150);
+    EXPECT_EQ(screen.columnPanel()->findChild<QToolBar *>(QStringLiteral("toolBox")), nullptr);
+    auto *toolBox = screen.linePanel()->findChild<QToolBar *>(QStringLiteral("toolBox"));
+    ASSERT_NE(toolBox, nullptr);
+    toolBox->findChild<QAction *>(QStringLiteral("legendAction"))->setChecked(false);
+    EXPECT_FALSE(screen.lineChart()->chart()->legend()->isVisible());
+    screen.linePanel()->findChild<QComboBox *>(QStringLiteral("diagramSelector"))->setCurrentIndex(1);
+    EXPECT_NE(qobject_cast<QBarSeries *>(screen.lineChart()->chart()->series().value(0)), nullptr);
+    EXPECT_FALSE(screen.lineChart()->chart()->legend()->isVisible());
 
     // Coming back to the window starts at this year again; the charts keep the year they show.
     screen.FormActivate();
