@@ -290,7 +290,8 @@ ReportDefinition printInMonthlyDefinition(const QStringList &monthCaptions, bool
     ReportDefinition report;
     report.documentName = QStringLiteral("헌금항목 월별 통계");
     report.page.orientation = QPageLayout::Landscape;
-    const QString mask = thousands ? QStringLiteral("###,###") : amountMask(true);
+    // Months in thousands are whole numbers of thousands: the won mask shows them.
+    const QString mask = amountMask(!thousands);
     const QString totalMask = amountMask(!thousands);
     const QString ratioMask = QStringLiteral("###,###.##");
 

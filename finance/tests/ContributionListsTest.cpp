@@ -305,6 +305,9 @@ TEST(ContributionPrintTest, TwoColumnListKeepsWholeDates)
     const QString text = pdftext::pages(pdf).join(QLatin1Char('\n'));
     EXPECT_EQ(text.count(QStringLiteral("2026-12-13")), 30) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("…"))) << text.toStdString();
+    // Thirty gifts of 10.50: each, the type's subtotal and the total with their cents.
+    EXPECT_EQ(text.count(QStringLiteral("10.50")), 30) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("315.00")), 2) << text.toStdString();
 }
 
 } // namespace

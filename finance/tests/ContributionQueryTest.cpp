@@ -325,6 +325,9 @@ TEST_F(ContributionQueryTest, ReportsCarryTheScreensTitleSearchAndExactTotals)
     EXPECT_TRUE(reportText().contains(QStringLiteral("검색어 : 전체헌금")));
     EXPECT_TRUE(reportText().contains(QStringLiteral("350.76")));
     EXPECT_TRUE(reportText().contains(QStringLiteral("387.26")));
+    // Whole dollars keep their two cents on paper too.
+    EXPECT_TRUE(reportText().contains(QStringLiteral("21.00"))) << reportText().toStdString();
+    EXPECT_TRUE(reportText().contains(QStringLiteral("5.00"))) << reportText().toStdString();
     EXPECT_FALSE(reportText().contains(QStringLiteral("테스트갑"))) << "the totals carry no names";
     totals->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
     EXPECT_EQ(reportOutput(), ReportOutput::Printer);
@@ -340,6 +343,10 @@ TEST_F(ContributionQueryTest, ReportsCarryTheScreensTitleSearchAndExactTotals)
         EXPECT_TRUE(text.contains(QStringLiteral("헌금종류별 금액(입력순)")));
         EXPECT_EQ(text.count(QStringLiteral("소계")), 4) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral(".01"))) << "a cent is not rounded away";
+        // One and two columns alike print whole dates and whole dollars with their cents.
+        EXPECT_TRUE(text.contains(QStringLiteral("2003-03-09"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("…"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("50.00"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("350.76")));
         EXPECT_TRUE(text.contains(QStringLiteral("387.26")));
     }

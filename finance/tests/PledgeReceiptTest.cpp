@@ -109,6 +109,20 @@ TEST_F(PledgeTest, GivenAmountCountsTheWholeSpanAndTheRatiosFollow)
     EXPECT_EQ(in<QLineEdit>(screen, "statPaidShare")->text(), "7.5%");
 }
 
+TEST_F(PledgeTest, PaidRatioIsRoundedOnceInDecimal)
+{
+    glbDollarOption = true;
+    pledge(4, QStringLiteral("십일조"), QStringLiteral("2024-01 ~ 2024-12"), QStringLiteral("1000"));
+    give(4, QStringLiteral("2024-05-05"), QStringLiteral("십일조"), QStringLiteral("375.50"));
+    TFrmDecisionContri screen(*dm, window.get());
+    screen.FormShow();
+    screen.pickPledge(rowOfMember(screen, 4));
+    in<QTabWidget>(screen, "PageControl1")->setCurrentIndex(1);
+    // 37.55 % is 37.6 %, not the 37.5 % a binary fraction rounds to.
+    EXPECT_EQ(in<QLineEdit>(screen, "statPaidRatio")->text(), "37.6%");
+    EXPECT_EQ(in<QLineEdit>(screen, "CurrencyEdit2")->text(), "375.50");
+}
+
 TEST_F(PledgeTest, FebruaryEndsOnItsLastDayAndAPledgeWithoutGivingShowsNothingGiven)
 {
     glbDollarOption = false;
