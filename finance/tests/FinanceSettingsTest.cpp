@@ -172,6 +172,8 @@ TEST_F(FinanceSettingsTest, EscOffersTypedBudgetsAndABudgetBeyondTheIntRangeIsSa
     EXPECT_EQ(dialogs.texts(),
               (QStringList{QStringLiteral("수정된 정보가 적용되지 않았습니다. 데이터베이스에 적용하겠습니까?"),
                            QStringLiteral("정상적으로 수입예산이 저장되었습니다.")}));
+    // Success is told in an information box, not a warning.
+    EXPECT_EQ(dialogs.calls().last().kind, DialogCallKind::Information);
     // Every line of the church is saved, the one beyond the INT column too.
     EXPECT_EQ(adminRows(QStringLiteral("SELECT BudgetName, CAST(AmountMoney AS CHAR) FROM BudgetTable"
                                        " WHERE churchcode = 'demo_7351' AND CodeID = 0 AND BudgetTerm = ?"
