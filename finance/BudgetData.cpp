@@ -4,6 +4,7 @@
 #include "FinanceSql.h"
 #include "FinanceState.h"
 
+#include <QSet>
 #include <QVariant>
 
 namespace orvela::finance
@@ -76,6 +77,31 @@ bool BudgetData::deleteExpenseLine(int id)
     return m_dm.exec(QStringLiteral("DELETE FROM BudgetTable WHERE churchcode = ? AND CodeID = 1 AND id = ?"),
                      {glbFinChurchCode, id})
                .numRowsAffected() > 0;
+}
+
+QList<BudgetLine> unbudgetedAccounts(const QList<BudgetLine> &lines, const QList<AccountSpending> &spending)
+{
+    QSet<QString> budgeted;
+    for (const BudgetLine &line : lines)
+        budgeted.insert(line.alias);
+    QList<BudgetLine> accounts;
+    for (const AccountSpending &sum : spending) {
+        if (budgeted.contains(sum.account))
+            continue;
+        const TInOutCodeMng *account = accountByCode(sum.account);
+        // Money received on a deposit account (interest, other income) is no spending.
+        if (account && account->inouttype == 0)
+            continue;
+        BudgetLine line;
+        line.alias = sum.account;
+        // A voucher on an account no longer in the list still counts, under its code.
+        if (account) {
+            line.group = account->GroupName;
+            line.name = account->NAME;
+        }
+        accounts.append(line);
+    }
+    return accounts;
 }
 
 QList<AccountSpending> BudgetData::spendingByAccount(const QDate &from, const QDate &to)

@@ -52,6 +52,12 @@ struct AccountSpending {
     Cents total = 0;
 };
 
+// A line for every expense account (any account but a deposit one) that was spent on but that no
+// budget line names, in account order, its
+// group and item from the account list (amount 0, id 0: there is no such budget line). Spending
+// without a budget is still spending: the budget screen, its print and the monthly print show it.
+QList<BudgetLine> unbudgetedAccounts(const QList<BudgetLine> &lines, const QList<AccountSpending> &spending);
+
 class BudgetData
 {
 public:

@@ -1,5 +1,6 @@
 #include "ContributionReports.h"
 
+#include "FinancePrints.h"
 #include "Money.h"
 #include "Report.h"
 
@@ -76,7 +77,7 @@ QStringList ContributionRowSource::fieldNames() const
 {
     return {QStringLiteral("NAME"),       QStringLiteral("per_num"), QStringLiteral("ContriDay"),
             QStringLiteral("CONTRINAME"), QStringLiteral("Cash"),    QStringLiteral("TotalCash"),
-            QStringLiteral("anonymous")};
+            QStringLiteral("anonymous"),  QStringLiteral("sheet")};
 }
 
 QVariant ContributionRowSource::value(int row, const QString &field) const
@@ -95,17 +96,14 @@ QVariant ContributionRowSource::value(int row, const QString &field) const
         return r.contriName;
     case 4:
     case 5:
-        return centsToDecimalText(r.cash);
+        return amountValue(r.cash);
     case 6:
         return r.anonymous ? 1 : 0;
+    case 7:
+        return QStringLiteral("1"); // the same for every row: the group of the whole sheet
     default:
         return {};
     }
-}
-
-QString reportAmountMask(bool dollar)
-{
-    return dollar ? QStringLiteral("###,###.##") : QStringLiteral("###,###");
 }
 
 QString currencyUnit(bool dollar)
@@ -115,7 +113,7 @@ QString currencyUnit(bool dollar)
 
 ReportDefinition printSearchCash(bool dollar)
 {
-    const QString mask = reportAmountMask(dollar);
+    const QString mask = amountMask(dollar);
     ReportDefinition d;
     d.documentName = QStringLiteral("헌금 목록");
     d.title.height = 30;
@@ -138,7 +136,7 @@ ReportDefinition printSearchCash(bool dollar)
     d.summary.height = 12;
     d.summary.add(ReportElement::line({0, 1}, {190, 1}).withLineWidth(0.5));
     d.summary.add(ReportElement::label(QStringLiteral("총 금액 :"), {110, 3, 28, 6}).bold());
-    d.summary.add(ReportElement::sum(QStringLiteral("Cash"), {140, 3, 50, 6}, mask)
+    d.summary.add(amountSum(QStringLiteral("Cash"), {140, 3, 50, 6}, mask)
                       .bold()
                       .aligned(kRight)
                       .named(QStringLiteral("QRExpr14")));
@@ -148,18 +146,27 @@ ReportDefinition printSearchCash(bool dollar)
 
 ReportDefinition printSearchCashGrouped(bool dollar, int columnsPerPage)
 {
-    const QString mask = reportAmountMask(dollar);
+    const QString mask = amountMask(dollar);
     ReportDefinition d;
     d.documentName = QStringLiteral("헌금 목록");
     d.page.columns = columnsPerPage;
     const qreal w = d.page.columnWidth();
     const auto at = [w](qreal x, qreal y, qreal width) { return QRectF(x * w / 190, y, width * w / 190, 6); };
+    // The date keeps its whole "yyyy-mm-dd" however narrow a column is: in a narrow column it takes
+    // the room it needs from the name and type.
+    const bool narrow = w < 150;
+    const QRectF dateCell = narrow ? QRectF(w * 0.25, 0, 21, 6) : at(45, 0, 35);
+    const QRectF typeCell = narrow ? QRectF(w * 0.25 + 22, 0, w * 0.75 - 22 - w * 0.26, 6) : at(82, 0, 55);
+    const auto moved = [](QRectF rect, qreal y) {
+        rect.moveTop(y);
+        return rect;
+    };
     d.title.height = 30;
     addHeading(d, QString(), 190);
     d.columnHeader.height = 8;
     d.columnHeader.add(ReportElement::label(QStringLiteral("성   명"), at(0, 1, 40)));
-    d.columnHeader.add(ReportElement::label(QStringLiteral("헌금일자"), at(45, 1, 35)));
-    d.columnHeader.add(ReportElement::label(QStringLiteral("헌금종류"), at(82, 1, 55)));
+    d.columnHeader.add(ReportElement::label(QStringLiteral("헌금일자"), moved(dateCell, 1)));
+    d.columnHeader.add(ReportElement::label(QStringLiteral("헌금종류"), moved(typeCell, 1)));
     d.columnHeader.add(ReportElement::label(QStringLiteral("금   액"), at(140, 1, 50)).aligned(kRight));
     d.columnHeader.add(ReportElement::line({0, 7.5}, {w, 7.5}));
 
@@ -169,13 +176,14 @@ ReportDefinition printSearchCashGrouped(bool dollar, int columnsPerPage)
     byType.footer.add(ReportElement::count(at(78, 1, 14)).aligned(kRight));
     byType.footer.add(ReportElement::label(QStringLiteral("건"), at(93, 1, 8)));
     byType.footer.add(ReportElement::label(QStringLiteral("소계 :"), at(110, 1, 25)));
-    byType.footer.add(ReportElement::sum(QStringLiteral("Cash"), at(135, 1, 55), mask).aligned(kRight));
+    byType.footer.add(amountSum(QStringLiteral("Cash"), at(135, 1, 55), mask).aligned(kRight));
     d.groups.append(byType);
 
     d.detail.height = 7;
     d.detail.add(ReportElement::field(QStringLiteral("NAME"), at(0, 0.5, 40)));
-    d.detail.add(ReportElement::field(QStringLiteral("ContriDay"), at(45, 0.5, 35), QStringLiteral("yyyy-mm-dd")));
-    d.detail.add(ReportElement::field(QStringLiteral("CONTRINAME"), at(82, 0.5, 55)));
+    d.detail.add(ReportElement::field(QStringLiteral("ContriDay"), moved(dateCell, 0.5), QStringLiteral("yyyy-mm-dd"))
+                     .fontSize(narrow ? 8 : 9));
+    d.detail.add(ReportElement::field(QStringLiteral("CONTRINAME"), moved(typeCell, 0.5)));
     d.detail.add(ReportElement::field(QStringLiteral("Cash"), at(140, 0.5, 50), mask).aligned(kRight));
 
     d.summary.height = 12;
@@ -184,14 +192,14 @@ ReportDefinition printSearchCashGrouped(bool dollar, int columnsPerPage)
     d.summary.add(ReportElement::count({68, 3, 16, 6}).aligned(kRight));
     d.summary.add(ReportElement::label(QStringLiteral("건"), {85, 3, 8, 6}));
     d.summary.add(ReportElement::label(QStringLiteral("합계 :"), {110, 3, 25, 6}).bold());
-    d.summary.add(ReportElement::sum(QStringLiteral("Cash"), {135, 3, 55, 6}, mask).bold().aligned(kRight));
+    d.summary.add(amountSum(QStringLiteral("Cash"), {135, 3, 55, 6}, mask).bold().aligned(kRight));
     addPageFooter(d);
     return d;
 }
 
 ReportDefinition printSign(bool dollar, bool groupedByType)
 {
-    const QString mask = reportAmountMask(dollar);
+    const QString mask = amountMask(dollar);
     ReportDefinition d;
     d.documentName = QStringLiteral("결제용 헌금 명세표");
     d.page.columns = 2;
@@ -203,13 +211,30 @@ ReportDefinition printSign(bool dollar, bool groupedByType)
     d.columnHeader.add(ReportElement::label(QStringLiteral("성   명"), {0, 1, 45, 6}));
     d.columnHeader.add(ReportElement::label(QStringLiteral("금   액"), {48, 1, w - 60, 6}).aligned(kRight));
     d.columnHeader.add(ReportElement::line({0, 7.5}, {w, 7.5}));
+    // The total closes the group of the whole sheet rather than a summary band: a group footer is
+    // kept on the page of the last row, so the total never stands alone on a page of its own.
+    ReportGroup wholeSheet;
+    wholeSheet.field = QStringLiteral("sheet");
+    wholeSheet.footer.height = 12;
+    wholeSheet.footer.add(ReportElement::line({0, 1}, {w, 1}).withLineWidth(0.5));
+    if (groupedByType) {
+        wholeSheet.footer.add(ReportElement::count({0, 3, 12, 6}).aligned(kRight));
+        wholeSheet.footer.add(ReportElement::label(QStringLiteral("명"), {13, 3, 8, 6}));
+        wholeSheet.footer.add(ReportElement::label(QStringLiteral("합계 :"), {22, 3, 18, 6}).bold());
+    } else {
+        wholeSheet.footer.add(ReportElement::label(QStringLiteral("총 합계 :"), {14, 3, 26, 6}).bold());
+    }
+    wholeSheet.footer.add(amountSum(QStringLiteral("Cash"), {40, 3, w - 52, 6}, mask).bold().aligned(kRight));
+    wholeSheet.footer.add(
+        ReportElement::label(currencyUnit(dollar), {w - 10, 3, 10, 6}).bold().named(QStringLiteral("QRLabel8")));
+    d.groups.append(wholeSheet);
     if (groupedByType) {
         ReportGroup byType = groupByType(w);
         byType.footer.height = 9;
         byType.footer.add(ReportElement::count({0, 1, 12, 6}).aligned(kRight));
         byType.footer.add(ReportElement::label(QStringLiteral("명"), {13, 1, 8, 6}));
         byType.footer.add(ReportElement::label(QStringLiteral("소계 :"), {24, 1, 16, 6}));
-        byType.footer.add(ReportElement::sum(QStringLiteral("Cash"), {40, 1, w - 52, 6}, mask).aligned(kRight));
+        byType.footer.add(amountSum(QStringLiteral("Cash"), {40, 1, w - 52, 6}, mask).aligned(kRight));
         byType.footer.add(
             ReportElement::label(currencyUnit(dollar), {w - 10, 1, 10, 6}).named(QStringLiteral("QRLabel9")));
         d.groups.append(byType);
@@ -217,17 +242,6 @@ ReportDefinition printSign(bool dollar, bool groupedByType)
     d.detail.height = 7;
     d.detail.add(ReportElement::field(QStringLiteral("NAME"), {0, 0.5, 45, 6}));
     d.detail.add(ReportElement::field(QStringLiteral("Cash"), {48, 0.5, w - 60, 6}, mask).aligned(kRight));
-    d.summary.height = 12;
-    d.summary.add(ReportElement::line({0, 1}, {190, 1}).withLineWidth(0.5));
-    if (groupedByType) {
-        d.summary.add(ReportElement::count({60, 3, 16, 6}).aligned(kRight));
-        d.summary.add(ReportElement::label(QStringLiteral("명"), {77, 3, 8, 6}));
-        d.summary.add(ReportElement::label(QStringLiteral("합계 :"), {100, 3, 28, 6}).bold());
-    } else {
-        d.summary.add(ReportElement::label(QStringLiteral("총 합계 :"), {100, 3, 28, 6}).bold());
-    }
-    d.summary.add(ReportElement::sum(QStringLiteral("Cash"), {128, 3, 50, 6}, mask).bold().aligned(kRight));
-    d.summary.add(ReportElement::label(currencyUnit(dollar), {180, 3, 10, 6}).bold().named(QStringLiteral("QRLabel8")));
     addPageFooter(d);
     return d;
 }

@@ -39,8 +39,6 @@ private:
     bool m_anonymousAsName = false;
 };
 
-// The amount mask of the reports: whole won, or dollars with cents.
-QString reportAmountMask(bool dollar);
 // "원" or "$".
 QString currencyUnit(bool dollar);
 

@@ -96,11 +96,14 @@ ReportDefinition receiptDefinition(const ReceiptContent &content, ReceiptLayout 
     page.add(ReportElement::label(QStringLiteral("FOR THE YEAR OF %1 WAS").arg(content.year), {5, top + 26, 95, 7})
                  .fontSize(11)
                  .bold());
-    page.add(ReportElement::label(content.amount, {100, top + 26, 85, 7})
+    page.add(ReportElement::label(content.amount, {95, top + 26, 62, 7})
                  .fontSize(13)
                  .bold()
                  .aligned(Qt::AlignRight | Qt::AlignVCenter)
                  .named("amount"));
+    page.add(ReportElement::label(QStringLiteral("[Grand Total]"), {159, top + 26, kWidth - 164, 7})
+                 .fontSize(9)
+                 .aligned(Qt::AlignRight | Qt::AlignVCenter));
     top += 38;
     page.add(ReportElement::frame({0, boxTop, kWidth, top - boxTop}));
 

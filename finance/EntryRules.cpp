@@ -41,7 +41,9 @@ std::optional<int> memberNumberValue(const QString &text)
 
 QString notANumberMessage(const QString &text)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("교인번호를 입력하시기 바랍니다.");
+    return QStringLiteral("'%1'은(는) 올바른 교인번호가 아닙니다.").arg(text);
 }
 
 std::optional<QString> matchingOfferingType(const QString &typed, const QStringList &churchTypes)

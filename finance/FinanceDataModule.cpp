@@ -220,7 +220,7 @@ bool TDM::setOfferingTypeBudget(const QString &type, Cents budget)
     QSqlQuery query = run(database(),
                           QStringLiteral("UPDATE CodeList SET CodeAmount = ?, CodeLevel = ?"
                                          " WHERE churchcode = ? AND CodeID = 14 AND CodeSValue = ?"),
-                          {centsToDecimalText(budget), budget / 100, glbFinChurchCode, type});
+                          {centsToDecimalText(budget), codeLevelOfBudget(budget), glbFinChurchCode, type});
     return query.numRowsAffected() > 0;
 }
 

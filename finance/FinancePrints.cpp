@@ -14,12 +14,12 @@ namespace
 
 QString amountMask()
 {
-    return glbDollarOption ? QStringLiteral("###,###.##") : QStringLiteral("###,###");
+    return finance::amountMask(glbDollarOption);
 }
 
 QVariant decimal(Cents cents)
 {
-    return centsToDecimalText(cents);
+    return amountValue(cents);
 }
 
 const AccountSpending *spendingOf(const QList<AccountSpending> &spending, const QString &account)
@@ -31,27 +31,26 @@ const AccountSpending *spendingOf(const QList<AccountSpending> &spending, const 
     return nullptr;
 }
 
+QVariant ratioValue(Cents spent, Cents budget)
+{
+    return budget > 0 ? QVariant(percentNumber(spent, budget, 2)) : QVariant();
+}
+
 // SUM(Total)/SUM(AmountMoney)*100, nothing when nothing was budgeted.
 ReportElement::Expression ratioOfSums()
 {
     return [](const ReportTotals &totals) -> QVariant {
-        const double budget = totals.sum(QStringLiteral("AmountMoney")).toDouble();
-        if (budget <= 0)
-            return {};
-        return totals.sum(QStringLiteral("Total")).toDouble() / budget * 100.0;
+        return ratioValue(centsFromStored(totals.sum(QStringLiteral("Total"))),
+                          centsFromStored(totals.sum(QStringLiteral("AmountMoney"))));
     };
 }
 
 ReportElement::Expression differenceOfSums()
 {
     return [](const ReportTotals &totals) -> QVariant {
-        return totals.sum(QStringLiteral("AmountMoney")).toDouble() - totals.sum(QStringLiteral("Total")).toDouble();
+        return amountValue(centsFromStored(totals.sum(QStringLiteral("AmountMoney"))) -
+                           centsFromStored(totals.sum(QStringLiteral("Total"))));
     };
-}
-
-QVariant ratioValue(Cents spent, Cents budget)
-{
-    return budget > 0 ? QVariant(double(spent) / double(budget) * 100.0) : QVariant();
 }
 
 // The signature boxes of the title band: one column per office, headed by the vertical "결"/"재".
@@ -86,12 +85,37 @@ struct Column {
     qreal width;
 };
 
+// A budget line as printed; the accounts spent on without a budget line print with an empty budget.
+struct PrintedLine {
+    BudgetLine line;
+    bool budgeted = true;
+};
+
+QList<PrintedLine> printedLines(const QList<BudgetLine> &lines, const QList<AccountSpending> &spending)
+{
+    QList<PrintedLine> printed;
+    for (const BudgetLine &line : lines)
+        printed.append({line, true});
+    for (const BudgetLine &line : unbudgetedAccounts(lines, spending))
+        printed.append({line, false});
+    // By account code, so an account's group stays together under its group heading.
+    std::stable_sort(printed.begin(), printed.end(),
+                     [](const PrintedLine &a, const PrintedLine &b) { return a.line.alias < b.line.alias; });
+    return printed;
+}
+
 } // namespace
+
+ReportElement amountSum(const QString &field, const QRectF &rect, const QString &mask)
+{
+    return ReportElement::expressionOf(
+        [field](const ReportTotals &totals) { return amountValue(centsFromStored(totals.sum(field))); }, rect, mask);
+}
 
 Cents monthCell(Cents cents)
 {
     // Thousands of won, rounded to the whole thousand as the cell shows it.
-    return glbDollarOption ? cents : std::llround(double(cents) / 1000.0 / 100.0) * 100;
+    return glbDollarOption ? cents : inThousands(cents);
 }
 
 // ---- expense budget ---------------------------------------------------------------------------------
@@ -133,7 +157,7 @@ ReportDefinition budgetReportDefinition()
             for (ReportBand *band : {&group.footer, &report.summary}) {
                 ReportElement sum = i == 4   ? ReportElement::expressionOf(ratioOfSums(), cell, mask)
                                     : i == 5 ? ReportElement::expressionOf(differenceOfSums(), cell, mask)
-                                             : ReportElement::sum(QString::fromLatin1(fields[i]), cell, mask);
+                                             : amountSum(QString::fromLatin1(fields[i]), cell, mask);
                 band->add(sum.aligned(Qt::AlignRight | Qt::AlignVCenter).fontSize(8));
             }
         }
@@ -150,14 +174,16 @@ ListRowSource budgetReportRows(const QList<BudgetLine> &lines, const QList<Accou
     ListRowSource rows({QStringLiteral("BudgetAlias"), QStringLiteral("BudgetGroup"), QStringLiteral("BudgetName"),
                         QStringLiteral("BudgetTerm"), QStringLiteral("AmountMoney"), QStringLiteral("Total"),
                         QStringLiteral("ratio"), QStringLiteral("Totsum")});
-    QList<BudgetLine> sorted = lines;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const BudgetLine &a, const BudgetLine &b) { return a.alias < b.alias; });
-    for (const BudgetLine &line : sorted) {
+    for (const PrintedLine &printed : printedLines(lines, spending)) {
+        const BudgetLine &line = printed.line;
         const AccountSpending *spent = spendingOf(spending, line.alias);
         const Cents total = spent ? spent->total : 0;
-        rows.append({line.alias, line.group, line.name, line.term, decimal(line.amount), decimal(total),
-                     ratioValue(total, line.amount), decimal(line.amount - total)});
+        if (printed.budgeted)
+            rows.append({line.alias, line.group, line.name, line.term, decimal(line.amount), decimal(total),
+                         ratioValue(total, line.amount), decimal(line.amount - total)});
+        else
+            rows.append(
+                {line.alias, line.group, line.name, line.term, QVariant(), decimal(total), QVariant(), QVariant()});
     }
     return rows;
 }
@@ -187,7 +213,7 @@ ReportDefinition settlementReportDefinition(const CashBook &book, const QDate &f
     for (const auto &[caption, cents] : totals) {
         title.add(ReportElement::frame({20, y, 150, 8}));
         title.add(ReportElement::label(QString::fromUtf8(caption), {24, y, 60, 8}).bold());
-        title.add(ReportElement::expressionOf([cents](const ReportTotals &) { return QVariant(double(cents) / 100.0); },
+        title.add(ReportElement::expressionOf([cents](const ReportTotals &) { return amountValue(cents); },
                                               {90, y, 60, 8}, mask)
                       .aligned(Qt::AlignRight | Qt::AlignVCenter));
         title.add(ReportElement::label(unit, {152, y, 14, 8}));
@@ -208,10 +234,10 @@ ReportDefinition settlementReportDefinition(const CashBook &book, const QDate &f
         QVariant amount;
         if (slot == kIncomeSlots) {
             name = QStringLiteral("그 외");
-            amount = double(others) / 100.0;
+            amount = amountValue(others);
         } else if (slot < book.incomeItems.size()) {
             name = book.incomeItems[slot].first;
-            amount = double(book.incomeItems[slot].second) / 100.0;
+            amount = amountValue(book.incomeItems[slot].second);
         }
         title.add(ReportElement::label(name, {x, top, 30, 6})
                       .fontSize(8)
@@ -223,10 +249,10 @@ ReportDefinition settlementReportDefinition(const CashBook &book, const QDate &f
     }
     y += 38;
     title.add(ReportElement::label(QStringLiteral("수 입 금 액  계 "), {90, y, 40, 7}).bold());
-    title.add(ReportElement::expressionOf(
-                  [income = book.periodIncome](const ReportTotals &) { return QVariant(double(income) / 100.0); },
-                  {130, y, 40, 7}, mask)
-                  .aligned(Qt::AlignRight | Qt::AlignVCenter));
+    title.add(
+        ReportElement::expressionOf([income = book.periodIncome](const ReportTotals &) { return amountValue(income); },
+                                    {130, y, 40, 7}, mask)
+            .aligned(Qt::AlignRight | Qt::AlignVCenter));
     title.add(ReportElement::label(unit, {172, y, 14, 7}));
     y += 10;
     title.add(ReportElement::label(QStringLiteral("지 출 내 역"), {0, y, 80, 8}).fontSize(12).bold());
@@ -252,7 +278,7 @@ ReportDefinition settlementReportDefinition(const CashBook &book, const QDate &f
     report.summary.add(
         ReportElement::label(QStringLiteral("지출금액 계 : "), {60, 2, 30, 6}).aligned(Qt::AlignRight).bold());
     report.summary.add(
-        ReportElement::sum(QStringLiteral("Amount"), {90, 2, 33, 6}, mask).aligned(Qt::AlignRight | Qt::AlignVCenter));
+        amountSum(QStringLiteral("Amount"), {90, 2, 33, 6}, mask).aligned(Qt::AlignRight | Qt::AlignVCenter));
     report.summary.add(ReportElement::label(unit, {125, 2, 14, 6}));
     addPageFooter(report, 190);
     return report;
@@ -318,7 +344,7 @@ ReportDefinition monthlyReportDefinition()
                                         ? ReportElement::expressionOf(ratioOfSums(), cell, cellMask)
                                     : fields[i] == QLatin1String("Totsum")
                                         ? ReportElement::expressionOf(differenceOfSums(), cell, cellMask)
-                                        : ReportElement::sum(fields[i], cell, cellMask);
+                                        : amountSum(fields[i], cell, cellMask);
                 band->add(sum.aligned(align).fontSize(6.5));
             }
         }
@@ -338,16 +364,18 @@ ListRowSource monthlyReportRows(const QList<BudgetLine> &lines, const QList<Acco
         fields.append(QStringLiteral("Mon%1").arg(m));
     fields += {QStringLiteral("Total"), QStringLiteral("Ratio"), QStringLiteral("Totsum")};
     ListRowSource rows(fields);
-    QList<BudgetLine> sorted = lines;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const BudgetLine &a, const BudgetLine &b) { return a.alias < b.alias; });
-    for (const BudgetLine &line : sorted) {
+    for (const PrintedLine &printed : printedLines(lines, spending)) {
+        const BudgetLine &line = printed.line;
         const AccountSpending *spent = spendingOf(spending, line.alias);
         const Cents total = spent ? spent->total : 0;
-        QVariantList row{line.alias, line.group, line.name, line.term, decimal(line.amount)};
+        QVariantList row{line.alias, line.group, line.name, line.term,
+                         printed.budgeted ? decimal(line.amount) : QVariant()};
         for (int m = 0; m < 12; ++m)
             row.append(decimal(spent ? monthCell(spent->months[m]) : 0));
-        row += {decimal(total), ratioValue(total, line.amount), decimal(line.amount - total)};
+        if (printed.budgeted)
+            row += {decimal(total), ratioValue(total, line.amount), decimal(line.amount - total)};
+        else
+            row += {decimal(total), QVariant(), QVariant()};
         rows.append(row);
     }
     return rows;

@@ -26,6 +26,9 @@ inline constexpr int kIncomeSlots = 17;
 ReportDefinition monthlyReportDefinition();
 ListRowSource monthlyReportRows(const QList<BudgetLine> &lines, const QList<AccountSpending> &spending);
 
+// The sum of an amount field over the band's rows, exact, shown as formatAmount shows it.
+ReportElement amountSum(const QString &field, const QRectF &rect, const QString &mask);
+
 // The month cells' scale: thousands of won, whole dollars under the dollar option.
 Cents monthCell(Cents cents);
 

@@ -31,7 +31,9 @@ bool readIniBool(const QString &section, const QString &key, const QString &defa
     const QString text = ReadIniValue(section, key, defaultValue);
     const auto value = iniBoolean(text);
     if (!value)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid boolean value").arg(text).toStdString());
+        throw std::runtime_error(QStringLiteral("설정 파일의 [%1] %2 값 '%3'이(가) 올바르지 않습니다.")
+                                     .arg(section, key, text)
+                                     .toStdString());
     return *value;
 }
 
@@ -41,7 +43,9 @@ int readIniIndex(const QString &section, const QString &key, const QString &defa
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+        throw std::runtime_error(QStringLiteral("설정 파일의 [%1] %2 값 '%3'이(가) 올바르지 않습니다.")
+                                     .arg(section, key, text)
+                                     .toStdString());
     return value;
 }
 

@@ -178,7 +178,7 @@ void FinanceSetupData::saveIncomeBudgets(const QString &term, const QList<Offeri
     for (const OfferingTypeRow &type : types) {
         m_dm.exec(QStringLiteral("UPDATE CodeList SET CodeAmount = ?, CodeLevel = ?"
                                  " WHERE REC_ID = ? AND churchcode = ? AND CodeID = 14"),
-                  {centsToDecimalText(type.budget), type.budget / 100, type.recId, glbFinChurchCode});
+                  {centsToDecimalText(type.budget), codeLevelOfBudget(type.budget), type.recId, glbFinChurchCode});
         m_dm.exec(QStringLiteral("INSERT INTO BudgetTable (CodeID, BudgetName, AmountMoney, BudgetTerm, churchcode)"
                                  " VALUES (0, ?, ?, ?, ?)"),
                   {type.name, centsToDecimalText(type.budget), term, glbFinChurchCode});

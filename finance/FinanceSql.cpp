@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 namespace orvela::finance
 {
@@ -29,6 +30,12 @@ QString columnText(const QSqlQuery &query, int column)
 QString isoDate(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+qint64 codeLevelOfBudget(qint64 cents)
+{
+    constexpr qint64 largestInt = 2'147'483'647;
+    return std::clamp<qint64>(cents / 100, -largestInt - 1, largestInt);
 }
 
 } // namespace orvela::finance

@@ -49,5 +49,9 @@ bool execUnlessDuplicate(const QSqlDatabase &db, const QString &sql, const QVari
 QString columnText(const QSqlQuery &query, int column);
 // A date as the finance tables store and compare it: "yyyy-MM-dd".
 QString isoDate(const QDate &date);
+// An offering type's budget for the INT column CodeLevel, which older readers take as the budget in
+// whole units: capped at the column's largest value, so a budget above it is still saved (its exact
+// amount lives in CodeAmount, which every read prefers).
+qint64 codeLevelOfBudget(qint64 cents);
 
 } // namespace orvela::finance

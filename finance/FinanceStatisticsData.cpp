@@ -104,15 +104,19 @@ Cents pledgeTotal(TDM &dm, std::optional<int> perNum)
 
 std::optional<ReceiptMember> receiptMember(TDM &dm, int perNum)
 {
-    QSqlQuery query = runStatement(
-        dm.database(),
-        QStringLiteral(
-            "SELECT PER_NUM, NAME, FAMILY_CODE, ADDRESS, Address2 FROM Person WHERE churchcode = ? AND PER_NUM = ?"),
-        {glbFinChurchCode, perNum});
+    QSqlQuery query =
+        runStatement(dm.database(),
+                     QStringLiteral("SELECT PER_NUM, NAME, FAMILY_CODE, ADDRESS, Address2, POST_NUM FROM Person"
+                                    " WHERE churchcode = ? AND PER_NUM = ?"),
+                     {glbFinChurchCode, perNum});
     if (!query.next())
         return std::nullopt;
+    // A US address ends in its ZIP code: "..., Los Angeles, CA 90010".
+    const QString address = common::storedAddressText(columnText(query, 3), glbFinChurchCode).trimmed();
+    const QString zip = columnText(query, 5).trimmed();
     return ReceiptMember{query.value(0).toInt(), columnText(query, 1), columnText(query, 2),
-                         common::storedAddressText(columnText(query, 3), glbFinChurchCode),
+                         zip.isEmpty() || address.endsWith(zip) ? address
+                                                                : (address + QLatin1Char(' ') + zip).trimmed(),
                          common::storedAddressText(columnText(query, 4), glbFinChurchCode)};
 }
 

@@ -49,12 +49,13 @@ Cents pledgePaid(TDM &dm, int perNum, const QString &type, const MonthSpan &span
 // The sum of the pledges of one member, or of the whole church when perNum is nullopt.
 Cents pledgeTotal(TDM &dm, std::optional<int> perNum);
 
-// A member as the receipt prints him: the address decoded from the form the store keeps.
+// A member as the receipt prints him: the address decoded from the form the store keeps, followed
+// by his ZIP code.
 struct ReceiptMember {
     int perNum = 0;
     QString name;
     QString familyCode;
-    QString address;
+    QString address; // with the ZIP code at its end
     QString address2;
 };
 std::optional<ReceiptMember> receiptMember(TDM &dm, int perNum);

@@ -28,15 +28,48 @@ QString formatAmount(Cents cents, bool dollar)
     const qint64 magnitude = negative ? -cents : cents;
     QString text;
     if (dollar) {
-        text = groupThousands(magnitude / 100);
-        const qint64 fraction = magnitude % 100;
-        if (fraction != 0)
-            text += QStringLiteral(".%1").arg(fraction, 2, 10, QLatin1Char('0'));
+        text = groupThousands(magnitude / 100) + QStringLiteral(".%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
     } else {
         // Won are whole: what a dollar church stored is rounded to the unit for the won display.
         text = groupThousands((magnitude + 50) / 100);
     }
     return negative ? QLatin1Char('-') + text : text;
+}
+
+QString amountMask(bool dollar)
+{
+    return dollar ? QStringLiteral("###,##0.00") : QStringLiteral("###,###");
+}
+
+QVariant amountValue(Cents cents)
+{
+    return cents == 0 ? QVariant() : QVariant(centsToDecimalText(cents));
+}
+
+Cents inThousands(Cents cents)
+{
+    constexpr qint64 thousand = 100'000; // cents in a thousand units
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    const qint64 thousands = (magnitude + thousand / 2) / thousand;
+    return (cents < 0 ? -thousands : thousands) * 100;
+}
+
+QString percentNumber(Cents part, Cents whole, int decimals)
+{
+    if (whole == 0)
+        return {};
+    qint64 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    // part * 100 * scale / whole, rounded half away from zero, all in whole numbers.
+    const bool negative = (part < 0) != (whole < 0);
+    const __int128 numerator = __int128(part < 0 ? -part : part) * 100 * scale;
+    const __int128 denominator = whole < 0 ? -whole : whole;
+    const qint64 units = qint64((numerator * 2 + denominator) / (denominator * 2));
+    QString text = QString::number(units / scale);
+    if (decimals > 0)
+        text += QLatin1Char('.') + QString::number(units % scale).rightJustified(decimals, QLatin1Char('0'));
+    return negative && units != 0 ? QLatin1Char('-') + text : text;
 }
 
 QString formatAmountBox(Cents cents, bool dollar)

@@ -76,7 +76,7 @@ QString ratioText(Cents spent, Cents budget)
 {
     if (budget <= 0)
         return {};
-    return QString::number(std::llround(double(spent) * 100.0 / double(budget))) + QLatin1Char('%');
+    return percentNumber(spent, budget, 0) + QLatin1Char('%');
 }
 
 void exportGrid(QTableWidget *grid, const QString &title)

@@ -2,11 +2,21 @@
 
 #include "FinanceState.h"
 
+#include <QAction>
 #include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
+#include <QPieSeries>
 #include <QStackedBarSeries>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <QValueAxis>
 
 namespace orvela::finance
@@ -88,6 +98,147 @@ void drawStackedColumns(QChart &chart, const QString &title, const QStringList &
     for (double height : heights)
         top = qMax(top, height);
     series->attachAxis(valueAxis(chart, top));
+}
+
+void drawColumns(QChart &chart, const QString &title, const QStringList &categories, const QList<ChartLine> &lines)
+{
+    clearChart(chart);
+    chart.setTitle(title);
+    auto *series = new QBarSeries;
+    double top = 0;
+    for (const ChartLine &line : lines) {
+        auto *set = new QBarSet(line.name);
+        for (Cents value : line.values) {
+            *set << chartValue(value);
+            top = qMax(top, chartValue(value));
+        }
+        series->append(set);
+    }
+    chart.addSeries(series);
+    auto *categoryAxis = new QBarCategoryAxis;
+    categoryAxis->append(categories);
+    chart.addAxis(categoryAxis, Qt::AlignBottom);
+    series->attachAxis(categoryAxis);
+    series->attachAxis(valueAxis(chart, top));
+}
+
+void drawPie(QChart &chart, const QString &title, const QStringList &categories, const QList<ChartLine> &lines)
+{
+    clearChart(chart);
+    chart.setTitle(title);
+    auto *series = new QPieSeries;
+    for (int i = 0; i < categories.size(); ++i) {
+        Cents sum = 0;
+        for (const ChartLine &line : lines)
+            sum += line.values.value(i);
+        if (sum > 0)
+            series->append(categories[i], chartValue(sum));
+    }
+    chart.addSeries(series);
+}
+
+namespace
+{
+
+struct DiagramChoice {
+    Diagram diagram;
+    const char *caption;
+};
+constexpr DiagramChoice kDiagrams[] = {{Diagram::Line, "꺾은선"},
+                                       {Diagram::Column, "막대"},
+                                       {Diagram::StackedColumn, "누적 막대"},
+                                       {Diagram::Pie, "원형"}};
+
+} // namespace
+
+StatisticsChartPanel::StatisticsChartPanel(const QString &viewName, Diagram initial, bool withToolBox, QWidget *parent)
+    : QWidget(parent), m_diagram(initial)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("차트 종류:"), this));
+    m_selector = new QComboBox(this);
+    m_selector->setObjectName(QStringLiteral("diagramSelector"));
+    for (const DiagramChoice &choice : kDiagrams)
+        m_selector->addItem(QString::fromUtf8(choice.caption), int(choice.diagram));
+    m_selector->setCurrentIndex(m_selector->findData(int(initial)));
+    bar->addWidget(m_selector);
+    if (withToolBox) {
+        m_toolBox = new QToolBar(this);
+        m_toolBox->setObjectName(QStringLiteral("toolBox"));
+        QAction *legend = m_toolBox->addAction(QStringLiteral("범례"));
+        legend->setObjectName(QStringLiteral("legendAction"));
+        legend->setCheckable(true);
+        legend->setChecked(m_legend);
+        QAction *values = m_toolBox->addAction(QStringLiteral("값 표시"));
+        values->setObjectName(QStringLiteral("valuesAction"));
+        values->setCheckable(true);
+        values->setChecked(m_values);
+        connect(legend, &QAction::toggled, this, [this](bool on) {
+            m_legend = on;
+            redraw();
+        });
+        connect(values, &QAction::toggled, this, [this](bool on) {
+            m_values = on;
+            redraw();
+        });
+        bar->addWidget(m_toolBox);
+    }
+    bar->addStretch();
+    layout->addLayout(bar);
+    m_view = new QChartView(new QChart, this);
+    m_view->setObjectName(viewName);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    layout->addWidget(m_view, 1);
+    connect(m_selector, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setDiagram(Diagram(m_selector->itemData(index).toInt())); });
+}
+
+void StatisticsChartPanel::showFigures(const QString &title, const QStringList &categories,
+                                       const QList<ChartLine> &lines)
+{
+    m_title = title;
+    m_categories = categories;
+    m_lines = lines;
+    redraw();
+}
+
+void StatisticsChartPanel::setDiagram(Diagram diagram)
+{
+    if (diagram == m_diagram)
+        return;
+    m_diagram = diagram;
+    m_selector->setCurrentIndex(m_selector->findData(int(diagram)));
+    redraw();
+}
+
+void StatisticsChartPanel::redraw()
+{
+    QChart &chart = *m_view->chart();
+    switch (m_diagram) {
+    case Diagram::Line:
+        drawLines(chart, m_title, m_categories, m_lines);
+        break;
+    case Diagram::Column:
+        drawColumns(chart, m_title, m_categories, m_lines);
+        break;
+    case Diagram::StackedColumn:
+        drawStackedColumns(chart, m_title, m_categories, m_lines);
+        break;
+    case Diagram::Pie:
+        drawPie(chart, m_title, m_categories, m_lines);
+        break;
+    }
+    chart.legend()->setVisible(m_legend);
+    for (QAbstractSeries *series : chart.series()) {
+        if (auto *line = qobject_cast<QLineSeries *>(series))
+            line->setPointLabelsVisible(m_values);
+        else if (auto *bars = qobject_cast<QAbstractBarSeries *>(series))
+            bars->setLabelsVisible(m_values);
+        else if (auto *pie = qobject_cast<QPieSeries *>(series))
+            pie->setLabelsVisible(m_values);
+    }
 }
 
 } // namespace orvela::finance

@@ -16,11 +16,15 @@ namespace
 {
 
 // A modeless screen in front of the main window: made when none is open, shown, brought to the front.
-template <typename Screen> void showOwned(QPointer<Screen> &screen, TDM &dm, QWidget *mainWindow)
+// A modality is set before the first showing only: changing it on a visible window means hiding
+// and showing it again, which can leave a hidden window that still blocks every other one.
+template <typename Screen>
+void showOwned(QPointer<Screen> &screen, TDM &dm, QWidget *mainWindow, Qt::WindowModality modality = Qt::NonModal)
 {
     if (!screen) {
         screen = new Screen(dm, mainWindow);
         screen->setAttribute(Qt::WA_DeleteOnClose);
+        screen->setWindowModality(modality);
         screen->FormShow();
     }
     screen->show();
@@ -48,13 +52,9 @@ bool openStatisticsCommand(const QString &handler, TDM &dm, QWidget *mainWindow)
     } else if (handler == QLatin1String("PrintDetailClick") || handler == QLatin1String("dxWinXPBar1Items5Click")) {
         showOwned(FrmPrintDetail, dm, mainWindow);
     } else if (handler == QLatin1String("N24Click")) {
-        // From the menu the statistics keep the other windows waiting until they are closed.
-        showOwned(FrmContriPrint, dm, mainWindow);
-        if (!FrmContriPrint->isModal()) {
-            FrmContriPrint->hide();
-            FrmContriPrint->setWindowModality(Qt::ApplicationModal);
-            FrmContriPrint->show();
-        }
+        // From the menu the statistics keep the other windows waiting until they are closed; one
+        // already open from the navigation bar is brought to the front as it is.
+        showOwned(FrmContriPrint, dm, mainWindow, Qt::ApplicationModal);
     } else if (handler == QLatin1String("acCashStatisticsExecute")) {
         showOwned(FrmContriPrint, dm, mainWindow);
     } else if (handler == QLatin1String("N19Click")) {

@@ -43,7 +43,7 @@ QString percentText(Cents part, Cents whole)
 {
     if (whole == 0)
         return {};
-    return QString::asprintf("%3.1f", double(part) * 100.0 / double(whole)) + QLatin1Char('%');
+    return percentNumber(part, whole, 1) + QLatin1Char('%');
 }
 
 QString weekLabel(int yearWeek)

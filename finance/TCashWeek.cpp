@@ -23,7 +23,7 @@ TCashWeek::TCashWeek(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 void TCashWeek::buildLayout()
 {
     setObjectName(QStringLiteral("CashWeek"));
-    setWindowTitle(QStringLiteral("CashWeek"));
+    setWindowTitle(QStringLiteral("설정 기간 헌금 통계"));
     auto *layout = new QVBoxLayout(this);
     auto *heading = new QLabel(QStringLiteral("설정 기간 헌금 통계"), this);
     heading->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
@@ -54,13 +54,16 @@ void TCashWeek::buildLayout()
     row->addWidget(print);
     row->addWidget(close);
     layout->addLayout(row);
-    m_chartView = new QChartView(new QChart, this);
-    m_chartView->setObjectName(QStringLiteral("cxGrid3"));
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    layout->addWidget(m_chartView, 1);
+    m_chart = new StatisticsChartPanel(QStringLiteral("cxGrid3"), Diagram::Line, false, this);
+    layout->addWidget(m_chart, 1);
     connect(ok, &QPushButton::clicked, this, [this] { withProgramErrorMessage([this] { showWeeks(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     resize(1000, 650);
+}
+
+QChartView *TCashWeek::chartView() const
+{
+    return m_chart->view();
 }
 
 void TCashWeek::showWeeks()
@@ -83,7 +86,7 @@ void TCashWeek::drawChart()
         categories.append(weekLabel(week.yearWeek));
         line.values.append(week.total);
     }
-    drawLines(*m_chartView->chart(), QStringLiteral("주차별 합계 현황"), categories, {line});
+    m_chart->showFigures(QStringLiteral("주차별 합계 현황"), categories, {line});
 }
 
 } // namespace orvela::finance

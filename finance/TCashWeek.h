@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FinanceStatisticsData.h"
+#include "StatisticsCharts.h"
 
 #include <QDialog>
 
@@ -20,7 +21,8 @@ public:
     // "확 인": the weeks of the chosen period; a reversed period is refused before any query.
     void showWeeks();
     const QList<WeekTotal> &weeks() const { return m_weeks; }
-    QChartView *chartView() const { return m_chartView; }
+    QChartView *chartView() const;
+    StatisticsChartPanel *chartPanel() const { return m_chart; }
 
 private:
     void buildLayout();
@@ -30,7 +32,7 @@ private:
     QList<WeekTotal> m_weeks;
     QDateEdit *m_firstDay = nullptr;
     QDateEdit *m_lastDay = nullptr;
-    QChartView *m_chartView = nullptr;
+    StatisticsChartPanel *m_chart = nullptr;
 };
 
 } // namespace orvela::finance

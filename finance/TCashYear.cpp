@@ -76,14 +76,10 @@ void TCashYear::buildLayout()
     row->addWidget(close);
     layout->addLayout(row);
     auto *charts = new QHBoxLayout;
-    m_columnChart = new QChartView(new QChart, this);
-    m_columnChart->setObjectName(QStringLiteral("cxGrid2"));
-    m_lineChart = new QChartView(new QChart, this);
-    m_lineChart->setObjectName(QStringLiteral("grMain"));
-    for (QChartView *view : {m_columnChart, m_lineChart}) {
-        view->setRenderHint(QPainter::Antialiasing);
-        charts->addWidget(view, 1);
-    }
+    m_columnChart = new StatisticsChartPanel(QStringLiteral("cxGrid2"), Diagram::StackedColumn, false, this);
+    m_lineChart = new StatisticsChartPanel(QStringLiteral("grMain"), Diagram::Line, true, this);
+    charts->addWidget(m_columnChart, 1);
+    charts->addWidget(m_lineChart, 1);
     layout->addLayout(charts, 1);
     connect(up, &QToolButton::clicked, this, &TCashYear::yearUp);
     connect(down, &QToolButton::clicked, this, &TCashYear::yearDown);
@@ -143,8 +139,8 @@ void TCashYear::showYear()
         }
         typeLines.append(line);
     }
-    drawStackedColumns(*m_columnChart->chart(), QStringLiteral("헌금종류별 금액 현황"), typeNames, months);
-    drawLines(*m_lineChart->chart(), headingText(m_year), captions, typeLines);
+    m_columnChart->showFigures(QStringLiteral("헌금종류별 금액 현황"), typeNames, months);
+    m_lineChart->showFigures(headingText(m_year), captions, typeLines);
 }
 
 } // namespace orvela::finance

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FinanceStatisticsData.h"
+#include "StatisticsCharts.h"
 
 #include <QDialog>
 
@@ -28,8 +29,10 @@ public:
 
     const QList<TypeMonths> &types() const { return m_types; }
     int shownYear() const { return m_shownYear; }
-    QChartView *columnChart() const { return m_columnChart; }
-    QChartView *lineChart() const { return m_lineChart; }
+    QChartView *columnChart() const { return m_columnChart->view(); }
+    QChartView *lineChart() const { return m_lineChart->view(); }
+    StatisticsChartPanel *columnPanel() const { return m_columnChart; }
+    StatisticsChartPanel *linePanel() const { return m_lineChart; }
 
 protected:
     bool event(QEvent *event) override;
@@ -44,8 +47,8 @@ private:
     int m_shownYear = 0;
     QLabel *m_heading = nullptr;
     QLineEdit *m_yearBox = nullptr;
-    QChartView *m_columnChart = nullptr;
-    QChartView *m_lineChart = nullptr;
+    StatisticsChartPanel *m_columnChart = nullptr;
+    StatisticsChartPanel *m_lineChart = nullptr;
 };
 
 } // namespace orvela::finance

@@ -74,6 +74,8 @@ bool isEnter(const QKeyEvent *key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+constexpr char kZeroAmountMessage[] = "헌금 금액이 0입니다. 금액을 입력하시기 바랍니다.";
+
 // Shown when the amount box holds something that is not an amount.
 QString notAnAmountMessage()
 {
@@ -629,6 +631,13 @@ bool TCash_Input::SearchMemberByName()
 
 bool TCash_Input::FindFamilyMembers()
 {
+    // The family of the member on screen, however he was found (by number, by name, or picked),
+    // not of the last name search.
+    const auto perNum = memberNumberValue(m_memberNumberEdit->text());
+    const auto member = perNum ? m_dm.memberByNumber(*perNum) : std::nullopt;
+    if (!member || member->familyCode.trimmed().isEmpty())
+        return false;
+    familyCode = member->familyCode;
     const QList<MemberRow> rows = m_dm.familyMembers(familyCode);
     if (rows.isEmpty())
         return false;
@@ -704,6 +713,12 @@ void TCash_Input::saveContribution()
     const auto cash = amount();
     if (!cash) {
         dialogs().warning(notAnAmountMessage());
+        m_amountEdit->setFocus();
+        return;
+    }
+    if (*cash == 0) {
+        // A gift of nothing is a slip of the keyboard, not a contribution.
+        dialogs().warning(QString::fromUtf8(kZeroAmountMessage));
         m_amountEdit->setFocus();
         return;
     }
@@ -795,6 +810,12 @@ void TCash_Input::changeContribution()
     const auto cash = amount();
     if (!cash) {
         dialogs().warning(notAnAmountMessage());
+        m_amountEdit->setFocus();
+        return;
+    }
+    if (*cash == 0) {
+        // A gift of nothing is a slip of the keyboard, not a contribution.
+        dialogs().warning(QString::fromUtf8(kZeroAmountMessage));
         m_amountEdit->setFocus();
         return;
     }

@@ -358,7 +358,12 @@ void TFrmCash_Out::showDayList()
 
 void TFrmCash_Out::loadHistory()
 {
-    m_historyRows = m_data.accountHistory(m_accountCodeEdit->text());
+    loadHistoryOf(m_accountCodeEdit->text());
+}
+
+void TFrmCash_Out::loadHistoryOf(const QString &account)
+{
+    m_historyRows = m_data.accountHistory(account);
     m_historyGrid->setRowCount(int(m_historyRows.size()));
     for (int r = 0; r < m_historyRows.size(); ++r) {
         const VoucherRow &v = m_historyRows[r];
@@ -454,8 +459,8 @@ void TFrmCash_Out::saveVoucher()
     row.memo = m_memoEdit->text();
     m_numberEdit->setText(m_data.insertVoucher(row));
     resetEntry();
-    // The account's history shows the voucher just saved.
-    loadHistory();
+    // The account's history shows the voucher just saved, whether or not the code box was cleared.
+    loadHistoryOf(row.account);
 }
 
 void TFrmCash_Out::loadDayVoucher(int row)
@@ -522,6 +527,8 @@ void TFrmCash_Out::modifyVoucher()
     }
     dialogs().information(QStringLiteral("수정이 완료되었습니다."));
     resetEntry();
+    // The account's history shows the voucher as it now stands.
+    loadHistoryOf(row.account);
 }
 
 void TFrmCash_Out::deleteVoucher()

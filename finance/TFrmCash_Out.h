@@ -59,6 +59,7 @@ private:
     void loadDayList();
     void showDayList();
     void loadHistory();
+    void loadHistoryOf(const QString &account);
     void loadVoucher(const VoucherRow &voucher);
     void setEditing(bool editing);
     void recordDateChanged();

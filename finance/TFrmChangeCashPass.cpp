@@ -51,8 +51,11 @@ void TFrmChangeCashPass::buildLayout()
     layout->addLayout(buttons);
 
     connect(change, &QPushButton::clicked, this, [this] {
-        withProgramErrorMessage([this] { changePassword(); });
-        accept();
+        // A refused change keeps the dialog and what was typed, so the user can correct it.
+        bool done = false;
+        withProgramErrorMessage([this, &done] { done = changePassword(); });
+        if (done)
+            accept();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -76,28 +79,30 @@ void TFrmChangeCashPass::clearBoxes()
     m_confirmEdit->clear();
 }
 
-void TFrmChangeCashPass::changePassword()
+bool TFrmChangeCashPass::changePassword()
 {
     if (m_oldPasswordEdit->text().isEmpty()) {
         dialogs().error(QStringLiteral("비밀번호가 입력되지 않았습니다."));
-        return;
+        return false;
     }
     const QString newPassword = m_newPasswordEdit->text().trimmed();
     if (!verifyPassword(m_oldPasswordEdit->text(), m_data.passwordHashOf(CurUserID)) ||
         m_newPasswordEdit->text() != m_confirmEdit->text()) {
         dialogs().error(QStringLiteral("비밀번호가 틀립니다."));
-        return;
+        return false;
     }
     // The login refuses an empty password: storing one would lock the account.
     if (newPassword.isEmpty()) {
         dialogs().error(QStringLiteral("새 비밀번호가 입력되지 않았습니다."));
-        return;
+        return false;
     }
-    if (m_data.setPassword(CurUserID, hashPassword(newPassword)))
-        dialogs().information(QStringLiteral("비밀번호가 성공적으로 변경되었습니다."));
-    else
+    if (!m_data.setPassword(CurUserID, hashPassword(newPassword))) {
         dialogs().warning(QStringLiteral("수정하는 과정에서 문제가 발생했습니다."));
+        return false;
+    }
+    dialogs().information(QStringLiteral("비밀번호가 성공적으로 변경되었습니다."));
     clearBoxes();
+    return true;
 }
 
 } // namespace orvela::finance

@@ -20,7 +20,8 @@ public:
     QString CurUserID;
 
     void FormShow();
-    void changePassword();
+    // True when the new password was stored; the dialog closes only then.
+    bool changePassword();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -225,16 +225,17 @@ void TFrmContriPrint::drawChart()
     chart->removeAllSeries();
     chart->setTitle(QStringLiteral("헌금 확인표"));
     auto *pie = new QPieSeries;
+    Cents all = 0;
+    for (const Cents total : groups)
+        all += total;
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
         const QString caption =
             it.key().first.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + it.key().second;
         QPieSlice *slice = pie->append(caption, chartValue(it.value()));
+        // The share is rounded once, in decimal, like every other ratio.
         slice->setLabel(
-            QStringLiteral("%1: %2 (%3%)").arg(caption, formatAmount(it.value(), glbDollarOption)).arg(0.0, 0, 'f', 1));
-    }
-    for (QPieSlice *slice : pie->slices()) {
-        const QString caption = slice->label().section(QStringLiteral(" ("), 0, 0);
-        slice->setLabel(QStringLiteral("%1 (%2%)").arg(caption).arg(slice->percentage() * 100.0, 0, 'f', 1));
+            QStringLiteral("%1: %2 (%3%)")
+                .arg(caption, formatAmount(it.value(), glbDollarOption), percentNumber(it.value(), all, 1)));
         slice->setLabelVisible(groups.size() <= 24);
     }
     chart->addSeries(pie);

@@ -47,6 +47,9 @@ void TFrmOutDaySum::buildLayout()
     layout->addLayout(top);
     m_sheet = new QTableWidget(m_rows.count(), 6, this);
     m_sheet->setObjectName(QStringLiteral("StringGrid1"));
+    // The sheet has no column captions (its own first row heads it): blank ones, so the export's
+    // header row does not show the grid's column numbers.
+    m_sheet->setHorizontalHeaderLabels(QStringList(6, QString()));
     m_sheet->horizontalHeader()->hide();
     m_sheet->verticalHeader()->hide();
     m_sheet->verticalHeader()->setDefaultSectionSize(22);

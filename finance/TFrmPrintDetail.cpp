@@ -17,6 +17,7 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -137,6 +138,14 @@ void TFrmPrintDetail::buildLayout()
     connect(nameButton, &QPushButton::clicked, this, guarded([this] { searchMemberByName(); }));
     connect(m_memberNameEdit, &QLineEdit::returnPressed, this, guarded([this] { searchMemberByName(); }));
     connect(m_searchButton, &QPushButton::clicked, this, guarded([this] { searchMonths(); }));
+    // The months and total on screen follow the year and the family choice as they change.
+    const auto refreshChosen = guarded([this] {
+        if (m_memberPerNum)
+            searchMonths();
+    });
+    connect(m_yearBox, &QSpinBox::valueChanged, this, refreshChosen);
+    connect(m_withFamily, &QRadioButton::toggled, this, refreshChosen);
+    connect(m_familyList, &QListWidget::itemChanged, this, refreshChosen);
     connect(layout1, &QPushButton::clicked, this, guarded([this] { previewReceipt(ReceiptLayout::Korean); }));
     connect(layout2, &QPushButton::clicked, this, guarded([this] { previewReceipt(ReceiptLayout::English); }));
     connect(excel, &QPushButton::clicked, this, guarded([this] { exportMonths(); }));
@@ -232,6 +241,7 @@ void TFrmPrintDetail::enableResults(bool enabled)
 
 void TFrmPrintDetail::showMember(const ReceiptMember &member)
 {
+    m_memberPerNum = member.perNum;
     m_memberNumberEdit->setText(QString::number(member.perNum));
     m_memberNameEdit->setText(member.name);
     // The receipt names the member chosen, whichever way he was found.
@@ -274,6 +284,8 @@ void TFrmPrintDetail::searchMemberByName()
 
 void TFrmPrintDetail::loadFamily(const ReceiptMember &member)
 {
+    // Filling the list is no change of the ticks; the caller searches once afterwards.
+    const QSignalBlocker quiet(m_familyList);
     m_familyList->clear();
     const QList<MemberRow> family =
         member.familyCode.trimmed().isEmpty() ? QList<MemberRow>{} : m_dm.familyMembers(member.familyCode);
@@ -294,18 +306,19 @@ QList<int> TFrmPrintDetail::chosenMembers() const
             if (item->checkState() == Qt::Checked)
                 members.append(item->data(Qt::UserRole).toInt());
         }
-    } else {
-        bool isNumber = false;
-        const int perNum = m_memberNumberEdit->text().trimmed().toInt(&isNumber);
-        if (isNumber)
-            members.append(perNum);
+    } else if (m_memberPerNum) {
+        // The member looked up, whose name the receipt prints, not whatever the number box holds now.
+        members.append(*m_memberPerNum);
     }
     return members;
 }
 
 void TFrmPrintDetail::searchMonths()
 {
-    const auto months = receiptMonths(m_dm, m_yearBox->value(), chosenMembers());
+    const int year = m_yearBox->value();
+    const QList<int> members = chosenMembers();
+    const auto months = receiptMonths(m_dm, year, members);
+    m_computedFor = {year, members};
     m_monthGrid->clear();
     m_monthGrid->setRowCount(0);
     m_monthGrid->setColumnCount(0);
@@ -333,6 +346,10 @@ void TFrmPrintDetail::searchMonths()
 
 Report &TFrmPrintDetail::receipt(ReceiptLayout layout)
 {
+    // The total printed is always the one of the year and members printed with it: a year or family
+    // changed since the last search is searched again first.
+    if (!m_computedFor || m_computedFor->first != m_yearBox->value() || m_computedFor->second != chosenMembers())
+        searchMonths();
     ReceiptContent content;
     content.heading = m_categoryEdit->text() + QLatin1Char(' ') + m_churchNameEdit->text();
     content.churchAddress = m_churchAddressEdit->text();

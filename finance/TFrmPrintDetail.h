@@ -52,6 +52,8 @@ private:
     TDM &m_dm;
     DonationReceiptPrint m_print;
     std::optional<Cents> m_yearTotal;
+    std::optional<int> m_memberPerNum;                   // the member looked up
+    std::optional<QPair<int, QList<int>>> m_computedFor; // year and members of the months shown
 
     QLineEdit *m_memberNumberEdit = nullptr;
     QLineEdit *m_memberNameEdit = nullptr;

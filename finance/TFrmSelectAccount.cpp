@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,7 +73,21 @@ void TFrmSelectAccount::buildLayout()
     });
     connect(chooseButton, &QPushButton::clicked, this, [this] { choose(m_grid->currentRow()); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { choose(row); });
+    // Enter in the grid picks the current row, as a double click does, for keyboard users.
+    m_grid->installEventFilter(this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TFrmSelectAccount::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            choose(m_grid->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmSelectAccount::showEvent(QShowEvent *event)

@@ -137,13 +137,15 @@ void TFrmSetBudget::fillGrid()
     // The setting may have changed since the screen opened.
     m_period = m_data.fiscalPeriod();
     m_lines = m_period.isSet() ? m_data.budgetLines(1, m_period.text) : QList<BudgetLine>{};
+    const QList<AccountSpending> spentByAccount = m_data.spendingByAccount(m_fromPicker->date(), m_toPicker->date());
     QHash<QString, Cents> spending;
-    for (const AccountSpending &sum : m_data.spendingByAccount(m_fromPicker->date(), m_toPicker->date()))
+    for (const AccountSpending &sum : spentByAccount)
         spending.insert(sum.account, sum.total);
+    m_unbudgeted = unbudgetedAccounts(m_lines, spentByAccount);
     m_budgetTotal = 0;
     m_spentTotal = 0;
     m_grid->clearContents();
-    m_grid->setRowCount(int(m_lines.size()) + 1);
+    m_grid->setRowCount(int(m_lines.size() + m_unbudgeted.size()) + 1);
     for (int r = 0; r < m_lines.size(); ++r) {
         const BudgetLine &line = m_lines[r];
         const Cents spent = spending.value(line.alias);
@@ -159,11 +161,22 @@ void TFrmSetBudget::fillGrid()
         m_grid->item(r, Ratio)->setTextAlignment(Qt::AlignCenter);
         setGridText(m_grid, r, Difference, gridAmount(line.amount - spent));
     }
+    // Accounts spent on without a budget line: their spending counts, their budget cells stay empty.
+    for (int i = 0; i < m_unbudgeted.size(); ++i) {
+        const BudgetLine &account = m_unbudgeted[i];
+        const int r = int(m_lines.size()) + i;
+        const Cents spent = spending.value(account.alias);
+        m_spentTotal += spent;
+        setGridText(m_grid, r, Code, account.alias);
+        setGridText(m_grid, r, Group, account.group);
+        setGridText(m_grid, r, Item, account.name);
+        setGridText(m_grid, r, Spent, gridAmount(spent), true);
+    }
     m_budgetTotalEdit->setText(formatAmountBox(m_budgetTotal, glbDollarOption));
     m_spentTotalEdit->setText(formatAmountBox(m_spentTotal, glbDollarOption));
     m_ratioLabel->setText(m_budgetTotal > 0 ? ratioText(m_spentTotal, m_budgetTotal) : QStringLiteral("%"));
     m_differenceEdit->setText(formatAmountBox(m_budgetTotal - m_spentTotal, glbDollarOption));
-    const int total = int(m_lines.size());
+    const int total = int(m_lines.size() + m_unbudgeted.size());
     setGridText(m_grid, total, Item, QStringLiteral("누계"));
     setGridText(m_grid, total, Budget, gridAmount(m_budgetTotal), true);
     setGridText(m_grid, total, Spent, gridAmount(m_spentTotal), true);
@@ -229,9 +242,9 @@ void TFrmSetBudget::deleteLine()
 
 void TFrmSetBudget::showLineVouchers(int row)
 {
-    if (row < 0 || row >= m_lines.size())
+    if (row < 0 || row >= m_lines.size() + m_unbudgeted.size())
         return;
-    const BudgetLine &line = m_lines[row];
+    const BudgetLine &line = row < m_lines.size() ? m_lines[row] : m_unbudgeted[row - m_lines.size()];
     if (!m_voucherList) {
         m_voucherList = new TFrmOutList(this);
         m_voucherList->setAttribute(Qt::WA_DeleteOnClose);

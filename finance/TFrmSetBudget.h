@@ -46,6 +46,7 @@ private:
     BudgetData m_data;
     FiscalPeriod m_period;
     QList<BudgetLine> m_lines;
+    QList<BudgetLine> m_unbudgeted; // accounts spent on without a budget line, shown after the lines
     Cents m_budgetTotal = 0;
     Cents m_spentTotal = 0;
     QPointer<TFrmOutList> m_voucherList;

@@ -155,6 +155,12 @@ void TFrmSetUser::reloadUsers()
     m_loading = false;
 }
 
+bool TFrmSetUser::isSignedInUser(const QString &userId)
+{
+    // The sign-in matches IDs without regard to letter case, so "Fin1" is the account of "fin1".
+    return userId.trimmed().compare(glbFinUserID.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 void TFrmSetUser::pickUser(int row)
 {
     if (row < 0 || row >= m_users.size())
@@ -248,7 +254,7 @@ void TFrmSetUser::deleteUser()
         return;
     }
     // Without the signed-in account nobody might be left to add users again.
-    if (m_userIdEdit->text().trimmed() == glbFinUserID.trimmed()) {
+    if (isSignedInUser(m_userIdEdit->text())) {
         dialogs().warning(QStringLiteral("현재 로그인한 사용자는 삭제할 수 없습니다."));
         return;
     }
@@ -267,8 +273,12 @@ void TFrmSetUser::applyGridEdit(QTableWidgetItem *item)
     const FinanceUserRow user = m_users[item->row()];
     const QString typed = item->text().trimmed();
     if (item->column() == UserIdColumn && typed != user.userId) {
-        if (userIdAcceptable(typed) && !m_data.renameUserId(user.recId, typed))
-            dialogs().warning(kWeakOrTakenId);
+        if (userIdAcceptable(typed)) {
+            if (!m_data.renameUserId(user.recId, typed))
+                dialogs().warning(kWeakOrTakenId);
+            else if (isSignedInUser(user.userId))
+                glbFinUserID = typed; // the session goes on under the new ID (the log names him so)
+        }
     } else if (item->column() == UserNameColumn && typed != user.userName) {
         if (typed.isEmpty())
             dialogs().information(QStringLiteral("모두 채워야 등록이 가능합니다."));

@@ -35,6 +35,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    static bool isSignedInUser(const QString &userId);
     void buildLayout();
     void reloadUsers();
     int levelFromRights() const;

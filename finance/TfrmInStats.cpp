@@ -2,6 +2,7 @@
 
 #include "DBGridToExcel2.h"
 #include "Dialogs.h"
+#include "FinancePrints.h"
 #include "FinanceState.h"
 #include "ReportTotals.h"
 
@@ -23,14 +24,14 @@ namespace
 // Months are shown in thousands of won; dollars keep their cents.
 Cents monthShown(Cents cents, bool thousands)
 {
-    return thousands ? qRound64(double(cents) / 1000.0) : cents;
+    return thousands ? inThousands(cents) : cents;
 }
 
 QString ratioText(Cents total, const std::optional<Cents> &budget)
 {
     if (!budget || *budget == 0)
         return {};
-    return QString::number(qRound64(double(total) * 100.0 / double(*budget))) + QLatin1Char('%');
+    return percentNumber(total, *budget, 0) + QLatin1Char('%');
 }
 
 QString monthCaption(const QDate &month)
@@ -100,7 +101,7 @@ void TfrmInStats::buildLayout()
     const auto guarded = [this](auto handler) { return [this, handler] { withProgramErrorMessage(handler); }; };
     connect(monthly, &QPushButton::clicked, this, guarded([this] { searchMonthly(); }));
     connect(totals, &QPushButton::clicked, this, guarded([this] { searchTotals(); }));
-    connect(preview, &QPushButton::clicked, this, guarded([this] { monthlyReport().previewDialog(this)->exec(); }));
+    connect(preview, &QPushButton::clicked, this, guarded([this] { previewMonthlyReport(); }));
     connect(excel, &QPushButton::clicked, this, guarded([this] { exportGrid(); }));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this,
@@ -133,16 +134,32 @@ bool TfrmInStats::periodChecked()
     return true;
 }
 
-void TfrmInStats::searchMonthly()
+std::optional<TfrmInStats::MonthlyFigures> TfrmInStats::monthlyFigures()
 {
     const auto months = periodMonths(m_firstDay->date(), m_lastDay->date());
     // Twelve month columns at most, so the same month of two years never adds into one column.
-    if (!periodChecked() || !months) {
-        if (m_lastDay->date() >= m_firstDay->date())
-            dialogs().warning(QStringLiteral("검색 기간을 확인하시기 바랍니다."));
-        return;
+    if (!periodChecked())
+        return std::nullopt;
+    if (!months) {
+        dialogs().warning(QStringLiteral("검색 기간을 확인하시기 바랍니다."));
+        return std::nullopt;
     }
-    m_months = *months;
+    QMap<QString, Cents> budgets;
+    for (const OfferingTypeBudget &budget : m_dm.offeringTypeBudgets())
+        budgets.insert(budget.type, budget.budget);
+    MonthlyFigures figures{m_firstDay->date(), m_lastDay->date(), *months, {}};
+    for (const TypeMonths &type : periodByType(m_dm, figures.first, figures.last))
+        figures.rows.append(
+            {type, budgets.contains(type.type) ? std::optional(budgets.value(type.type)) : std::nullopt});
+    return figures;
+}
+
+void TfrmInStats::searchMonthly()
+{
+    const auto figures = monthlyFigures();
+    if (!figures)
+        return;
+    m_months = figures->months;
     QStringList titles{QStringLiteral("헌금명")};
     for (const QDate &month : m_months)
         titles.append(monthCaption(month));
@@ -150,14 +167,10 @@ void TfrmInStats::searchMonthly()
            << QStringLiteral("차액(예산-현수입)");
     setTitles(titles);
 
-    QMap<QString, Cents> budgets;
-    for (const OfferingTypeBudget &budget : m_dm.offeringTypeBudgets())
-        budgets.insert(budget.type, budget.budget);
-    m_rows.clear();
+    m_rows = figures->rows;
     const bool thousands = !glbDollarOption;
-    for (const TypeMonths &type : periodByType(m_dm, m_firstDay->date(), m_lastDay->date())) {
-        TypeBudgetRow row{type, budgets.contains(type.type) ? std::optional(budgets.value(type.type)) : std::nullopt};
-        m_rows.append(row);
+    for (const TypeBudgetRow &row : m_rows) {
+        const TypeMonths &type = row.type;
         const int r = m_grid->rowCount();
         m_grid->insertRow(r);
         m_grid->setItem(r, 0, cell(type.type, false));
@@ -189,10 +202,12 @@ void TfrmInStats::searchTotals()
     m_grid->resizeColumnsToContents();
 }
 
-Report &TfrmInStats::monthlyReport()
+Report *TfrmInStats::monthlyReport()
 {
-    if (m_months.isEmpty())
-        searchMonthly();
+    // The print reads the period the boxes hold now, never the rows of an earlier search.
+    const auto figures = monthlyFigures();
+    if (!figures)
+        return nullptr;
     const bool thousands = !glbDollarOption;
     QStringList fields{QStringLiteral("contriname")};
     for (int i = 1; i <= 12; ++i)
@@ -200,24 +215,31 @@ Report &TfrmInStats::monthlyReport()
     fields << QStringLiteral("Total") << QStringLiteral("CodeLevel") << QStringLiteral("Ratio")
            << QStringLiteral("Totsum");
     m_reportRows = std::make_unique<ListRowSource>(fields);
-    for (const TypeBudgetRow &row : m_rows) {
+    for (const TypeBudgetRow &row : figures->rows) {
         QVariantList values{row.type.type};
         for (int i = 0; i < 12; ++i)
-            values.append(i < m_months.size()
-                              ? QVariant(centsToDecimalText(monthShown(row.type.months.value(m_months[i]), thousands)))
+            values.append(i < figures->months.size()
+                              ? amountValue(monthShown(row.type.months.value(figures->months[i]), thousands))
                               : QVariant());
-        values.append(centsToDecimalText(row.type.total));
+        values.append(amountValue(row.type.total));
         const bool hasBudget = row.budget && *row.budget != 0;
-        values.append(row.budget ? QVariant(centsToDecimalText(*row.budget)) : QVariant());
-        values.append(hasBudget ? QVariant(double(row.type.total) * 100.0 / double(*row.budget)) : QVariant());
-        values.append(row.budget ? QVariant(centsToDecimalText(*row.budget - row.type.total)) : QVariant());
+        values.append(row.budget ? amountValue(*row.budget) : QVariant());
+        values.append(hasBudget ? QVariant(percentNumber(row.type.total, *row.budget, 2)) : QVariant());
+        values.append(row.budget ? amountValue(*row.budget - row.type.total) : QVariant());
         m_reportRows->append(values);
     }
     QStringList captions;
-    for (const QDate &month : m_months)
+    for (const QDate &month : figures->months)
         captions.append(monthCaption(month));
-    m_report = std::make_unique<Report>(printInMonthlyDefinition(captions, thousands), *m_reportRows);
-    return *m_report;
+    m_report = std::make_unique<Report>(printInMonthlyDefinition(captions, thousands, figures->first, figures->last),
+                                        *m_reportRows);
+    return m_report.get();
+}
+
+void TfrmInStats::previewMonthlyReport()
+{
+    if (Report *report = monthlyReport())
+        report->previewDialog(this)->exec();
 }
 
 void TfrmInStats::exportGrid()
@@ -262,12 +284,15 @@ void TfrmInStats::showTypeList(int row)
     window->raise();
 }
 
-ReportDefinition printInMonthlyDefinition(const QStringList &monthCaptions, bool thousands)
+ReportDefinition printInMonthlyDefinition(const QStringList &monthCaptions, bool thousands, const QDate &first,
+                                          const QDate &last)
 {
     ReportDefinition report;
     report.documentName = QStringLiteral("헌금항목 월별 통계");
     report.page.orientation = QPageLayout::Landscape;
-    const QString mask = thousands ? QStringLiteral("###,###") : QStringLiteral("###,###.##");
+    // Months in thousands are whole numbers of thousands: the won mask shows them.
+    const QString mask = amountMask(!thousands);
+    const QString totalMask = amountMask(!thousands);
     const QString ratioMask = QStringLiteral("###,###.##");
 
     report.title.height = 30;
@@ -275,6 +300,12 @@ ReportDefinition printInMonthlyDefinition(const QStringList &monthCaptions, bool
     report.title.add(
         ReportElement::label(thousands ? QStringLiteral("(월별 단위: 천원)") : QStringLiteral("($)"), {0, 18, 80, 6})
             .fontSize(8));
+    // The period signed for is on the paper, so a copy of another period cannot pass for it.
+    report.title.add(ReportElement::label(QStringLiteral("조회기간 : ") + first.toString(QStringLiteral("yyyy-MM-dd")) +
+                                              QStringLiteral(" ~ ") + last.toString(QStringLiteral("yyyy-MM-dd")),
+                                          {0, 24, 120, 6})
+                         .fontSize(9)
+                         .named(QStringLiteral("period")));
     // The sign-off block.
     const qreal signLeft = 277 - 100;
     report.title.add(ReportElement::frame({signLeft, 0, 10, 26}));
@@ -300,10 +331,10 @@ ReportDefinition printInMonthlyDefinition(const QStringList &monthCaptions, bool
     for (int i = 0; i < 12; ++i)
         columns.append(
             {i < monthCaptions.size() ? monthCaptions[i] : QString(), QStringLiteral("Mon%1").arg(i + 1), 14, mask});
-    columns.append({QStringLiteral("합계"), QStringLiteral("Total"), 22, QStringLiteral("###,###.##")});
-    columns.append({QStringLiteral("예산"), QStringLiteral("CodeLevel"), 22, QStringLiteral("###,###.##")});
+    columns.append({QStringLiteral("합계"), QStringLiteral("Total"), 22, totalMask});
+    columns.append({QStringLiteral("예산"), QStringLiteral("CodeLevel"), 22, totalMask});
     columns.append({QStringLiteral("비율(%)"), QStringLiteral("Ratio"), 14, ratioMask});
-    columns.append({QStringLiteral("차액"), QStringLiteral("Totsum"), 24, QStringLiteral("###,###.##")});
+    columns.append({QStringLiteral("차액"), QStringLiteral("Totsum"), 24, totalMask});
 
     report.columnHeader.height = 8;
     report.detail.height = 6;
@@ -324,10 +355,11 @@ ReportDefinition printInMonthlyDefinition(const QStringList &monthCaptions, bool
         } else if (column.field == QLatin1String("Ratio")) {
             report.summary.add(ReportElement::expressionOf(
                                    [](const ReportTotals &totals) -> QVariant {
-                                       const double budget = totals.sum(QStringLiteral("CodeLevel")).toDouble();
+                                       const Cents budget = centsFromStored(totals.sum(QStringLiteral("CodeLevel")));
                                        if (budget == 0)
                                            return {};
-                                       return totals.sum(QStringLiteral("Total")).toDouble() * 100.0 / budget;
+                                       return percentNumber(centsFromStored(totals.sum(QStringLiteral("Total"))),
+                                                            budget, 2);
                                    },
                                    sumRect, ratioMask)
                                    .fontSize(7)
@@ -335,15 +367,14 @@ ReportDefinition printInMonthlyDefinition(const QStringList &monthCaptions, bool
         } else if (column.field == QLatin1String("Totsum")) {
             report.summary.add(ReportElement::expressionOf(
                                    [](const ReportTotals &totals) -> QVariant {
-                                       return centsToDecimalText(
-                                           centsFromStored(totals.sum(QStringLiteral("CodeLevel"))) -
-                                           centsFromStored(totals.sum(QStringLiteral("Total"))));
+                                       return amountValue(centsFromStored(totals.sum(QStringLiteral("CodeLevel"))) -
+                                                          centsFromStored(totals.sum(QStringLiteral("Total"))));
                                    },
                                    sumRect, column.mask)
                                    .fontSize(7)
                                    .aligned(align));
         } else {
-            report.summary.add(ReportElement::sum(column.field, sumRect, column.mask).fontSize(7).aligned(align));
+            report.summary.add(amountSum(column.field, sumRect, column.mask).fontSize(7).aligned(align));
         }
         left += column.width;
     }

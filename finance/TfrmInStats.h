@@ -31,8 +31,10 @@ public:
     void searchMonthly();
     // "검색(합산)": a row per type with its total.
     void searchTotals();
-    // "헌금항목 월별 통계" (TfrmPrintInMonthly) of the last monthly search.
-    Report &monthlyReport();
+    // "헌금항목 월별 통계" (TfrmPrintInMonthly) of the period the boxes hold, read afresh; nullptr
+    // (after the warning) when the period is wrong.
+    Report *monthlyReport();
+    void previewMonthlyReport();
     void exportGrid();
     // The contributions of the row's type in the fiscal year, in a list window.
     void showTypeList(int row);
@@ -40,6 +42,14 @@ public:
     QTableWidget *grid() const { return m_grid; }
 
 private:
+    // What the monthly search and its print show for the period in the boxes.
+    struct MonthlyFigures {
+        QDate first;
+        QDate last;
+        QList<QDate> months;
+        QList<TypeBudgetRow> rows;
+    };
+    std::optional<MonthlyFigures> monthlyFigures();
     void buildLayout();
     bool periodChecked();
     void setTitles(const QStringList &titles);
@@ -56,6 +66,8 @@ private:
 
 // The monthly statistics as printed: A4 landscape, the months of the period as columns, in
 // thousands when the amounts are won.
-ReportDefinition printInMonthlyDefinition(const QStringList &monthCaptions, bool thousands);
+// The period is printed under the title.
+ReportDefinition printInMonthlyDefinition(const QStringList &monthCaptions, bool thousands, const QDate &first,
+                                          const QDate &last);
 
 } // namespace orvela::finance

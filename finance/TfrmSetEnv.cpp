@@ -430,7 +430,7 @@ void TfrmSetEnv::saveIncomeBudgets()
     }
     m_data.saveIncomeBudgets(period, *types);
     m_budgetEdited = false;
-    dialogs().warning(QStringLiteral("정상적으로 수입예산이 저장되었습니다."));
+    dialogs().information(QStringLiteral("정상적으로 수입예산이 저장되었습니다."));
     loadBudgets();
 }
 
@@ -582,13 +582,25 @@ void TfrmSetEnv::exportGrid(int page)
         dialogs().information(QStringLiteral("Excel 전환이 정상적으로 완료되었습니다."));
 }
 
-void TfrmSetEnv::closeEvent(QCloseEvent *event)
+void TfrmSetEnv::offerToSaveBudgetEdits()
 {
     if (m_budgetEdited &&
         dialogs().askYesNo(QStringLiteral("수정된 정보가 적용되지 않았습니다. 데이터베이스에 적용하겠습니까?")))
         withProgramErrorMessage([this] { saveIncomeBudgets(); });
     m_budgetEdited = false;
+}
+
+void TfrmSetEnv::closeEvent(QCloseEvent *event)
+{
+    offerToSaveBudgetEdits();
     QDialog::closeEvent(event);
+}
+
+void TfrmSetEnv::reject()
+{
+    // Esc closes the screen too: typed budgets are offered for saving first, as on "닫기".
+    offerToSaveBudgetEdits();
+    QDialog::reject();
 }
 
 } // namespace orvela::finance

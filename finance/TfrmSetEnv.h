@@ -55,8 +55,11 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void reject() override;
 
 private:
+    // Asks whether budgets typed but not saved are to be saved, and saves them on Yes.
+    void offerToSaveBudgetEdits();
     void buildLayout();
     QWidget *buildPeriodPage();
     QWidget *buildOfferingTypePage();

@@ -310,7 +310,7 @@ TEST_F(ContributionEntryTest, ChangeOfARowGoneMeanwhileSaysNothingWasChanged)
     EXPECT_TRUE(savedRows().isEmpty());
 }
 
-TEST_F(ContributionEntryTest, AmountBoxTakesAmountsOnlyAndZeroShowsNothing)
+TEST_F(ContributionEntryTest, AmountBoxTakesAmountsOnlyAndAGiftOfNothingIsRefused)
 {
     auto *amountBox = child<QLineEdit>(QStringLiteral("Edit2"));
     // Whole won: letters and the decimal point do not get in.
@@ -327,9 +327,28 @@ TEST_F(ContributionEntryTest, AmountBoxTakesAmountsOnlyAndZeroShowsNothing)
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("금액을 정확히 입력하시기 바랍니다.")});
     EXPECT_TRUE(savedRows().isEmpty());
 
-    save(1, QStringLiteral("십일조"), QStringLiteral("0"));
-    ASSERT_EQ(window->dayRows().size(), 1);
-    EXPECT_EQ(child<QTableWidget>(QStringLiteral("DBGrid1"))->item(0, 2)->text(), "");
+    // Nothing given is no contribution: refused in Korean in won and in dollars, nothing saved.
+    for (const char *zero : {"0", "$0.00"}) {
+        child<QCheckBox>(QStringLiteral("CheckBox3"))->setChecked(zero[0] == '$');
+        dialogs.clear();
+        save(1, QStringLiteral("십일조"), QString::fromUtf8(zero));
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("헌금 금액이 0입니다. 금액을 입력하시기 바랍니다.")})
+            << zero;
+    }
+    EXPECT_TRUE(savedRows().isEmpty());
+    EXPECT_TRUE(window->dayRows().isEmpty());
+
+    // Enter in an empty number box, or a barcode whose remainder is no number, is told in Korean.
+    child<QCheckBox>(QStringLiteral("CheckBox3"))->setChecked(false);
+    auto *numberBox = child<QLineEdit>(QStringLiteral("Edit4"));
+    numberBox->clear();
+    dialogs.clear();
+    QTest::keyClick(numberBox, Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("교인번호를 입력하시기 바랍니다.")});
+    numberBox->setText(QStringLiteral("12X"));
+    dialogs.clear();
+    QTest::keyClick(numberBox, Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("'12X'은(는) 올바른 교인번호가 아닙니다.")});
 }
 
 TEST_F(ContributionEntryTest, CtrlOneToFiveAddTheShortcutAmounts)
@@ -375,6 +394,15 @@ TEST_F(ContributionEntryTest, EnterFindsTheMemberAndCtrlEnterAddsAFamilyMember)
     dialogs.clear();
     QTest::keyClick(nameBox, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("더 이상의 가족이 없습니다.")});
+
+    // Found by number after that name search: the family is the one of the member on screen.
+    child<QLineEdit>(QStringLiteral("Edit4"))->setText(QStringLiteral("4"));
+    window->lookUpMemberNumber();
+    acceptNextModalDialog();
+    dialogs.clear();
+    QTest::keyClick(nameBox, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(nameBox->text(), memberName(4) + QLatin1Char(',') + firstOfFamily)
+        << dialogs.texts().join(" | ").toStdString();
 }
 
 TEST_F(ContributionEntryTest, DayListExportsToAWorkbookWithFittedColumns)

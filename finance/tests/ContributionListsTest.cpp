@@ -4,8 +4,11 @@
 
 #include "DesktopOpener.h"
 #include "FinanceState.h"
+#include "PdfText.h"
+#include "Report.h"
 #include "TCashPrintForAd.h"
 #include "TCashPrintForSign.h"
+#include "TCash_Input.h"
 #include "TfrmCashInputList.h"
 #include "XlsxReader.h"
 
@@ -13,7 +16,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 namespace orvela::finance::testing
 {
@@ -62,7 +69,7 @@ TEST_F(ContributionListsTest, ApprovalListShowsAnonymousGiversOnlyWhereAsked)
         EXPECT_EQ(gridRows(*screen), (QStringList{(ticked ? QStringLiteral("익명") : QStringLiteral("테스트을")) +
                                                       QStringLiteral("|감사헌금|10.50"),
                                                   QStringLiteral("테스트을|감사헌금|10.50")}));
-        EXPECT_EQ(boxText(*screen, QStringLiteral("Edit1")), QStringLiteral("21"));
+        EXPECT_EQ(boxText(*screen, QStringLiteral("Edit1")), QStringLiteral("21.00"));
     }
 
     // The sign-off copy prints the stored names.
@@ -75,7 +82,9 @@ TEST_F(ContributionListsTest, ApprovalListShowsAnonymousGiversOnlyWhereAsked)
     EXPECT_TRUE(text.contains(QStringLiteral("검색기간 : ") + shortDate(kFirstDay)));
     EXPECT_EQ(text.count(QStringLiteral("테스트을")), 2) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("익명")));
-    EXPECT_TRUE(text.contains(QStringLiteral("10.5")));
+    // Every amount with its two cents: each gift and the total.
+    EXPECT_TRUE(text.contains(QStringLiteral("10.50")));
+    EXPECT_TRUE(text.contains(QStringLiteral("21.00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("$")));
 
     // Its export keeps what the grid shows.
@@ -188,10 +197,10 @@ TEST_F(ContributionListsTest, InputOrderListFollowsTheOrderOfEntryAndPrintsItsOw
     ASSERT_TRUE(screen->runSearch());
     EXPECT_EQ(gridRows(*screen),
               (QStringList{"2003-03-02|테스트갑|십일조|100.50", "2003-03-02|테스트을|십일조|200.25",
-                           "2003-03-02|테스트갑|선교헌금|10.50", "2003-03-09|테스트병|선교헌금2|5",
-                           "2003-03-09|테스트정|지정헌금|1,000", "2003-03-09|테스트을|감사헌금|10.50",
+                           "2003-03-02|테스트갑|선교헌금|10.50", "2003-03-09|테스트병|선교헌금2|5.00",
+                           "2003-03-09|테스트정|지정헌금|1,000.00", "2003-03-09|테스트을|감사헌금|10.50",
                            "2003-03-09|테스트을|감사헌금|10.50", "2003-03-01|테스트병|십일조|0.01",
-                           "2003-03-09|테스트갑|십일조|50"}));
+                           "2003-03-09|테스트갑|십일조|50.00"}));
     EXPECT_EQ(boxText(*screen, QStringLiteral("Edit2")), QStringLiteral("9"));
     EXPECT_EQ(boxText(*screen, QStringLiteral("Edit1")), QStringLiteral("1,387.26"));
 
@@ -225,6 +234,80 @@ TEST_F(ContributionListsTest, InputOrderCommandOpensANewListBesideTheMainWindow)
     EXPECT_TRUE(lists[0]->isVisible());
     EXPECT_FALSE(lists[0]->isModal());
     EXPECT_FALSE(dialogs.texts().join(QLatin1Char(' ')).contains(QStringLiteral("준비 중")));
+}
+
+TEST_F(ContributionListsTest, PrintMenuItemsOpenTheListTheyName)
+{
+    TCash_Input &main = signedInWindow(QStringLiteral("fin1"));
+    QMenu *prints = nullptr;
+    for (QAction *menu : main.menuBar()->actions())
+        if (menu->text() == QStringLiteral("자료출력"))
+            prints = menu->menu();
+    ASSERT_NE(prints, nullptr);
+    const struct {
+        const char *caption;
+        const char *screen;
+    } items[] = {{"주보용헌금목록", "CashPrintForAd"}, {"광고용헌금목록", "CashPrintForSign"}};
+    for (const auto &item : items) {
+        QAction *action = nullptr;
+        for (QAction *candidate : prints->actions())
+            if (candidate->text() == QString::fromUtf8(item.caption))
+                action = candidate;
+        ASSERT_NE(action, nullptr) << item.caption;
+        // The list opens modally; note which one and close it.
+        QString opened;
+        auto *closer = new QTimer(&main);
+        QObject::connect(closer, &QTimer::timeout, closer, [closer, &opened] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened = dialog->objectName();
+                dialog->reject();
+                closer->deleteLater();
+            }
+        });
+        closer->start(10);
+        action->trigger();
+        EXPECT_EQ(opened, QString::fromLatin1(item.screen)) << item.caption;
+    }
+}
+
+// The sign-off copy and the two-column list laid out from rows made here, for every length of list
+// that fills a first and a second page.
+QList<ContributionRow> givers(int count, const QDate &day)
+{
+    QList<ContributionRow> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append({i, QStringLiteral("교인%1").arg(i), i, day, QStringLiteral("십일조"), 1050, false});
+    return rows;
+}
+
+TEST(ContributionPrintTest, ApprovalTotalIsNeverAloneOnAPage)
+{
+    for (const bool grouped : {false, true}) {
+        for (int count = 1; count <= 170; ++count) {
+            const ContributionRowSource rows(givers(count, QDate(2026, 12, 13)), false);
+            const LaidOutReport laid = Report(printSign(true, grouped), rows).layout();
+            const LaidOutPage &last = laid.pages.last();
+            const QString total = grouped ? QStringLiteral("합계 :") : QStringLiteral("총 합계 :");
+            ASSERT_TRUE(last.texts().contains(total)) << count;
+            // The page of the total also carries givers.
+            EXPECT_FALSE(last.texts(BandKind::Detail).isEmpty()) << count << (grouped ? " grouped" : "");
+            EXPECT_TRUE(last.texts().contains(formatAmount(1050 * count, true))) << count;
+        }
+    }
+}
+
+TEST(ContributionPrintTest, TwoColumnListKeepsWholeDates)
+{
+    const ContributionRowSource rows(givers(30, QDate(2026, 12, 13)), false);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("two.pdf"));
+    ASSERT_TRUE(Report(printSearchCashGrouped(true, 2), rows).writePdf(pdf));
+    const QString text = pdftext::pages(pdf).join(QLatin1Char('\n'));
+    EXPECT_EQ(text.count(QStringLiteral("2026-12-13")), 30) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("…"))) << text.toStdString();
+    // Thirty gifts of 10.50: each, the type's subtotal and the total with their cents.
+    EXPECT_EQ(text.count(QStringLiteral("10.50")), 30) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("315.00")), 2) << text.toStdString();
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(ContributionQueryTest, EachScreenFindsItsRowsWithTheirCountAndExactTotal)
          0,
          0,
          true,
-         {"감사헌금|21", "선교헌금|10.50", "선교헌금2|5", "십일조|350.76", "지정헌금|1,000"},
+         {"감사헌금|21.00", "선교헌금|10.50", "선교헌금2|5.00", "십일조|350.76", "지정헌금|1,000.00"},
          "5",
          "1,387.26"},
         {"all offerings leave out the type set aside",
@@ -61,7 +61,7 @@ TEST_F(ContributionQueryTest, EachScreenFindsItsRowsWithTheirCountAndExactTotal)
          0,
          0,
          true,
-         {"감사헌금|21", "선교헌금|10.50", "선교헌금2|5", "십일조|350.76"},
+         {"감사헌금|21.00", "선교헌금|10.50", "선교헌금2|5.00", "십일조|350.76"},
          "4",
          "387.26"},
         {"a type is matched exactly, not as a prefix",
@@ -81,9 +81,9 @@ TEST_F(ContributionQueryTest, EachScreenFindsItsRowsWithTheirCountAndExactTotal)
          0,
          0,
          true,
-         {"지정헌금|1,000"},
+         {"지정헌금|1,000.00"},
          "1",
-         "1,000"},
+         "1,000.00"},
         {"type totals by amount",
          make<TCashSearch>(),
          1,
@@ -91,7 +91,7 @@ TEST_F(ContributionQueryTest, EachScreenFindsItsRowsWithTheirCountAndExactTotal)
          1,
          0,
          true,
-         {"선교헌금2|5", "선교헌금|10.50", "감사헌금|21", "십일조|350.76"},
+         {"선교헌금2|5.00", "선교헌금|10.50", "감사헌금|21.00", "십일조|350.76"},
          "4",
          "387.26"},
         {"type totals in won",
@@ -131,7 +131,7 @@ TEST_F(ContributionQueryTest, EachScreenFindsItsRowsWithTheirCountAndExactTotal)
          3,
          0,
          true,
-         {"2003-03-02|테스트을|십일조|200.25", "2003-03-02|테스트갑|십일조|100.50", "2003-03-09|테스트갑|십일조|50",
+         {"2003-03-02|테스트을|십일조|200.25", "2003-03-02|테스트갑|십일조|100.50", "2003-03-09|테스트갑|십일조|50.00",
           "2003-03-01|테스트병|십일조|0.01"},
          "4",
          "350.76"},
@@ -154,8 +154,8 @@ TEST_F(ContributionQueryTest, EachScreenFindsItsRowsWithTheirCountAndExactTotal)
          0,
          true,
          {"9902|2003-03-09|테스트을|감사헌금|10.50", "9902|2003-03-09|테스트을|감사헌금|10.50",
-          "9901|2003-03-02|테스트갑|선교헌금|10.50", "9903|2003-03-09|테스트병|선교헌금2|5",
-          "9901|2003-03-02|테스트갑|십일조|100.50", "9901|2003-03-09|테스트갑|십일조|50",
+          "9901|2003-03-02|테스트갑|선교헌금|10.50", "9903|2003-03-09|테스트병|선교헌금2|5.00",
+          "9901|2003-03-02|테스트갑|십일조|100.50", "9901|2003-03-09|테스트갑|십일조|50.00",
           "9903|2003-03-01|테스트병|십일조|0.01", "9902|2003-03-02|테스트을|십일조|200.25"},
          "8",
          "387.26"},
@@ -167,9 +167,9 @@ TEST_F(ContributionQueryTest, EachScreenFindsItsRowsWithTheirCountAndExactTotal)
          1,
          true,
          {"9901|2003-03-02|테스트갑|십일조|100.50", "9901|2003-03-02|테스트갑|선교헌금|10.50",
-          "9901|2003-03-09|테스트갑|십일조|50"},
+          "9901|2003-03-09|테스트갑|십일조|50.00"},
          "3",
-         "161"},
+         "161.00"},
         {"a member's family totals per type",
          make<TCashByPersonContri>(),
          0,
@@ -177,7 +177,7 @@ TEST_F(ContributionQueryTest, EachScreenFindsItsRowsWithTheirCountAndExactTotal)
          0,
          0,
          true,
-         {"감사헌금|21", "선교헌금|10.50", "선교헌금2|5", "십일조|350.76"},
+         {"감사헌금|21.00", "선교헌금|10.50", "선교헌금2|5.00", "십일조|350.76"},
          "4",
          "387.26"},
         {"a member's own totals per type",
@@ -189,7 +189,7 @@ TEST_F(ContributionQueryTest, EachScreenFindsItsRowsWithTheirCountAndExactTotal)
          true,
          {"선교헌금|10.50", "십일조|150.50"},
          "2",
-         "161"},
+         "161.00"},
     };
     for (const QueryCase &c : cases) {
         SCOPED_TRACE(c.label);
@@ -325,6 +325,9 @@ TEST_F(ContributionQueryTest, ReportsCarryTheScreensTitleSearchAndExactTotals)
     EXPECT_TRUE(reportText().contains(QStringLiteral("검색어 : 전체헌금")));
     EXPECT_TRUE(reportText().contains(QStringLiteral("350.76")));
     EXPECT_TRUE(reportText().contains(QStringLiteral("387.26")));
+    // Whole dollars keep their two cents on paper too.
+    EXPECT_TRUE(reportText().contains(QStringLiteral("21.00"))) << reportText().toStdString();
+    EXPECT_TRUE(reportText().contains(QStringLiteral("5.00"))) << reportText().toStdString();
     EXPECT_FALSE(reportText().contains(QStringLiteral("테스트갑"))) << "the totals carry no names";
     totals->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
     EXPECT_EQ(reportOutput(), ReportOutput::Printer);
@@ -340,6 +343,10 @@ TEST_F(ContributionQueryTest, ReportsCarryTheScreensTitleSearchAndExactTotals)
         EXPECT_TRUE(text.contains(QStringLiteral("헌금종류별 금액(입력순)")));
         EXPECT_EQ(text.count(QStringLiteral("소계")), 4) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral(".01"))) << "a cent is not rounded away";
+        // One and two columns alike print whole dates and whole dollars with their cents.
+        EXPECT_TRUE(text.contains(QStringLiteral("2003-03-09"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("…"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("50.00"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("350.76")));
         EXPECT_TRUE(text.contains(QStringLiteral("387.26")));
     }

@@ -56,7 +56,11 @@ TEST(MoneyTest, ParsesAndFormatsExactly)
 
     EXPECT_EQ(formatAmount(123456700, false), "1,234,567");
     EXPECT_EQ(formatAmount(123456, true), "1,234.56");
-    EXPECT_EQ(formatAmount(100000, true), "1,000");
+    // Under the dollar option every amount shows its two cents.
+    EXPECT_EQ(formatAmount(100000, true), "1,000.00");
+    EXPECT_EQ(formatAmount(1250050, true), "12,500.50");
+    EXPECT_EQ(formatAmount(50, true), "0.50");
+    EXPECT_EQ(formatAmount(0, true), "");
     EXPECT_EQ(formatAmountBox(200000, false), "₩2,000");
     EXPECT_EQ(formatAmountBox(200, true), "$2.00");
 
@@ -68,6 +72,32 @@ TEST(MoneyTest, ParsesAndFormatsExactly)
     EXPECT_EQ(centsFromStored(QStringLiteral("19.99")), 1999);
     EXPECT_EQ(centsFromStored(QStringLiteral("-0.05")), -5);
     EXPECT_EQ(centsFromStored(QStringLiteral("30")), 3000);
+}
+
+TEST(MoneyTest, ThousandsAndPercentagesAreRoundedOnceHalfUp)
+{
+    struct Thousands {
+        Cents cents;
+        const char *shown; // formatAmount of the month in thousands, in won
+    } thousands[] = {
+        {149949400, "1,499"}, {149949500, "1,499"}, {149949999, "1,499"},   {149950000, "1,500"},
+        {150000, "2"},        {149900, "1"},        {-149950000, "-1,500"},
+    };
+    for (const Thousands &c : thousands)
+        EXPECT_EQ(formatAmount(inThousands(c.cents), false), QString::fromUtf8(c.shown)) << c.cents;
+
+    struct Percent {
+        Cents part;
+        Cents whole;
+        int decimals;
+        const char *text;
+    } percents[] = {
+        {37550, 100000, 1, "37.6"},    {37549, 100000, 1, "37.5"}, {150000000, 200000000, 0, "75"},
+        {150000, 100000, 0, "150"},    {1, 3, 2, "33.33"},         {2, 3, 2, "66.67"},
+        {181000, 1000000, 2, "18.10"}, {-5, 1000, 0, "-1"},        {5, 0, 1, ""},
+    };
+    for (const Percent &c : percents)
+        EXPECT_EQ(percentNumber(c.part, c.whole, c.decimals), QString::fromUtf8(c.text)) << c.part << "/" << c.whole;
 }
 
 TEST(MoneyTest, ShortcutsAddTheirUnits)

@@ -1,5 +1,6 @@
 // Budgets, the daily sheet, the cash book with its settlement report and the expense statistics
 // against a small fixture of a past year in the demo church: screens and prints against hand sums.
+#include "DesktopOpener.h"
 #include "FinancePreview.h"
 #include "FinanceReportScreens.h"
 #include "FinanceState.h"
@@ -11,9 +12,12 @@
 #include "TFrmOutDaySum.h"
 #include "TFrmSetBudget.h"
 #include "TfrmOutStats.h"
+#include "XlsxReader.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -249,7 +253,8 @@ TEST_F(ExpenseReportsTest, BudgetLinesAreAddedModifiedAndDeletedOneByOne)
     TFrmSetBudget screen(*dm);
     screen.FormShow();
     auto *grid = screen.findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
-    ASSERT_EQ(grid->rowCount(), 3);
+    // The two lines, the flowers account spent on without a line, the total row.
+    ASSERT_EQ(grid->rowCount(), 4);
 
     // Modify keeps the remark unless the user changes it.
     TFrmAddBudget modify(*dm);
@@ -290,15 +295,31 @@ TEST_F(ExpenseReportsTest, BudgetLinesAreAddedModifiedAndDeletedOneByOne)
     EXPECT_EQ(adminValue(QStringLiteral("SELECT COUNT(*) FROM BudgetTable WHERE BudgetTerm = ''")).toInt(), 0);
 }
 
-TEST_F(ExpenseReportsTest, ReadOnlyUserCannotOpenOrChangeBudgets)
+TEST_F(ExpenseReportsTest, ReadOnlyUserViewsBothBudgetsButCannotChangeThem)
 {
     addFinanceAccount(QStringLiteral("budgetread"), QStringLiteral("budget-read"), 2);
     signedInWindow(QStringLiteral("budgetread"), QStringLiteral("budget-read"));
-    for (const char *handler : {"acSettingBudgetExecute", "acSettingInputExecute"}) {
-        dialogs.clear();
-        window->runCommand(QString::fromLatin1(handler));
-        EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(kReadOnlyMessage)}) << handler;
-    }
+    // Both screens open for him: the expense budget modally (closed here once it shows), the income
+    // budget as an owned window.
+    QString opened;
+    auto *closer = new QTimer(window.get());
+    QObject::connect(closer, &QTimer::timeout, closer, [closer, &opened] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            opened = dialog->objectName();
+            dialog->reject();
+            closer->deleteLater();
+        }
+    });
+    closer->start(10);
+    dialogs.clear();
+    window->runCommand(QStringLiteral("acSettingBudgetExecute"));
+    EXPECT_EQ(opened, QStringLiteral("FrmSetBudget"));
+    window->runCommand(QStringLiteral("acSettingInputExecute"));
+    ASSERT_NE(openedReportScreen(QStringLiteral("acSettingInputExecute")), nullptr);
+    EXPECT_TRUE(openedReportScreen(QStringLiteral("acSettingInputExecute"))->isVisible());
+    openedReportScreen(QStringLiteral("acSettingInputExecute"))->close();
+    EXPECT_FALSE(dialogs.texts().contains(QString::fromUtf8(kReadOnlyMessage)))
+        << dialogs.texts().join(" | ").toStdString();
     budgetLine(QStringLiteral("1001"), QStringLiteral("인건비"), QStringLiteral("담임목사사례비"), QStringLiteral("1"));
     TFrmSetBudget screen(*dm);
     screen.FormShow();
@@ -354,6 +375,19 @@ TEST_F(ExpenseReportsTest, DailySheetOfFortyVouchersGrowsPastItsRows)
     EXPECT_EQ(row(grid, rows.cash()), (QStringList{"현금", "-20,380", "", "", "", "0"}));
     EXPECT_EQ(sheet.withdrawalTotal(), withdrawals);
     EXPECT_EQ(sheet.depositTotal(), deposits);
+
+    // The export starts with the sheet's own heading row, without the grid's column numbers.
+    const QString path = temp.filePath(QStringLiteral("sheet.xlsx"));
+    dialogs.answerFileName(path);
+    RecordingDesktopOpener opener;
+    ScopedDesktopOpener openerScope(opener);
+    sheet.exportSheet();
+    const QList<SheetGrid> sheets = readXlsx(path);
+    ASSERT_EQ(sheets.size(), 1) << dialogs.texts().join(" | ").toStdString();
+    for (const QStringList &line : sheets[0].rows)
+        EXPECT_NE(line, (QStringList{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(sheets[0].rows.value(2).value(0), QStringLiteral("출금(비용)"));
+    EXPECT_EQ(sheets[0].rows.value(3).mid(0, 4), (QStringList{"임대료", "1,001", "잡수입", "1,004"}));
 }
 
 TEST_F(ExpenseReportsTest, ExpenseStatisticsMatchHandSumsAndListEachAccountOnce)
@@ -384,13 +418,68 @@ TEST_F(ExpenseReportsTest, ExpenseStatisticsMatchHandSumsAndListEachAccountOnce)
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(row(grid, 0), (QStringList{"인건비", "담임목사사례비", "1001", "", "181,000"}));
 
-    // The print follows the screen's scale: whole dollars under the dollar option.
+    // The print follows the screen's scale: whole dollars under the dollar option, with their cents.
     glbDollarOption = true;
     stats.preview();
     const QString text = pdfText();
     EXPECT_TRUE(text.contains(QStringLiteral("지출항목 월별 통계")));
     EXPECT_EQ(numbersOnLine(text, QStringLiteral("인건비 담임목사사례비")),
-              (QStringList{"120,000", "60,000", "1,000", "181,000", "1,000,000", "18.1", "819,000"}));
+              (QStringList{"120,000.00", "60,000.00", "1,000.00", "181,000.00", "1,000,000.00", "18.1", "819,000.00"}));
+}
+
+TEST_F(ExpenseReportsTest, SpendingWithoutABudgetLineCountsOnScreenAndOnPaper)
+{
+    // Only 1001 has a budget line; 2004 was spent on too (10,000 recorded in January); 9001 is a
+    // deposit account (interest received), which is no spending.
+    budgetLine(QStringLiteral("1001"), QStringLiteral("인건비"), QStringLiteral("담임목사사례비"),
+               QStringLiteral("1000000"));
+    TFrmSetBudget screen(*dm);
+    screen.FormShow();
+    auto *grid = screen.findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(row(grid, 1), (QStringList{"2004", "예배비", "꽃꽂이", "", "", "10,000", "", ""}));
+    EXPECT_EQ(row(grid, 2), (QStringList{"", "", "누계", "", "1,000,000", "191,000", "19%", "809,000"}));
+    EXPECT_EQ(screen.findChild<QLineEdit *>(QStringLiteral("Edit2"))->text(), QStringLiteral("₩191,000"));
+
+    screen.preview();
+    QString text = pdfText();
+    EXPECT_EQ(numbersOnLine(text, QStringLiteral("예배비 꽃꽂이")), QStringList{"10,000"});
+    EXPECT_EQ(numbersOnLine(text, QStringLiteral("합계 :")), (QStringList{"1,000,000", "191,000", "19.1", "809,000"}));
+
+    // The monthly print adds up to what the statistics screen lists for the expense accounts.
+    TfrmOutStats stats(*dm);
+    stats.FormShow();
+    setPeriod(&stats, QDate(2011, 1, 1), QDate(2011, 12, 31));
+    stats.preview();
+    text = pdfText();
+    EXPECT_EQ(numbersOnLine(text, QStringLiteral("예배비 꽃꽂이")), (QStringList{"10", "10,000"}));
+    EXPECT_EQ(numbersOnLine(text, QStringLiteral("합계 :")),
+              (QStringList{"130", "60", "1", "191,000", "1,000,000", "19.1", "809,000"}));
+    EXPECT_FALSE(text.contains(QStringLiteral("예금이자")));
+}
+
+TEST_F(ExpenseReportsTest, DollarPrintsShowEveryAmountWithItsTwoCents)
+{
+    glbDollarOption = true;
+    voucher(QStringLiteral("2011-03-21-00001"), QStringLiteral("2011-03-21"), QStringLiteral("2011-03-21"),
+            QStringLiteral("3001"), QStringLiteral("235.40"));
+    budgetLine(QStringLiteral("3001"), QStringLiteral("교육비"), QStringLiteral("주일학교"), QStringLiteral("500.50"));
+    TFrmSetBudget budget(*dm);
+    budget.FormShow();
+    budget.preview();
+    QString text = pdfText();
+    EXPECT_EQ(numbersOnLine(text, QStringLiteral("교육비 주일학교")),
+              (QStringList{"500.50", "235.40", "47.03", "265.10"}));
+
+    TFrmCashReport book(*dm);
+    book.FormShow();
+    setPeriod(&book, QDate(2011, 3, 1), QDate(2011, 3, 31));
+    book.search();
+    book.settlementReport();
+    text = pdfText();
+    EXPECT_EQ(numbersOnLine(text, QStringLiteral("지 출 금 액  계")), QStringList{"60,235.40"});
+    EXPECT_EQ(numbersOnLine(text, QStringLiteral("지출금액 계 :")), QStringList{"60,235.40"});
+    EXPECT_EQ(numbersOnLine(text, QStringLiteral("이 월 금 액  계")), QStringList{"267,500.00"});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The entry's option boxes and their keys, the church's defaults, the account list and the
 // offering types' budgets.
+#include "FinanceSettings.h"
 #include "FinanceState.h"
 #include "FinanceTestBase.h"
 #include "IniSettings.h"
@@ -110,6 +111,17 @@ TEST_F(FinanceOptionsTest, EveryOptionWritesItsKeyAndTheNextStartReadsItBack)
     EXPECT_FALSE(glbDollarOption);
     EXPECT_TRUE(child<QRadioButton>(QStringLiteral("RadioGroup2Item1"))->isChecked());
     EXPECT_TRUE(child<QWidget>(QStringLiteral("RadioGroup2"))->isEnabled());
+}
+
+TEST_F(FinanceOptionsTest, ABadValueInTheSettingsFileIsToldInKorean)
+{
+    WriteIniValue(QStringLiteral("SetHistory"), QStringLiteral("ISHISTORY"), QStringLiteral("maybe"));
+    dialogs.clear();
+    withProgramErrorMessage(
+        [] { readIniBool(QStringLiteral("SetHistory"), QStringLiteral("ISHISTORY"), QStringLiteral("FALSE")); });
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("설정 파일의 [SetHistory] ISHISTORY 값 'maybe'이(가) 올바르지 않습니다.")});
+    WriteIniValue(QStringLiteral("SetHistory"), QStringLiteral("ISHISTORY"), QStringLiteral("FALSE"));
 }
 
 TEST_F(FinanceOptionsTest, BarcodeBoxStaysDisabledWithoutTheChurchsBarcodeRow)

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest/QTest>
 
 namespace orvela::finance::testing
 {
@@ -145,6 +147,50 @@ TEST_F(FinanceSettingsTest, SharedAndUsedGroupsAndAccountsStay)
     screen->deleteAccount();
     EXPECT_EQ(rowOfAccount(QStringLiteral("8001")), -1);
     EXPECT_NE(rowOfAccount(QStringLiteral("7002")), -1);
+}
+
+TEST_F(FinanceSettingsTest, EscOffersTypedBudgetsAndABudgetBeyondTheIntRangeIsSaved)
+{
+    const QString period = QStringLiteral("2031-01 ~ 2031-12");
+    const QString previousPeriod = FinanceSetupData(*dm).GetSettingValue(20);
+    adminExec(QStringLiteral("UPDATE CodeList SET CodeSValue = ? WHERE churchcode = 'demo_7351' AND CodeID = 20"),
+              {period});
+    screen->showPage(TfrmSetEnv::BudgetPage);
+    auto *grid = screen->findChild<QTableWidget *>(QStringLiteral("BudgetGrid"));
+    ASSERT_GE(grid->rowCount(), 2);
+    const QString first = grid->item(0, 0)->text();
+    const QString second = grid->item(1, 0)->text();
+    const QList<QVariantList> before =
+        adminRows(QStringLiteral("SELECT CodeSValue, CodeAmount, CodeLevel FROM CodeList WHERE churchcode = 'demo_7351'"
+                                 " AND CodeID = 14 AND CodeSValue IN (?, ?)"),
+                  {first, second});
+    grid->item(0, 1)->setText(QStringLiteral("2,147,483,648"));
+    grid->item(1, 1)->setText(QStringLiteral("1,000"));
+    dialogs.clear();
+    dialogs.answerYes();
+    QTest::keyClick(screen.get(), Qt::Key_Escape);
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{QStringLiteral("수정된 정보가 적용되지 않았습니다. 데이터베이스에 적용하겠습니까?"),
+                           QStringLiteral("정상적으로 수입예산이 저장되었습니다.")}));
+    // Success is told in an information box, not a warning.
+    EXPECT_EQ(dialogs.calls().last().kind, DialogCallKind::Information);
+    // Every line of the church is saved, the one beyond the INT column too.
+    EXPECT_EQ(adminRows(QStringLiteral("SELECT BudgetName, CAST(AmountMoney AS CHAR) FROM BudgetTable"
+                                       " WHERE churchcode = 'demo_7351' AND CodeID = 0 AND BudgetTerm = ?"
+                                       " AND BudgetName IN (?, ?) ORDER BY id"),
+                        {period, first, second}),
+              (QList<QVariantList>{{first, QStringLiteral("2147483648.00")}, {second, QStringLiteral("1000.00")}}));
+    EXPECT_EQ(adminRows(QStringLiteral("SELECT CAST(CodeAmount AS CHAR), CodeLevel FROM CodeList"
+                                       " WHERE churchcode = 'demo_7351' AND CodeID = 14 AND CodeSValue = ?"),
+                        {first}),
+              (QList<QVariantList>{{QStringLiteral("2147483648.00"), 2147483647}}));
+    adminExec(QStringLiteral("DELETE FROM BudgetTable WHERE churchcode = 'demo_7351' AND BudgetTerm = ?"), {period});
+    for (const QVariantList &type : before)
+        adminExec(QStringLiteral("UPDATE CodeList SET CodeAmount = ?, CodeLevel = ? WHERE churchcode = 'demo_7351'"
+                                 " AND CodeID = 14 AND CodeSValue = ?"),
+                  {type[1], type[2], type[0]});
+    adminExec(QStringLiteral("UPDATE CodeList SET CodeSValue = ? WHERE churchcode = 'demo_7351' AND CodeID = 20"),
+              {previousPeriod});
 }
 
 TEST_F(FinanceSettingsTest, PastBudgetsReplaceTheCurrentOnesWhole)

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace orvela::finance::testing
@@ -97,6 +98,22 @@ TEST_F(FinanceUsersTest, PasswordChangeWorksAndTheOldPasswordIsRefused)
 
     EXPECT_FALSE(logsIn(QStringLiteral("fin1"), QStringLiteral("orvela7351")));
     EXPECT_TRUE(logsIn(QStringLiteral("fin1"), QStringLiteral("new7351")));
+
+    // Through the button: a refused change keeps the dialog open with what was typed; a change
+    // that was stored closes it.
+    auto *button = dialog.findChild<QPushButton *>(QStringLiteral("ChangeButton"));
+    dialog.setResult(QDialog::Rejected);
+    dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("wrong"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("b2b2"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("b2b2"));
+    button->click();
+    EXPECT_EQ(dialogs.lastText(), "비밀번호가 틀립니다.");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("Edit2"))->text(), "b2b2");
+    dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("new7351"));
+    button->click();
+    EXPECT_EQ(dialogs.lastText(), "비밀번호가 성공적으로 변경되었습니다.");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(FinanceUsersTest, AddChangeAndDeleteKeepToTheChosenAccount)
@@ -167,6 +184,36 @@ TEST_F(FinanceUsersTest, AddChangeAndDeleteKeepToTheChosenAccount)
     EXPECT_EQ(
         adminValue(QStringLiteral("SELECT COUNT(*) FROM CodeList WHERE CodeID = 1 AND CodeFValue = 'park2'")).toInt(),
         1);
+}
+
+TEST_F(FinanceUsersTest, TheSignedInAccountIsKnownInAnyLetterCaseAndFollowsItsRename)
+{
+    // Signed in as "FIN1": the sign-in takes the ID without regard to case.
+    signedInWindow(QStringLiteral("FIN1"));
+    TFrmSetUser screen(*dm);
+    screen.FormShow();
+    int own = -1;
+    for (int r = 0; r < screen.users().size(); ++r)
+        if (screen.users()[r].userId == QLatin1String("fin1"))
+            own = r;
+    ASSERT_GE(own, 0);
+    screen.pickUser(own);
+    dialogs.clear();
+    dialogs.answerYes();
+    screen.deleteUser();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("현재 로그인한 사용자는 삭제할 수 없습니다.")});
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT COUNT(*) FROM CodeList WHERE churchcode = 'demo_7351' AND CodeID = 1"
+                                        " AND CodeFValue = 'fin1'"))
+                  .toInt(),
+              1);
+    dialogs.clear();
+
+    // Renaming his own ID in the grid: the session goes on under the new ID.
+    auto *grid = screen.findChild<QTableWidget *>(QStringLiteral("DBAGUserList"));
+    grid->item(own, 1)->setText(QStringLiteral("fin1new"));
+    EXPECT_EQ(glbFinUserID, QStringLiteral("fin1new")) << dialogs.texts().join(" | ").toStdString();
+    adminExec(QStringLiteral("UPDATE CodeList SET CodeFValue = 'fin1' WHERE churchcode = 'demo_7351' AND CodeID = 1"
+                             " AND CodeFValue = 'fin1new'"));
 }
 
 } // namespace

@@ -128,8 +128,8 @@ TEST_F(FinanceLoginTest, ReadOnlyUserIsRefusedCommandsThatChangeData)
     TCash_Input &main = signedInWindow(QStringLiteral("finread4"), QStringLiteral("read-only-4"));
     EXPECT_EQ(glbFinUserLevel, 4);
     const QString refused = QString::fromUtf8(kReadOnlyMessage);
-    for (const char *handler : {"N5Click", "N32Click", "InputGroupClick", "acSettingOutExecute", "acSettingsEnvExecute",
-                                "acSettingInputExecute", "acSettingBudgetExecute"}) {
+    for (const char *handler :
+         {"N5Click", "N32Click", "InputGroupClick", "acSettingOutExecute", "acSettingsEnvExecute"}) {
         dialogs.clear();
         main.runCommand(QString::fromLatin1(handler));
         EXPECT_EQ(dialogs.texts(), QStringList{refused}) << handler;

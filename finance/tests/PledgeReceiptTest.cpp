@@ -109,6 +109,20 @@ TEST_F(PledgeTest, GivenAmountCountsTheWholeSpanAndTheRatiosFollow)
     EXPECT_EQ(in<QLineEdit>(screen, "statPaidShare")->text(), "7.5%");
 }
 
+TEST_F(PledgeTest, PaidRatioIsRoundedOnceInDecimal)
+{
+    glbDollarOption = true;
+    pledge(4, QStringLiteral("십일조"), QStringLiteral("2024-01 ~ 2024-12"), QStringLiteral("1000"));
+    give(4, QStringLiteral("2024-05-05"), QStringLiteral("십일조"), QStringLiteral("375.50"));
+    TFrmDecisionContri screen(*dm, window.get());
+    screen.FormShow();
+    screen.pickPledge(rowOfMember(screen, 4));
+    in<QTabWidget>(screen, "PageControl1")->setCurrentIndex(1);
+    // 37.55 % is 37.6 %, not the 37.5 % a binary fraction rounds to.
+    EXPECT_EQ(in<QLineEdit>(screen, "statPaidRatio")->text(), "37.6%");
+    EXPECT_EQ(in<QLineEdit>(screen, "CurrencyEdit2")->text(), "375.50");
+}
+
 TEST_F(PledgeTest, FebruaryEndsOnItsLastDayAndAPledgeWithoutGivingShowsNothingGiven)
 {
     glbDollarOption = false;
@@ -205,7 +219,8 @@ TEST_F(ReceiptTest, MonthsTotalAndFamilyOfTheYear)
     const QString name =
         adminValue(QStringLiteral("SELECT NAME FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 4")).toString();
     EXPECT_EQ(in<QLineEdit>(screen, "Edit13")->text(), name);
-    EXPECT_EQ(in<QLineEdit>(screen, "Edit2")->text(), "3800 Wilshire Blvd #1204, Los Angeles, CA");
+    // The address the receipt is mailed to ends in the member's ZIP code.
+    EXPECT_EQ(in<QLineEdit>(screen, "Edit2")->text(), "3800 Wilshire Blvd #1204, Los Angeles, CA 90010");
     auto *grid = in<QTableWidget>(screen, "AdvStringGrid1");
     ASSERT_EQ(grid->rowCount(), 12);
     EXPECT_EQ(grid->item(2, 1)->text(), "1,000.10");
@@ -269,12 +284,61 @@ TEST_F(ReceiptTest, ReceiptPdfCarriesNameAddressAndTheExactYearTotalInEitherUnit
               c.letter, QStringLiteral("Federal Tax ID : 95-1234567"), QStringLiteral("A-17"),
               QStringLiteral("새빛한인장로교회"), QStringLiteral("Treasurer, 최은혁")})
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("CA 90010"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("WAS ") + c.amount + QStringLiteral(" [Grand Total]")))
+            << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("%2B")) || text.contains(QStringLiteral("%23")));
         screen.close();
     }
     // What the boxes held is what the next receipt starts from.
     EXPECT_EQ(ReadIniValue(QStringLiteral("SetPrint"), QStringLiteral("BizNum"), QString()), "95-1234567");
     EXPECT_EQ(ReadIniValue(QStringLiteral("SetPrint"), QStringLiteral("Name"), QString()), "새빛한인장로교회");
+}
+
+TEST_F(ReceiptTest, ReceiptPrintsTheTotalOfTheYearAndMemberItNames)
+{
+    glbDollarOption = true;
+    give(4, QStringLiteral("2025-02-02"), QStringLiteral("십일조"), QStringLiteral("1200.00"));
+    give(4, QStringLiteral("2025-11-30"), QStringLiteral("감사헌금"), QStringLiteral("300.50"));
+    give(4, QStringLiteral("2026-01-04"), QStringLiteral("십일조"), QStringLiteral("3480.00"));
+    give(5, QStringLiteral("2025-05-05"), QStringLiteral("십일조"), QStringLiteral("70.00"));
+    QTemporaryDir out;
+    const auto printed = [&out](TFrmPrintDetail &screen, ReceiptLayout layout) {
+        const QString pdf = out.filePath(QStringLiteral("receipt.pdf"));
+        EXPECT_TRUE(screen.receipt(layout).writePdf(pdf));
+        return pdftext::pages(pdf).join(QLatin1Char('\n')).simplified();
+    };
+
+    TFrmPrintDetail screen(*dm, window.get());
+    screen.FormShow();
+    in<QSpinBox>(screen, "Edit3")->setValue(2026);
+    in<QLineEdit>(screen, "Edit4")->setText(QStringLiteral("4"));
+    screen.lookUpMemberNumber();
+    EXPECT_EQ(in<QLineEdit>(screen, "Edit1")->text(), "3,480.00");
+
+    // The year changed after the look-up, without "조  회": screen and receipt follow it.
+    in<QSpinBox>(screen, "Edit3")->setValue(2025);
+    EXPECT_EQ(in<QLineEdit>(screen, "Edit1")->text(), "1,500.50");
+    QString text = printed(screen, ReceiptLayout::English);
+    EXPECT_TRUE(text.contains(QStringLiteral("( 1/1/2025 - 12/31/2025 )"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("FOR THE YEAR OF 2025 WAS $ 1,500.50 [Grand Total]")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("3,480"))) << text.toStdString();
+
+    // A number typed over the member's without a look-up does not put another member's money under
+    // his name; ticking the family in adds the family's gifts of that same year.
+    in<QLineEdit>(screen, "Edit4")->setText(QStringLiteral("5"));
+    text = printed(screen, ReceiptLayout::Korean);
+    EXPECT_TRUE(text.contains(QStringLiteral("FOR THE YEAR OF 2025 WAS $ 1,500.50"))) << text.toStdString();
+    in<QRadioButton>(screen, "withFamily")->setChecked(true);
+    text = printed(screen, ReceiptLayout::Korean);
+    EXPECT_TRUE(text.contains(QStringLiteral("FOR THE YEAR OF 2025 WAS $ 1,570.50"))) << text.toStdString();
+
+    // A year without gifts prints no amount rather than the last one shown.
+    in<QSpinBox>(screen, "Edit3")->setValue(2024);
+    text = printed(screen, ReceiptLayout::English);
+    EXPECT_TRUE(text.contains(QStringLiteral("FOR THE YEAR OF 2024 WAS [Grand Total]"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("$ 1,"))) << text.toStdString();
 }
 
 } // namespace

@@ -8,12 +8,16 @@
 #include "TFrmContriPrint.h"
 #include "TfrmInStats.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -21,6 +25,7 @@
 #include <QStackedBarSeries>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 namespace orvela::finance::testing
 {
@@ -82,6 +87,7 @@ TEST_F(StatisticsTest, WeeksBeginOnSundayAndKeepTheirYears)
     give(3, QStringLiteral("2024-01-01"), QStringLiteral("감사헌금"), QStringLiteral("900"), QStringLiteral("other"));
 
     TCashWeek screen(*dm, window.get());
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("설정 기간 헌금 통계"));
     in<QDateEdit>(screen, "DateTimePicker1")->setDate(QDate(2023, 12, 30));
     in<QDateEdit>(screen, "DateTimePicker2")->setDate(QDate(2024, 12, 31));
     screen.showWeeks();
@@ -132,6 +138,26 @@ TEST_F(StatisticsTest, YearChartsTypesByMonthAndTheYearBoxStartsAgainAtThisYear)
     EXPECT_EQ(stacked->barSets()[11]->at(0), 30);
     EXPECT_EQ(screen.lineChart()->chart()->series().size(), 2);
 
+    // Each chart has its diagram selector; the same figures redraw as another diagram. The line
+    // chart also has its tool box.
+    auto *selector = screen.columnPanel()->findChild<QComboBox *>(QStringLiteral("diagramSelector"));
+    ASSERT_NE(selector, nullptr);
+    selector->setCurrentIndex(selector->findText(QStringLiteral("원형")));
+    auto *pie = qobject_cast<QPieSeries *>(columns->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->count(), 2);
+    EXPECT_EQ(pie->slices()[0]->label(), "감사헌금");
+    EXPECT_EQ(pie->slices()[0]->value(), 30);
+    EXPECT_EQ(pie->slices()[1]->value(), 150);
+    EXPECT_EQ(screen.columnPanel()->findChild<QToolBar *>(QStringLiteral("toolBox")), nullptr);
+    auto *toolBox = screen.linePanel()->findChild<QToolBar *>(QStringLiteral("toolBox"));
+    ASSERT_NE(toolBox, nullptr);
+    toolBox->findChild<QAction *>(QStringLiteral("legendAction"))->setChecked(false);
+    EXPECT_FALSE(screen.lineChart()->chart()->legend()->isVisible());
+    screen.linePanel()->findChild<QComboBox *>(QStringLiteral("diagramSelector"))->setCurrentIndex(1);
+    EXPECT_NE(qobject_cast<QBarSeries *>(screen.lineChart()->chart()->series().value(0)), nullptr);
+    EXPECT_FALSE(screen.lineChart()->chart()->legend()->isVisible());
+
     // Coming back to the window starts at this year again; the charts keep the year they show.
     screen.FormActivate();
     EXPECT_EQ(in<QLineEdit>(screen, "YearBox")->text(), QString::number(thisYear));
@@ -170,7 +196,8 @@ TEST_F(StatisticsTest, MonthlyByTypeAgainstBudgetsInThousandsOrDollars)
 
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("monthly.pdf"));
-    ASSERT_TRUE(screen.monthlyReport().writePdf(pdf));
+    ASSERT_NE(screen.monthlyReport(), nullptr);
+    ASSERT_TRUE(screen.monthlyReport()->writePdf(pdf));
     const QString text = pdftext::pages(pdf).join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("헌금항목 월별 통계"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1,500,000"))) << text.toStdString();
@@ -178,7 +205,7 @@ TEST_F(StatisticsTest, MonthlyByTypeAgainstBudgetsInThousandsOrDollars)
 
     glbDollarOption = true;
     screen.searchMonthly();
-    EXPECT_EQ(grid->item(2, 3)->text(), "1,500,000");
+    EXPECT_EQ(grid->item(2, 3)->text(), "1,500,000.00");
 
     // Thirteen months would add two Marches into one column.
     in<QDateEdit>(screen, "DateTimePicker2")->setDate(QDate(2023, 1, 1));
@@ -188,6 +215,115 @@ TEST_F(StatisticsTest, MonthlyByTypeAgainstBudgetsInThousandsOrDollars)
     screen.searchTotals();
     EXPECT_EQ(grid->columnCount(), 3);
     EXPECT_EQ(grid->rowCount(), 3);
+}
+
+TEST_F(StatisticsTest, MonthlyPreviewPrintsThePeriodInTheBoxesWithTwoCentsInDollars)
+{
+    glbDollarOption = true;
+    dm->setOfferingTypeBudget(QStringLiteral("십일조"), 2'000'000);
+    give(1, QStringLiteral("2022-03-15"), QStringLiteral("십일조"), QStringLiteral("12500.50"));
+    give(1, QStringLiteral("2022-03-20"), QStringLiteral("십일조"), QStringLiteral("125.50"));
+    give(1, QStringLiteral("2023-05-07"), QStringLiteral("감사헌금"), QStringLiteral("300"));
+
+    TfrmInStats screen(*dm, window.get());
+    screen.setAttribute(Qt::WA_DeleteOnClose, false);
+    screen.FormShow();
+    in<QDateEdit>(screen, "DateTimePicker1")->setDate(QDate(2022, 1, 1));
+    in<QDateEdit>(screen, "DateTimePicker2")->setDate(QDate(2022, 12, 31));
+    screen.searchMonthly();
+    EXPECT_EQ(row(screen.grid(), 0).mid(13), (QStringList{"12,626.00", "20,000.00", "63%", "7,374.00"}));
+
+    QTemporaryDir out;
+    const auto printed = [&] {
+        const QString pdf = out.filePath(QStringLiteral("monthly.pdf"));
+        Report *report = screen.monthlyReport();
+        EXPECT_NE(report, nullptr);
+        EXPECT_TRUE(report && report->writePdf(pdf));
+        return pdftext::pages(pdf).join(QLatin1Char('\n'));
+    };
+    // The period changed after the search and not searched again: the print is of the new period,
+    // and says which.
+    in<QDateEdit>(screen, "DateTimePicker1")->setDate(QDate(2023, 1, 1));
+    in<QDateEdit>(screen, "DateTimePicker2")->setDate(QDate(2023, 12, 31));
+    QString text = printed();
+    EXPECT_TRUE(text.contains(QStringLiteral("2023-01-01 ~ 2023-12-31"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("감사헌금"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("300.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("십일조"))) << text.toStdString();
+
+    in<QDateEdit>(screen, "DateTimePicker1")->setDate(QDate(2022, 1, 1));
+    in<QDateEdit>(screen, "DateTimePicker2")->setDate(QDate(2022, 12, 31));
+    text = printed();
+    EXPECT_TRUE(text.contains(QStringLiteral("2022-01-01 ~ 2022-12-31"))) << text.toStdString();
+    const QString tithe = text.split(QLatin1Char('\n')).filter(QStringLiteral("십일조")).value(0).simplified();
+    // March, total, budget, ratio, difference: every amount with its cents.
+    EXPECT_EQ(tithe, QStringLiteral("십일조 12,626.00 12,626.00 20,000.00 63.13 7,374.00")) << text.toStdString();
+
+    // A period that ends before it starts prints nothing.
+    in<QDateEdit>(screen, "DateTimePicker2")->setDate(QDate(2021, 12, 31));
+    dialogs.clear();
+    EXPECT_EQ(screen.monthlyReport(), nullptr);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("검색 기간을 확인하시기 바랍니다.")});
+}
+
+TEST_F(StatisticsTest, MonthsInThousandsAreRoundedOnce)
+{
+    give(1, QStringLiteral("2022-01-09"), QStringLiteral("감사헌금"), QStringLiteral("1499495"));
+    give(1, QStringLiteral("2022-02-06"), QStringLiteral("감사헌금"), QStringLiteral("1499500"));
+    TfrmInStats screen(*dm, window.get());
+    screen.setAttribute(Qt::WA_DeleteOnClose, false);
+    screen.FormShow();
+    in<QDateEdit>(screen, "DateTimePicker1")->setDate(QDate(2022, 1, 1));
+    in<QDateEdit>(screen, "DateTimePicker2")->setDate(QDate(2022, 12, 31));
+    screen.searchMonthly();
+    EXPECT_EQ(row(screen.grid(), 0).mid(0, 3), (QStringList{"감사헌금", "1,499", "1,500"}));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("monthly.pdf"));
+    ASSERT_NE(screen.monthlyReport(), nullptr);
+    ASSERT_TRUE(screen.monthlyReport()->writePdf(pdf));
+    const QString text = pdftext::pages(pdf).join(QLatin1Char('\n'));
+    const QString line = text.split(QLatin1Char('\n')).filter(QStringLiteral("감사헌금")).value(0).simplified();
+    // Months in thousands, the total in won (a budget of the type may follow).
+    EXPECT_TRUE(line.startsWith(QStringLiteral("감사헌금 1,499 1,500 2,998,995"))) << text.toStdString();
+}
+
+// Counts how often the statistics window is shown and hidden, from the moment it is made.
+class ShowCounter : public QObject
+{
+public:
+    int shown = 0;
+    int hidden = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched->objectName() == QLatin1String("FrmContriPrint") && watched->isWidgetType()) {
+            if (event->type() == QEvent::Show)
+                ++shown;
+            else if (event->type() == QEvent::Hide)
+                ++hidden;
+        }
+        return false;
+    }
+};
+
+TEST_F(StatisticsTest, MenuOpensTheStatisticsOnceVisiblyAndModal)
+{
+    ShowCounter counter;
+    qApp->installEventFilter(&counter);
+    window->runCommand(QStringLiteral("N24Click"));
+    auto *screen = window->findChild<TFrmContriPrint *>(QStringLiteral("FrmContriPrint"));
+    ASSERT_NE(screen, nullptr);
+    // Shown once, already modal: no hiding and showing again that could leave it hidden but modal.
+    EXPECT_EQ(counter.shown, 1);
+    EXPECT_EQ(counter.hidden, 0);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_TRUE(screen->isModal());
+    // Chosen again while open: brought forward, never hidden.
+    window->runCommand(QStringLiteral("N24Click"));
+    EXPECT_EQ(counter.hidden, 0);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(window->findChildren<TFrmContriPrint *>().size(), 1);
+    qApp->removeEventFilter(&counter);
+    screen->close();
 }
 
 TEST_F(StatisticsTest, GroupFiltersCountOnlyMembersWhoPassEveryOne)

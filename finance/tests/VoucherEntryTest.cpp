@@ -3,12 +3,14 @@
 #include "FinanceState.h"
 #include "FinanceTestBase.h"
 #include "TFrmCash_Out.h"
+#include "TFrmSelectAccount.h"
 #include "VoucherData.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QtTest/QTest>
 
 namespace orvela::finance::testing
 {
@@ -95,6 +97,15 @@ TEST_F(VoucherEntryTest, ThreeVouchersSavedChangedAndDeletedWithExactTotals)
     entry->modifyVoucher();
     EXPECT_EQ(dialogs.lastText(), "수정이 완료되었습니다.");
     EXPECT_EQ(entry->dayTotal(), 460'085);
+    // The account's history shows the voucher as changed, not as it was.
+    bool changedInHistory = false;
+    for (const VoucherRow &v : entry->historyRows()) {
+        if (v.transactid == QLatin1String("2003-03-14-00002")) {
+            EXPECT_EQ(v.amount, 10'005);
+            changedInHistory = true;
+        }
+    }
+    EXPECT_TRUE(changedInHistory);
 
     // Delete the third; modifying it afterwards is refused.
     entry->loadDayVoucher(2);
@@ -148,6 +159,18 @@ TEST_F(VoucherEntryTest, TwoProgramsSavingAtOnceGetDifferentNumbers)
     EXPECT_EQ(first, "2003-03-14-00001");
     EXPECT_EQ(second, "2003-03-14-00002");
     EXPECT_EQ(stored().size(), 2);
+}
+
+TEST_F(VoucherEntryTest, EnterInTheAccountListPicksTheCurrentAccount)
+{
+    TFrmSelectAccount pick(*dm, entry.get());
+    ASSERT_GE(pick.GetAccountbyName(QString()), 2);
+    auto *grid = pick.findChild<QTableWidget *>(QStringLiteral("AccountGrid"));
+    grid->setCurrentCell(1, 0);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(pick.result(), QDialog::Accepted);
+    ASSERT_TRUE(pick.chosen().has_value());
+    EXPECT_EQ(pick.chosen()->alias, pick.found()[1].alias);
 }
 
 } // namespace
