@@ -23,7 +23,10 @@
 
 #include <climits>
 #include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvela::update::testing
@@ -167,7 +170,71 @@ protected:
     }
 };
 
+// Starts a program whose output and error output go into a pipe nobody reads any more, with
+// SIGPIPE at its default, as a program started by one that has since been ended finds itself.
+pid_t spawnWithBrokenOutput(const QString &program, const QProcessEnvironment &environment)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return 0;
+    ::close(pipeEnds[0]);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, pipeEnds[1], 1);
+    posix_spawn_file_actions_adddup2(&files, pipeEnds[1], 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    const QByteArray path = QFile::encodeName(program);
+    char *argv[] = {const_cast<char *>(path.constData()), nullptr};
+    QList<QByteArray> variables;
+    for (const QString &variable : environment.toStringList())
+        variables << variable.toLocal8Bit();
+    std::vector<char *> envp;
+    for (QByteArray &variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.constData(), &files, &attributes, argv, envp.data()) != 0)
+        pid = 0;
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    ::close(pipeEnds[1]);
+    return pid;
+}
+
 } // namespace
+
+// The update program writes warnings (here: that it has no settings) into whatever output it was
+// given; a pipe whose reader has gone must not end it.
+TEST_F(UpdateCycleTest, UpdateProgramKeepsRunningWhenItsOutputPipeIsBroken)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(UPDATE_TEST_FINANCE_UPDATER), install() + "/" + kUpdater));
+    QProcessEnvironment env = programEnvironment(m_temp.filePath(QStringLiteral("no-settings.ini")));
+    const pid_t pid = spawnWithBrokenOutput(install() + "/" + kUpdater, env);
+    ASSERT_NE(pid, 0);
+    quint16 port = 0;
+    for (int i = 0; i < 600 && port == 0 && processAlive(quint32(pid)); ++i) {
+        port = listeningPortOf(quint32(pid));
+        if (port == 0)
+            QThread::msleep(100);
+    }
+    // Its screen answers from its event loop: it is past its warnings and still running.
+    VncKeyboard screen;
+    EXPECT_NE(port, 0) << "the update program ended";
+    EXPECT_TRUE(port != 0 && screen.connectTo(port));
+    EXPECT_TRUE(processAlive(quint32(pid)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE);
+}
 
 TEST_F(UpdateCycleTest, PublishedReleaseIsOfferedInstalledAndTheRestartedProgramKeepsRunning)
 {
@@ -234,6 +301,8 @@ TEST_F(UpdateCycleTest, PublishedReleaseIsOfferedInstalledAndTheRestartedProgram
     EXPECT_EQ(read(install() + "/UpdateQJV.txt"), read(store() + "/UpdateQJV.txt"));
     EXPECT_EQ(inodeOf(install() + "/" + kUpdater), updaterInode);
     EXPECT_EQ(inodeOf(install() + "/notes.txt"), notesInode);
+    // The update program ran to its end after it had ended the program reading its output.
+    EXPECT_TRUE(workFiles().isEmpty()) << workFiles().join(' ').toStdString();
 
     // The restarted finance program answers on its screen: it is past its first output and runs
     // its event loop.
