@@ -170,9 +170,17 @@ void TPasswordDlg::OKBtnClick()
         return;
     }
     if (!accepted) {
-        dialogs().error(m_noRight
-                            ? QStringLiteral("[문자메시지]현재 로그인 UserID는 해당 정보에 대한 설정 권한이 없습니다.")
-                            : QStringLiteral("로그인이 정상적으로 처리되지 않았습니다."));
+        switch (m_refusal) {
+        case Refusal::NoRight:
+            dialogs().error(QStringLiteral("[문자메시지]현재 로그인 UserID는 해당 정보에 대한 설정 권한이 없습니다."));
+            break;
+        case Refusal::Locked:
+            dialogs().error(kLockedIdText);
+            break;
+        case Refusal::None:
+            dialogs().error(QStringLiteral("로그인이 정상적으로 처리되지 않았습니다."));
+            break;
+        }
         return;
     }
     try {
@@ -187,14 +195,24 @@ void TPasswordDlg::OKBtnClick()
 
 bool TPasswordDlg::AuthenticUser(const QString &userId, const QString &password)
 {
-    m_noRight = false;
+    m_refusal = Refusal::None;
     const auto account = m_dm.membershipAccount(userId.trimmed());
-    // The password is checked against the stored hash here, never compared in SQL.
-    if (!account || !verifyPassword(password.trimmed(), account->passwordHash))
+    const QString failureKey = loginFailureKey(account ? account->userId : userId.trimmed());
+    // A locked ID is refused before its password is looked at, and an ID without an account locks
+    // the same way, so the refusal tells nobody which IDs exist.
+    if (m_dm.loginFailuresWithin(failureKey, kLoginFailureWindowMinutes) >= kLoginFailuresPerId) {
+        m_refusal = Refusal::Locked;
         return false;
+    }
+    // The password is checked against the stored hash here, never compared in SQL.
+    if (!account || !verifyPassword(password.trimmed(), account->passwordHash)) {
+        m_dm.recordLoginFailure(failureKey, kLoginFailureWindowMinutes);
+        return false;
+    }
+    m_dm.clearLoginFailures(failureKey);
     // Levels above 2 hold no rights at all; below that the text-message right row decides.
     if (account->level > 2 || !m_dm.rightGranted(account->churchcode, userId.trimmed(), kSmsRightCode)) {
-        m_noRight = true;
+        m_refusal = Refusal::NoRight;
         return false;
     }
     m_churchCode = account->churchcode;

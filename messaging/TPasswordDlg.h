@@ -13,8 +13,14 @@ class QPushButton;
 namespace orvela::messaging
 {
 
+// The refusal of an ID locked by its failed sign-ins.
+inline const QString kLockedIdText =
+    QStringLiteral("로그인에 5번 실패하여 이 아이디는 잠겨 있습니다. 15분 뒤에 다시 시도해 주십시오.");
+
 // The sender's login: membership accounts (CodeList category 0) whose password matches the stored
-// Argon2id hash and who hold the text-message right at a level that grants rights. On success it
+// Argon2id hash and who hold the text-message right at a level that grants rights. Failed
+// sign-ins count against the ID in the database by the web service's rule, so guesses spread over
+// runs of the program (or over machines) lock the ID as the service's login does. On success it
 // leaves the church code and the church's messaging account for the main window.
 class TPasswordDlg : public QDialog
 {
@@ -60,7 +66,8 @@ private:
     int m_attempts = 0;
     bool m_activated = false;
     bool m_programEnds = false;
-    bool m_noRight = false;
+    enum class Refusal { None, NoRight, Locked };
+    Refusal m_refusal = Refusal::None;
 };
 
 } // namespace orvela::messaging

@@ -93,7 +93,16 @@ bool endProcess(quint32 pid, int graceMilliseconds)
 
 bool startTarget(const QString &programFolder, const QString &targetFile)
 {
-    return QProcess::startDetached(programFolder + QLatin1Char('/') + targetFile, {}, programFolder);
+    // The update program's own standard streams are often a pipe of the program it has just ended
+    // (the finance program starts it with its output captured). Nobody reads that pipe any more:
+    // a restarted program that inherited it would die of SIGPIPE at its first warning.
+    QProcess target;
+    target.setProgram(programFolder + QLatin1Char('/') + targetFile);
+    target.setWorkingDirectory(programFolder);
+    target.setStandardInputFile(QProcess::nullDevice());
+    target.setStandardOutputFile(QProcess::nullDevice());
+    target.setStandardErrorFile(QProcess::nullDevice());
+    return target.startDetached();
 }
 
 } // namespace orvela::update

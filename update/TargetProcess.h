@@ -18,7 +18,8 @@ bool endProcess(quint32 pid, int graceMilliseconds = 5000);
 // True while a process with that ID exists and has not ended.
 bool processAlive(quint32 pid);
 
-// Starts programFolder/targetFile detached, with the folder as working folder.
+// Starts programFolder/targetFile detached, with the folder as working folder and its standard
+// input, output and error on the null device, never on the update program's own streams.
 bool startTarget(const QString &programFolder, const QString &targetFile);
 
 } // namespace orvela::update

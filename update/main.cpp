@@ -6,8 +6,13 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char **argv)
 {
+    // The program that started us may read our output through a pipe, and we end that program
+    // before installing: a warning written after that must not end the update half-way.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     orvela::installQtKoreanTranslations();
     using namespace orvela::update;

@@ -74,4 +74,9 @@ std::optional<bool> iniBoolean(const QString &value)
     return number != 0;
 }
 
+QString loginFailureKey(const QString &accountId)
+{
+    return QStringLiteral("login-id:") + accountId.toLower();
+}
+
 } // namespace orvela::messaging

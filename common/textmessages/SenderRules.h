@@ -32,6 +32,16 @@ QString messageBody(const QString &memo, const QString &senderNumber);
 // The recipients of a sheet: column A the name, column B the number (missing cells are empty).
 QList<Recipient> recipientsOfSheet(const QList<QStringList> &rows);
 
+// The lockout of the membership login, as the web service keeps it: five failed sign-ins of an
+// ID within fifteen minutes refuse that ID, even with the right password, until the oldest of
+// them is fifteen minutes old; a successful sign-in clears its failures.
+inline constexpr int kLoginFailuresPerId = 5;
+inline constexpr int kLoginFailureWindowMinutes = 15;
+// The key an ID's failures count under, the service's own form: the stored spelling of the
+// account when one was found (so every spelling that finds it counts against it), else the typed
+// ID; letters in lower case.
+QString loginFailureKey(const QString &accountId);
+
 } // namespace orvela::messaging
 
 namespace orvela::messaging

@@ -62,13 +62,41 @@ bool TDM::isOpen() const
 
 std::optional<MembershipAccount> TDM::membershipAccount(const QString &userId)
 {
-    QSqlQuery q = prepared(m_db, QStringLiteral("SELECT churchcode, CodeSValue, CodeLevel FROM CodeList "
+    QSqlQuery q = prepared(m_db, QStringLiteral("SELECT CodeFValue, churchcode, CodeSValue, CodeLevel FROM CodeList "
                                                 "WHERE CodeID = 0 AND CodeFValue = :id ORDER BY REC_ID LIMIT 1"));
     q.bindValue(":id", userId);
     run(q);
     if (!q.next())
         return std::nullopt;
-    return MembershipAccount{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()};
+    return MembershipAccount{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
+}
+
+int TDM::loginFailuresWithin(const QString &failureKey, int minutes)
+{
+    QSqlQuery q = prepared(m_db, QStringLiteral("SELECT COUNT(*) FROM LoginFailure WHERE failure_key = :key "
+                                                "AND failed_at > NOW(3) - INTERVAL :minutes MINUTE"));
+    q.bindValue(":key", failureKey);
+    q.bindValue(":minutes", minutes);
+    run(q);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void TDM::recordLoginFailure(const QString &failureKey, int minutes)
+{
+    QSqlQuery insert = prepared(m_db, QStringLiteral("INSERT INTO LoginFailure (failure_key) VALUES (:key)"));
+    insert.bindValue(":key", failureKey);
+    run(insert);
+    QSqlQuery prune =
+        prepared(m_db, QStringLiteral("DELETE FROM LoginFailure WHERE failed_at < NOW(3) - INTERVAL :minutes MINUTE"));
+    prune.bindValue(":minutes", minutes);
+    run(prune);
+}
+
+void TDM::clearLoginFailures(const QString &failureKey)
+{
+    QSqlQuery q = prepared(m_db, QStringLiteral("DELETE FROM LoginFailure WHERE failure_key = :key"));
+    q.bindValue(":key", failureKey);
+    run(q);
 }
 
 bool TDM::rightGranted(const QString &church, const QString &userId, int rightCode)

@@ -14,6 +14,7 @@ namespace orvela::messaging
 
 // A membership account row (CodeList category 0) as the login needs it.
 struct MembershipAccount {
+    QString userId; // as stored: the ID whose failures count, whatever spelling found it
     QString churchcode;
     QString passwordHash;
     int level = 0;
@@ -58,6 +59,12 @@ public:
 
     // The account by user ID alone: the login does not know the church yet.
     std::optional<MembershipAccount> membershipAccount(const QString &userId);
+    // Failed sign-ins of one failure key (LoginFailure) within the last `minutes`.
+    int loginFailuresWithin(const QString &failureKey, int minutes);
+    // Notes one failure of the key and drops every failure older than `minutes`, which counts for
+    // nothing any more.
+    void recordLoginFailure(const QString &failureKey, int minutes);
+    void clearLoginFailures(const QString &failureKey);
     // Whether the user's right row of that number grants it (first row; none: not granted).
     bool rightGranted(const QString &church, const QString &userId, int rightCode);
     // The first message account row; missing values stay empty.

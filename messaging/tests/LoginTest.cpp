@@ -125,6 +125,100 @@ TEST_F(LoginTest, FifthPressEndsTheProgramEvenWithRightCredentials)
     EXPECT_TRUE(dlg.churchCode().isEmpty());
 }
 
+// Failed sign-ins count against the ID in the database, over runs of the program, by the web
+// service's rule: five within fifteen minutes lock it, whatever spelling found the account.
+TEST_F(LoginTest, FailedSignInsLockTheIdAcrossRunsAsTheServiceLoginDoes)
+{
+    struct Attempt {
+        const char *user;
+        const char *password;
+    };
+    const Attempt wrong{"demo1", "wrong"};
+    const Attempt right{"demo1", "orvela7351"};
+    const struct {
+        const char *what;
+        std::vector<Attempt> before; // each one press in a run of its own
+        bool ageBefore;              // the failures so far are sixteen minutes old
+        Attempt last;
+        const char *refusal; // nullptr: accepted
+    } cases[] = {
+        {"five wrong lock even the right password", {wrong, wrong, wrong, wrong, wrong}, false, right, "locked"},
+        {"four wrong leave it open", {wrong, wrong, wrong, wrong}, false, right, nullptr},
+        {"other spellings count against the account",
+         {{"DEMO1", "wrong"}, {"Demo1", "wrong"}, {" demo1 ", "x"}, {"dEmO1", "wrong"}, {"DEMO1", "y"}},
+         false,
+         right,
+         "locked"},
+        {"an unknown ID locks the same way",
+         {{"nobody9", "a"}, {"nobody9", "b"}, {"nobody9", "c"}, {"nobody9", "d"}, {"nobody9", "e"}},
+         false,
+         {"nobody9", "f"},
+         "locked"},
+        {"a success clears the count",
+         {wrong, wrong, wrong, wrong, right, wrong, wrong, wrong, wrong},
+         false,
+         right,
+         nullptr},
+        {"failures older than fifteen minutes count no more",
+         {wrong, wrong, wrong, wrong, wrong},
+         true,
+         right,
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        QSqlQuery q(database().connection());
+        ASSERT_TRUE(q.exec("DELETE FROM LoginFailure"));
+        for (const Attempt &a : c.before) {
+            RecordingDialogs boxes;
+            ScopedDialogs scope(boxes);
+            auto dm = openDataModule();
+            TPasswordDlg dlg(*dm);
+            type(dlg, QString::fromUtf8(a.user), QString::fromUtf8(a.password));
+            dlg.OKBtnClick();
+        }
+        if (c.ageBefore)
+            ASSERT_TRUE(q.exec("UPDATE LoginFailure SET failed_at = NOW(3) - INTERVAL 16 MINUTE"));
+
+        RecordingDialogs boxes;
+        ScopedDialogs scope(boxes);
+        auto dm = openDataModule();
+        TPasswordDlg dlg(*dm);
+        type(dlg, QString::fromUtf8(c.last.user), QString::fromUtf8(c.last.password));
+        dlg.OKBtnClick();
+        if (c.refusal) {
+            EXPECT_NE(dlg.result(), QDialog::Accepted) << c.what;
+            EXPECT_EQ(boxes.texts(), QStringList{kLockedIdText}) << c.what;
+            EXPECT_TRUE(dlg.churchCode().isEmpty()) << c.what;
+        } else {
+            EXPECT_EQ(dlg.result(), QDialog::Accepted) << c.what << ": " << boxes.texts().join('|').toStdString();
+        }
+    }
+}
+
+// The failure that reaches the limit is still told as a failed sign-in; the lock shows from the
+// next press on, within the same run too.
+TEST_F(LoginTest, TheLockShowsFromThePressAfterTheFifthFailure)
+{
+    auto dm = openDataModule();
+    RecordingDialogs boxes;
+    ScopedDialogs scope(boxes);
+    {
+        TPasswordDlg earlier(*dm);
+        type(earlier, "demo1", "wrong");
+        for (int press = 0; press < 3; ++press)
+            earlier.OKBtnClick();
+    }
+    TPasswordDlg dlg(*dm);
+    type(dlg, "demo1", "wrong");
+    dlg.OKBtnClick();
+    dlg.OKBtnClick();
+    type(dlg, "demo1", "orvela7351");
+    dlg.OKBtnClick();
+    const QString failed = QStringLiteral("로그인이 정상적으로 처리되지 않았습니다.");
+    EXPECT_EQ(boxes.texts(), (QStringList{failed, failed, failed, failed, failed, kLockedIdText}));
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+}
+
 TEST_F(LoginTest, RememberedUserIdIsWrittenOnlyAfterSuccessAndOfferedNextTime)
 {
     auto dm = openDataModule();

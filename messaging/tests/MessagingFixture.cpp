@@ -33,6 +33,7 @@ void MessagingTest::SetUp()
     setProgramIniFileName(QString::fromLatin1(kFinanceIniFileName));
     QSqlQuery clear(s_db->connection());
     ASSERT_TRUE(clear.exec("DELETE FROM smslog"));
+    ASSERT_TRUE(clear.exec("DELETE FROM LoginFailure"));
     setBalance(500);
 }
 

@@ -13,3 +13,4 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON `@DB@`.`contribution` TO 'orvela_desktop
 GRANT SELECT, INSERT, UPDATE, DELETE ON `@DB@`.`inout_` TO 'orvela_desktop'@'localhost', 'orvela_desktop'@'127.0.0.1';
 GRANT SELECT, INSERT, UPDATE, DELETE ON `@DB@`.`inoutaccount` TO 'orvela_desktop'@'localhost', 'orvela_desktop'@'127.0.0.1';
 GRANT SELECT, INSERT, UPDATE, DELETE ON `@DB@`.`budgettable` TO 'orvela_desktop'@'localhost', 'orvela_desktop'@'127.0.0.1';
+GRANT SELECT, INSERT, DELETE ON `@DB@`.`loginfailure` TO 'orvela_desktop'@'localhost', 'orvela_desktop'@'127.0.0.1';

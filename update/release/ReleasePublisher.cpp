@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 namespace orvela::update
@@ -51,6 +52,41 @@ bool copyAtomically(const QString &source, const QString &destination, QString *
     return true;
 }
 
+// The lines of the list the store holds now, by file name. A file published again with the same
+// content keeps its line (and so the version it came with): the updater compares whole lines, and
+// an unchanged file must not count as new only because the release number moved on.
+QHash<QString, QString> previousLines(const QString &listPath)
+{
+    QHash<QString, QString> lines;
+    QFile file(listPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QString &line : listLines(file.readAll())) {
+        if (isHeaderLine(line))
+            continue;
+        const ListEntry entry = parseListLine(line);
+        if (!entry.sha256.isEmpty())
+            lines.insert(entry.name, line);
+    }
+    return lines;
+}
+
+// The earlier line of the file when it describes exactly this content, written as this tool
+// writes lines; otherwise a new line with this release's version.
+QString listLineFor(const QHash<QString, QString> &previous, const QString &name, const QString &version,
+                    const QByteArray &sha, qint64 size)
+{
+    const QString earlier = previous.value(name);
+    if (!earlier.isEmpty()) {
+        const ListEntry entry = parseListLine(earlier);
+        const QString earlierVersion = delimitedFields(earlier).value(1);
+        if (entry.sha256 == sha && entry.size == size && !earlierVersion.isEmpty() &&
+            formatListLine(name, earlierVersion, sha, size) == earlier)
+            return earlier;
+    }
+    return formatListLine(name, version, sha, size);
+}
+
 } // namespace
 
 PublishResult publishRelease(const PublishRequest &request)
@@ -72,6 +108,7 @@ PublishResult publishRelease(const PublishRequest &request)
         return result;
     }
     QDir().mkpath(request.storeFolder);
+    const QHash<QString, QString> previous = previousLines(request.storeFolder + QLatin1Char('/') + product.listFile);
 
     QByteArray list = QStringLiteral("[%1 %2]\r\n").arg(product.code, request.version).toUtf8();
     for (const QString &name : build.entryList(QDir::Files, QDir::Name)) {
@@ -94,7 +131,7 @@ PublishResult publishRelease(const PublishRequest &request)
             result.error = QStringLiteral("%1 changed while it was published").arg(name);
             return result;
         }
-        list += formatListLine(name, request.version, sha, size).toUtf8() + "\r\n";
+        list += listLineFor(previous, name, request.version, sha, size).toUtf8() + "\r\n";
         result.published << name;
     }
     const QByteArray signature = signDetached(list, request.secretKey);

@@ -11,7 +11,7 @@ struct PublishRequest {
     QString productCode; // "KZQ" or "QJV": selects the list's name
     QString buildFolder; // every regular file directly in it is published
     QString storeFolder;
-    QString version;      // shown in the header and in every line
+    QString version;      // shown in the header and in the line of every file new or changed in it
     QByteArray secretKey; // 64-byte Ed25519 secret key
 };
 
@@ -23,7 +23,9 @@ struct PublishResult {
 
 // Publishes a build folder into an update store folder: copies every file (each replaced by a
 // rename, so a download never sees half a file), writes the list with each file's name, version,
-// SHA-256 and size, signs it, and replaces the signature and then the list last.
+// SHA-256 and size, signs it, and replaces the signature and then the list last. A file whose
+// content equals what the store's list already names keeps that line, version included, so an
+// installation fetches only the files that changed.
 PublishResult publishRelease(const PublishRequest &request);
 
 // A secret key file holds the key as one line of base64.

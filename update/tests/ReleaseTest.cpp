@@ -80,6 +80,37 @@ TEST(ReleasePublisherTest, PublishesEveryFileWithASignedListOfSizesAndHashes)
     EXPECT_EQ(QDir(store).entryList(QDir::Files | QDir::Hidden).size(), 5);
 }
 
+// A new release number alone makes no file new: an installation of the previous release finds
+// exactly the changed and added files new, and the unchanged ones keep their earlier lines.
+TEST(ReleasePublisherTest, ANewReleaseMakesOnlyChangedAndAddedFilesNew)
+{
+    QTemporaryDir temp;
+    const QString build = temp.filePath("build"), store = temp.filePath("store");
+    write(build + "/TamriskContri", QByteArray(50000, 'f'));
+    write(build + "/tamrisksms", QByteArray(40000, 's'));
+    write(build + "/UpdateQJVus", QByteArray(30000, 'u'));
+    write(build + "/readme_QJV.txt", "1.0\r\n");
+    const ReleaseKeyPair pair = generateReleaseKeyPair();
+    ASSERT_TRUE(publishRelease({"QJV", build, store, "1.0.0", pair.secretKey}).ok);
+    const QStringList installed = listLines(read(store + "/UpdateQJV.txt"));
+
+    write(build + "/TamriskContri", QByteArray(50001, 'f'));
+    write(build + "/readme_QJV.txt", "1.1\r\n");
+    write(build + "/libextra.so", "new");
+    const PublishResult second = publishRelease({"QJV", build, store, "1.1.0", pair.secretKey});
+    ASSERT_TRUE(second.ok) << second.error.toStdString();
+    const QByteArray list = read(store + "/UpdateQJV.txt");
+    EXPECT_TRUE(verifyDetached(list, read(store + "/UpdateQJV.txt.sig"), pair.publicKey));
+
+    QStringList fetched;
+    for (const ListEntry &e : newEntries(listLines(list), installed)) {
+        fetched << e.name;
+        EXPECT_TRUE(e.line.contains(",1.1.0,")) << e.line.toStdString();
+    }
+    EXPECT_EQ(fetched.join(' ').toStdString(), "TamriskContri libextra.so readme_QJV.txt");
+    EXPECT_EQ(listLines(list).value(0), "[QJV 1.1.0]");
+}
+
 TEST(ReleasePublisherTest, RefusesWhatTheUpdaterCouldNotInstall)
 {
     const ReleaseKeyPair pair = generateReleaseKeyPair();
