@@ -62,6 +62,8 @@ void TMainForm::showGroupMembers(const QString &nodeText)
     if (findChild<QWidget *>(QStringLiteral("FormSetGroup")))
         return;
     try {
+        // A quick search's name filter on the shared member dataset must not narrow the group.
+        DM->cdPerson->clearFilter();
         if (nodeText == kAllMembersNode) {
             DM->db_mysql_getPersonInfoAll(1, DM->cdPersonAll);
             DM->cdPerson = &DM->cdPersonAll;
@@ -101,12 +103,11 @@ void TMainForm::quickSearch()
     photosAfterTyping->stop();
     pageTabs->setCurrentIndex(kMemberListPage);
     try {
-        if (DM->QueryAll.recordCount() > 0) {
+        // Over the cache the read filters the main window's view of it, which it first takes back
+        // from whatever group was read into it since.
+        if (DM->QueryAll.recordCount() > 0)
             DM->cdPerson = &DM->cdPersonAll;
-            DM->filterAllMembersByName(name);
-        } else {
-            DM->db_mysql_getPersonInfobyName(name, 1, *DM->cdPerson);
-        }
+        DM->db_mysql_getPersonInfobyName(name, 1, *DM->cdPerson);
     } catch (const std::exception &) {
         return;
     }
@@ -123,10 +124,11 @@ void TMainForm::searchAsTyped(const QString &text)
     const QString name = text.trimmed();
     pageTabs->setCurrentIndex(kMemberListPage);
     DM->cdPerson = &DM->cdPersonAll;
-    if (name.isEmpty())
-        DM->cdPersonAll.clearFilter();
-    else
-        DM->filterAllMembersByName(name);
+    try {
+        DM->db_mysql_getPersonInfobyName(name, 1, *DM->cdPerson);
+    } catch (const std::exception &) {
+        return;
+    }
     showMemberList(DM->cdPerson);
     // The photos follow once the typing pauses; reading them per keystroke would slow it down.
     photosAfterTyping->start();
