@@ -169,6 +169,9 @@ void TFrmExcelTransfor::loadMembers()
         return;
     stopPhotos();
     ++m_load;
+    // Only the members the member view would show this user go into the grid, the photo fetch
+    // and the workbook.
+    m_members.setFilter(readableMembers(glbUserInfo));
     try {
         DM->db_mysql_getPersonList(m_scope->checkedId(), m_members);
     } catch (const std::exception &) {

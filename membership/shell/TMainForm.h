@@ -280,6 +280,9 @@ private:
     bool m_startupRefused = false;
     bool m_membersChanged = false;
     MemberGridModel *m_memberGrid = nullptr;
+    // What the member list shows a user who may not read every member: the rows he may read of
+    // the dataset it was asked to show, sharing that dataset's records.
+    ClientDataset m_readableMembers;
     QMenuBar *m_mainMenu = nullptr;
     orvela::DatasetModel *m_birthModel = nullptr;
     StatisticsCharts *m_dashboardCharts = nullptr;

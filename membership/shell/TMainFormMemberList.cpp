@@ -18,7 +18,6 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
-#include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -44,9 +43,19 @@ void TMainForm::fillTree()
 
 void TMainForm::showMemberList(ClientDataset *dataset)
 {
-    DataSource1 = dataset;
-    m_memberGrid->setDataset(dataset);
-    listCountEdit->setText(countText(dataset ? dataset->recordCount() : 0));
+    ClientDataset *shown = dataset;
+    // A user who may not read every member sees, prints, exports and messages only the members the
+    // member view would show him: the list shows its own share of the rows, narrowed to those.
+    if (dataset && !readsEveryMember(glbUserInfo)) {
+        ControlsDisabled quiet(m_readableMembers);
+        m_readableMembers.setFilter(readableMembers(glbUserInfo));
+        m_readableMembers.shareRecordsOf(*dataset);
+        m_readableMembers.first();
+        shown = &m_readableMembers;
+    }
+    DataSource1 = shown;
+    m_memberGrid->setDataset(shown);
+    listCountEdit->setText(countText(shown ? shown->recordCount() : 0));
 }
 
 void TMainForm::dxDBTreeView1Change(const QString &nodeText)
@@ -175,7 +184,8 @@ void TMainForm::sendTextToListedMembers()
         dialogs().warning(settingRefusalFor(QStringLiteral("문자메시지")));
         return;
     }
-    DM->cdSMS = DM->cdPerson;
+    // The members listed, which for a user who may not read every member are only his own.
+    DM->cdSMS = DataSource1 == &m_readableMembers ? &m_readableMembers : DM->cdPerson;
     runMenuItem(kTextMessageCommand);
 }
 
@@ -197,16 +207,7 @@ void TMainForm::exportMemberList()
     // the search results.
     if (!DataSource1 || DataSource1->recNo() == 0)
         return;
-    // A district-bound user hands out only his own district's members.
-    QSortFilterProxyModel rows;
-    rows.setSourceModel(m_memberGrid);
-    if (!glbUserInfo.scharged.isEmpty()) {
-        rows.setFilterKeyColumn(m_memberGrid->columnOfField(QStringLiteral("kyogu")));
-        rows.setFilterFixedString(glbUserInfo.scharged);
-        rows.setFilterRegularExpression(
-            QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(glbUserInfo.scharged) + QLatin1Char('$')));
-    }
-    const QString written = DBGridToExcel(&rows, QStringLiteral("성도리스트조회"));
+    const QString written = DBGridToExcel(m_memberGrid, QStringLiteral("성도리스트조회"));
     if (!written.isEmpty())
         dialogs().information(QStringLiteral("Excel 전환이 정상적으로 완료되었습니다."));
 }
