@@ -165,14 +165,15 @@ void TFrmPrintAttend::buildLayout()
 
 void TFrmPrintAttend::lookUpMember()
 {
-    int found = 0;
     try {
-        found = DM->db_mysql_getPersonInfobyName(nameEdit->text().trimmed(), 0, m_foundMembers);
+        DM->db_mysql_getPersonInfobyName(nameEdit->text().trimmed(), 0, m_foundMembers);
     } catch (const std::exception &error) {
         dialogs().error(QString::fromStdString(error.what()));
         return;
     }
-    if (found == 0) {
+    // The look-up lists members too; the read sets a filter of its own, so this one comes after it.
+    m_foundMembers.setFilter(readableMembers(glbUserInfo));
+    if (m_foundMembers.recordCount() == 0) {
         dialogs().warning(kNotRegistered);
         nameEdit->setFocus();
         return;

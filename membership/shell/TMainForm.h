@@ -245,6 +245,9 @@ private:
     QWidget *buildBottomPanel();
     void buildMenus();
     void placeMemberListButtons();
+    // The members the list's screens (text message, attendance candidates) are handed: the search
+    // result, narrowed like the list for a user who may not read every member.
+    ClientDataset *listedMembers();
     void openMemberOfRow(const QString &perNum, const QString &name);
     void fillTree();
     void preparePage(int index);

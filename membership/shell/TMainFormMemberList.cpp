@@ -58,6 +58,12 @@ void TMainForm::showMemberList(ClientDataset *dataset)
     listCountEdit->setText(countText(shown ? shown->recordCount() : 0));
 }
 
+ClientDataset *TMainForm::listedMembers()
+{
+    // For a user who may not read every member, only the ones the list shows him.
+    return DataSource1 == &m_readableMembers ? &m_readableMembers : DM->cdPerson;
+}
+
 void TMainForm::dxDBTreeView1Change(const QString &nodeText)
 {
     showGroupMembers(nodeText);
@@ -92,7 +98,7 @@ void TMainForm::showGroupMembers(const QString &nodeText)
     }
     // While attendance is entered, the chosen members become its candidates instead.
     if (auto *attendance = findChild<TFrmAttendance *>()) {
-        attendance->fillCandidates(*DM->cdPerson);
+        attendance->fillCandidates(*listedMembers());
         return;
     }
     UpdateImageGrid();
@@ -184,8 +190,7 @@ void TMainForm::sendTextToListedMembers()
         dialogs().warning(settingRefusalFor(QStringLiteral("문자메시지")));
         return;
     }
-    // The members listed, which for a user who may not read every member are only his own.
-    DM->cdSMS = DataSource1 == &m_readableMembers ? &m_readableMembers : DM->cdPerson;
+    DM->cdSMS = listedMembers();
     runMenuItem(kTextMessageCommand);
 }
 

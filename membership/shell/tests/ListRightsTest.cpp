@@ -6,9 +6,11 @@
 #include "LoginState.h"
 #include "MemberGridModel.h"
 #include "Report.h"
+#include "ScreenRegistry.h"
 #include "TFrmExcelTransfor.h"
 #include "TFrmExportAttent2Excel.h"
 #include "TFrmPrintAttend.h"
+#include "TfrmSend.h"
 #include "XlsxReader.h"
 
 #include <QDateEdit>
@@ -20,6 +22,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <optional>
 
 namespace orvela::membership::testing
 {
@@ -172,14 +175,19 @@ TEST_P(ListRightsTest, MemberListQuickSearchGroupsAndPreviewShowOnlyReadableMemb
     ASSERT_FALSE(choir.isEmpty());
     EXPECT_EQ(listedNames(), choir & mine);
 
-    // The text-message form is handed the members listed.
-    if (glbUserInfo.bSMS && form->IsRightRole(QStringLiteral("문자메시지"), {}, {})) {
-        form->sendTextToListedMembers();
-        QSet<QString> recipients;
-        for (int row = 0; DM->cdSMS && row < DM->cdSMS->recordCount(); ++row)
-            recipients << DM->cdSMS->valueAt(row, DM->cdSMS->fieldPosition(QStringLiteral("name"))).toString();
-        EXPECT_TRUE(recipients.isEmpty() || recipients == (choir & mine)) << GetParam().id;
-    }
+    // The text-message form is handed the members listed, no others.
+    if (!form->IsRightRole(QStringLiteral("문자메시지"), {}, {}))
+        return;
+    std::optional<QSet<QString>> handed;
+    registerScreen(kTextMessageCommand, [&handed](TMainForm &) {
+        handed.emplace();
+        for (int row = 0; row < DM->cdSMS->recordCount(); ++row)
+            *handed << DM->cdSMS->valueAt(row, DM->cdSMS->fieldPosition(QStringLiteral("name"))).toString();
+    });
+    form->sendTextToListedMembers();
+    registerScreen(kTextMessageCommand, [](TMainForm &main) { TfrmSend::open(main); });
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_EQ(*handed, choir & mine);
 }
 
 TEST_P(ListRightsTest, AllMembersPrintAndListExportHandOutOnlyReadableMembers)
@@ -248,6 +256,20 @@ TEST_P(ListRightsTest, AttendanceSearchPrintAndYearlyExportKeepToReadableMembers
     start();
     const QSet<QString> mine = readable();
     TFrmPrintAttend search(*form, form.get());
+    // Looking a member up by name finds nobody the user may not read.
+    for (const QString &name : everyone() - mine) {
+        if (!withPrefix(mine, name).isEmpty())
+            continue;
+        recorded.clear();
+        search.nameEdit->setText(name);
+        search.lookUpMember();
+        EXPECT_EQ(recorded.texts(),
+                  QStringList{QStringLiteral("등록된 교인이 아닙니다.\r\n교인등록을 해주시기 바랍니다.")})
+            << GetParam().id << " " << name.toStdString();
+        EXPECT_TRUE(search.memberNumberEdit->text().isEmpty());
+        break;
+    }
+    search.nameEdit->clear();
     search.fromDatePicker->setDate(kAttendDay);
     search.toDatePicker->setDate(kAttendDay);
     if (!GetParam().mayReadAttendance) {
