@@ -109,13 +109,14 @@ public:
     int db_mysql_getPersonbyGroup(const QString &groupCode, ClientDataset &cds);
     int db_mysql_getPersonRecordbyID(const QString &code, ClientDataset &cds);
     int db_mysql_getSimbanglistbyID(const QString &familycode, ClientDataset &cds);
-    // Attendance rows (per_name, Prayname, attendday) of the period, newest day first; only the
-    // member's rows when perNum is given.
+    // Attendance rows (per_name, Prayname, attendday, and the member's kyogu and guyuk) of the
+    // period, newest day first; only the member's rows when perNum is given.
     int db_mysql_getAttendSearch(const QDate &from, const QDate &to, std::optional<int> perNum, ClientDataset &cds);
     // Rows per day and service (attendDay, PrayName, COLUMN3) of the period.
     int db_mysql_getAttendDayCounts(const QDate &from, const QDate &to, ClientDataset &cds);
-    // The year's attendance per member and month (APer_num, APer_name, AMonth, ACount) of members
-    // still on the church's roll, by name; the service and the member conditions are optional.
+    // The year's attendance per member and month (APer_num, APer_name, AMonth, ACount, and the
+    // member's kyogu and guyuk) of members still on the church's roll, by name; the service and the
+    // member conditions are optional.
     int db_mysql_getAttendYear(int year, const AttendYearConditions &conditions, ClientDataset &cds);
 
     // The quick search over the main window's view: cdPersonAll narrowed to the names beginning

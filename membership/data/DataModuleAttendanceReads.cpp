@@ -26,11 +26,14 @@ void addCondition(QString &sql, QVariantList &values, const QString &condition, 
 
 int TDM::db_mysql_getAttendSearch(const QDate &from, const QDate &to, std::optional<int> perNum, ClientDataset &cds)
 {
-    QString sql = QStringLiteral("SELECT Per_name AS per_name, PrayName AS Prayname, attendDay AS attendday"
-                                 " FROM attendance WHERE churchcode = ? AND attendDay BETWEEN ? AND ?");
+    // The member's district and area come along, so the screen shows only members its user may read.
+    QString sql = QStringLiteral("SELECT a.Per_name AS per_name, a.PrayName AS Prayname, a.attendDay AS attendday,"
+                                 " p.KYOGU AS kyogu, p.GUYUK AS guyuk FROM attendance a"
+                                 " LEFT JOIN Person p ON p.churchcode = a.churchcode AND p.PER_NUM = a.Per_num"
+                                 " WHERE a.churchcode = ? AND a.attendDay BETWEEN ? AND ?");
     if (perNum)
-        sql += QStringLiteral(" AND Per_num = ?");
-    sql += QStringLiteral(" ORDER BY attendDay DESC, PrayName, Per_name");
+        sql += QStringLiteral(" AND a.Per_num = ?");
+    sql += QStringLiteral(" ORDER BY a.attendDay DESC, a.PrayName, a.Per_name");
     QSqlQuery query(readConnection());
     query.prepare(sql);
     query.addBindValue(glbChurchCode);
@@ -62,8 +65,9 @@ int TDM::db_mysql_getAttendYear(int year, const AttendYearConditions &conditions
     // One statement for the whole grid: the month counts come grouped per member, so a church with
     // hundreds of members costs one round trip rather than one per member.
     QString sql = QStringLiteral(
-        "SELECT a.Per_num AS APer_num, MAX(a.Per_name) AS APer_name, MONTH(a.attendDay) AS AMonth, COUNT(*) AS ACount"
-        " FROM attendance a JOIN Person p ON p.churchcode = a.churchcode AND p.PER_NUM = a.Per_num"
+        "SELECT a.Per_num AS APer_num, MAX(a.Per_name) AS APer_name, MONTH(a.attendDay) AS AMonth, COUNT(*) AS ACount,"
+        " MAX(p.KYOGU) AS kyogu, MAX(p.GUYUK) AS guyuk FROM attendance a JOIN Person p ON p.churchcode = a.churchcode "
+        "AND p.PER_NUM = a.Per_num"
         " WHERE a.churchcode = ? AND a.attendDay BETWEEN ? AND ?");
     QVariantList values{glbChurchCode, QDate(year, 1, 1).toString(kDay), QDate(year, 12, 31).toString(kDay)};
     addCondition(sql, values, QStringLiteral(" AND a.PrayName = ?"), conditions.service);

@@ -25,8 +25,12 @@ int TDM::db_getCodeList()
 {
     m_xmlDoc.load(send(QStringLiteral("getCodeList.php"), {{"churchcode", glbChurchCode}}));
     const int count = applyCodeListAnswer(m_xmlDoc);
-    if (count > 0)
+    if (count > 0) {
         m_xmlDoc.clear();
+        // From here on the signed-in user is named as his account stores him, however he typed it.
+        if (!glbUserInfo.sUser.isEmpty())
+            glbUserInfo.sUser = storedAccountId(glbUserInfo.sUser);
+    }
     return count;
 }
 

@@ -47,11 +47,22 @@ int applyLoginAnswer(const common::RowDocument &answer, const QString &loginId)
     }
     if (answer.rowCount() == 0)
         return 0;
-    user.sUser = loginId;
+    // The service takes the ID without blanks around it; so does everything after the login.
+    user.sUser = loginId.trimmed();
     user.sPassword.clear();
     glbUserInfo = user;
     glbChurchCode = churchCode;
     return answer.rowCount();
+}
+
+QString storedAccountId(const QString &acceptedId)
+{
+    constexpr int membershipAccounts = 0;
+    const QString id = acceptedId.trimmed();
+    for (const TCodeMng &entry : std::as_const(glbCodeList))
+        if (entry.CodeID == membershipAccounts && entry.CodeFValue.compare(id, Qt::CaseInsensitive) == 0)
+            return entry.CodeFValue;
+    return id;
 }
 
 namespace

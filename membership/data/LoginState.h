@@ -66,9 +66,15 @@ extern QList<TCodeMng> glbCodeList;
 void CodeListToDataSet(ClientDataset &cds, int codeId);
 
 // Takes the login answer's last row into the login state: user name, church code, level,
-// district and area; sUser becomes loginId and sPassword empty. Every row is read before anything
-// changes, so an unreadable answer leaves the state as it was. Returns the number of rows.
+// district and area; sUser becomes loginId without blanks around it and sPassword empty. Every row is read before
+// anything changes, so an unreadable answer leaves the state as it was. Returns the number of rows.
 int applyLoginAnswer(const common::RowDocument &answer, const QString &loginId);
+
+// The membership account's ID as the church's code list stores it, for an ID the service
+// accepted: it matches the account without regard to letter case or blanks around it, while the
+// right rows and the activity log name the account by its stored spelling. The ID without blanks
+// around it when the list holds no such account.
+QString storedAccountId(const QString &acceptedId);
 
 // Loads glbCodeList from a code-list answer. With no row the list stays as it was and 0 is
 // returned; otherwise the list takes the answer's length and entry i is filled from row i. A row

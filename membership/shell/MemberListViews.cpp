@@ -66,8 +66,12 @@ public:
         const int line = memberLineHeight(option.fontMetrics);
         const MemberRecordGeometry geometry =
             m_cards ? cardGeometry(option.rect, line) : bandedRecordGeometry(option.rect, line);
-        paintPhoto(painter, *m_members, index.row(), geometry.photo);
         const bool selected = option.state & QStyle::State_Selected;
+        // The style highlights a selected item only behind its item text, which a card has none of;
+        // without this fill the highlighted text would stand on the plain background.
+        if (selected)
+            painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        paintPhoto(painter, *m_members, index.row(), geometry.photo);
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         for (const PlacedField &placed : geometry.fields) {
             const bool address = placed.field == QLatin1String("address");

@@ -1,6 +1,9 @@
 #include "Rights.h"
 
+#include "ClientDataset.h"
+
 #include <QHash>
+#include <memory>
 
 namespace orvela::membership
 {
@@ -93,6 +96,42 @@ bool isRightRole(const TUserInfo &user, const QString &functionName, const QStri
         return granted;
     }
     return false;
+}
+
+bool mayReadMember(const TUserInfo &user, const QString &kyogu, const QString &guyuk)
+{
+    // The member view checks a member without a district as "NoValue", which no binding names.
+    return isRightRole(user, QStringLiteral("교적-조회"), kyogu.isEmpty() ? QStringLiteral("NoValue") : kyogu, guyuk);
+}
+
+bool readsEveryMember(const TUserInfo &user)
+{
+    // Unbound, a user's answer is the same for every district: one member stands for all.
+    return user.scharged.isEmpty() && mayReadMember(user, QString(), QString());
+}
+
+RecordFilter readableMembers(const TUserInfo &user)
+{
+    if (readsEveryMember(user))
+        return {};
+    // The district and area fields are looked up once per dataset structure, not once per record.
+    struct Fields {
+        const ClientDataset *dataset = nullptr;
+        quint64 structure = 0;
+        int kyogu = -1;
+        int guyuk = -1;
+    };
+    auto fields = std::make_shared<Fields>();
+    return [user, fields](const RecordView &record) {
+        const ClientDataset &dataset = record.dataset();
+        if (fields->dataset != &dataset || fields->structure != dataset.structureVersion())
+            *fields = {&dataset, dataset.structureVersion(), dataset.findField(QStringLiteral("kyogu")),
+                       dataset.findField(QStringLiteral("guyuk"))};
+        if (fields->kyogu < 0)
+            return false;
+        const QString guyuk = fields->guyuk < 0 ? QString() : record.value(fields->guyuk).toString();
+        return mayReadMember(user, record.value(fields->kyogu).toString(), guyuk);
+    };
 }
 
 } // namespace orvela::membership

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoginState.h"
+#include "RecordFilter.h"
 
 #include <QString>
 #include <array>
@@ -31,5 +32,17 @@ QString settingRefusalFor(const QString &functionName);
 // Whether user may perform the function named functionName on a member of district kyogu and
 // area guyuk (both empty for actions that concern no single member). Unknown names are refused.
 bool isRightRole(const TUserInfo &user, const QString &functionName, const QString &kyogu, const QString &guyuk);
+
+// Whether user may see a member of district kyogu and area guyuk: exactly when the member view
+// would show that member to him. Every list, print and export of members asks this, so none of
+// them hands out what the member view refuses.
+bool mayReadMember(const TUserInfo &user, const QString &kyogu, const QString &guyuk);
+// Whether user may see every member of the church, whatever district and area; lists then need
+// no filter at all.
+bool readsEveryMember(const TUserInfo &user);
+// The member records user may see, by each record's district ("kyogu") and area ("guyuk") fields;
+// an empty filter when he may see every member. A restricted user sees nothing of a dataset that
+// does not say the member's district.
+RecordFilter readableMembers(const TUserInfo &user);
 
 } // namespace orvela::membership

@@ -31,11 +31,6 @@ QLineEdit *hiddenBox(const char *name)
     return edit;
 }
 
-QString loginUserId()
-{
-    return FrmMainLoginDlg ? FrmMainLoginDlg->typedUserId() : glbUserInfo.sUser;
-}
-
 } // namespace
 
 TFrmChangePass::TFrmChangePass(TMainForm &main) : QDialog(&main), m_main(main)
@@ -117,7 +112,7 @@ void TFrmChangePass::changePassword()
         return dialogs().error(kPassNoNew);
     if (newPassword == currentEdit->text().trimmed())
         return dialogs().error(kPassUnchanged);
-    if (!FrmMainLoginDlg || !FrmMainLoginDlg->AuthenticUser(loginUserId(), currentEdit->text()))
+    if (!FrmMainLoginDlg || !FrmMainLoginDlg->AuthenticUser(signedInUserId(), currentEdit->text()))
         return dialogs().error(kPassWrong);
     if (newEdit->text() != confirmationEdit->text())
         return dialogs().error(kPassWrong);
@@ -126,7 +121,7 @@ void TFrmChangePass::changePassword()
         answer =
             DM->db_ExecuteTable(QStringLiteral("PassUpdater.php"),
                                 {{"churchcode", glbChurchCode},
-                                 {"userid", loginUserId()},
+                                 {"userid", signedInUserId()},
                                  {"password", EncryptWithKey(accountKey(m_main.installationSettings()), newPassword)}});
     } catch (const std::exception &) {
     }

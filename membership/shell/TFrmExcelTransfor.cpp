@@ -2,7 +2,9 @@
 
 #include "DataModule.h"
 #include "Dialogs.h"
+#include "LoginState.h"
 #include "Rights.h"
+#include "RowReader.h"
 #include "ScreenRegistry.h"
 #include "TMainForm.h"
 #include "WorkbookError.h"
@@ -167,6 +169,9 @@ void TFrmExcelTransfor::loadMembers()
         return;
     stopPhotos();
     ++m_load;
+    // Only the members the member view would show this user go into the grid, the photo fetch
+    // and the workbook.
+    m_members.setFilter(readableMembers(glbUserInfo));
     try {
         DM->db_mysql_getPersonList(m_scope->checkedId(), m_members);
     } catch (const std::exception &) {
@@ -174,12 +179,16 @@ void TFrmExcelTransfor::loadMembers()
     }
     m_grid->setRowCount(0);
     m_grid->setRowCount(m_members.recordCount());
+    const int addressField = m_members.findField(QStringLiteral("address"));
     for (int row = 0; row < m_members.recordCount(); ++row) {
         m_grid->setItem(row, kPhotoColumn, new QTableWidgetItem);
         int column = kPhotoColumn + 1;
         for (const auto &[caption, field] : kColumns) {
             const int position = m_members.findField(QString::fromLatin1(field));
-            const QString text = position < 0 ? QString() : m_members.valueAt(row, position).toString();
+            QString text = position < 0 ? QString() : m_members.valueAt(row, position).toString();
+            // The address is read in its stored URL form; the grid and the workbook show it as typed.
+            if (position == addressField && !text.isEmpty())
+                text = common::storedAddressText(text, glbChurchCode);
             m_grid->setItem(row, column++, new QTableWidgetItem(text));
         }
     }

@@ -90,6 +90,8 @@ void writeSheet(XlsxWriter &workbook, const QString &name, const QList<QStringLi
 TFrmExportAttent2Excel::TFrmExportAttent2Excel(TMainForm &main, const AttendYearConditions &conditions, QWidget *parent)
     : QDialog(parent), m_main(main), m_conditions(conditions)
 {
+    // Only the members this user may read are counted into the grid and the workbook.
+    m_yearRows.setFilter(readableMembers(glbUserInfo));
     setObjectName(QStringLiteral("FrmExportAttent2Excel"));
     setWindowTitle(kTitle);
     buildLayout();

@@ -305,6 +305,13 @@ QString TFrmMainLoginDlg::typedUserId() const
     return userIdEdit->text();
 }
 
+QString signedInUserId()
+{
+    if (glbUserInfo.sUser.isEmpty() && FrmMainLoginDlg)
+        return FrmMainLoginDlg->typedUserId();
+    return glbUserInfo.sUser;
+}
+
 void TFrmMainLoginDlg::setChurchLabel(const QString &churchName)
 {
     churchNameLabel->setText(churchName);

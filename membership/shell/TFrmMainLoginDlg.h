@@ -76,4 +76,8 @@ private:
 // The login dialog of the running client, made by the program block after the data module.
 extern TFrmMainLoginDlg *FrmMainLoginDlg;
 
+// The user the activity log and the checks of one's own account name: after the sign-in the
+// account as it is stored, however its ID was typed; before it, what the user-ID box holds.
+QString signedInUserId();
+
 } // namespace orvela::membership

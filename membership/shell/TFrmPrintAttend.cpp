@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "DatasetModel.h"
 #include "Dialogs.h"
+#include "LoginState.h"
 #include "RecordHooks.h"
 #include "Rights.h"
 #include "StatisticsCharts.h"
@@ -78,6 +79,9 @@ void pivotByService(const ClientDataset &counts, ClientDataset &chartRows)
 
 TFrmPrintAttend::TFrmPrintAttend(TMainForm &main, QWidget *parent) : QDialog(parent), m_main(main)
 {
+    // Attendance names members: the result and its print keep to the members this user may read.
+    searchResult.setFilter(readableMembers(glbUserInfo));
+    m_printRows.setFilter(readableMembers(glbUserInfo));
     setObjectName(QStringLiteral("FrmPrintAttend"));
     setWindowTitle(QStringLiteral("예배 출석 검색 및 결과 출력"));
     buildLayout();
@@ -161,14 +165,15 @@ void TFrmPrintAttend::buildLayout()
 
 void TFrmPrintAttend::lookUpMember()
 {
-    int found = 0;
     try {
-        found = DM->db_mysql_getPersonInfobyName(nameEdit->text().trimmed(), 0, m_foundMembers);
+        DM->db_mysql_getPersonInfobyName(nameEdit->text().trimmed(), 0, m_foundMembers);
     } catch (const std::exception &error) {
         dialogs().error(QString::fromStdString(error.what()));
         return;
     }
-    if (found == 0) {
+    // The look-up lists members too; the read sets a filter of its own, so this one comes after it.
+    m_foundMembers.setFilter(readableMembers(glbUserInfo));
+    if (m_foundMembers.recordCount() == 0) {
         dialogs().warning(kNotRegistered);
         nameEdit->setFocus();
         return;
@@ -208,6 +213,9 @@ bool TFrmPrintAttend::search()
         searchResult.setDisplayLabel(QStringLiteral("per_name"), QStringLiteral("성명"));
         searchResult.setDisplayLabel(QStringLiteral("Prayname"), QStringLiteral("예배구분"));
         searchResult.setDisplayLabel(QStringLiteral("attendday"), QStringLiteral("출석일자"));
+        // The district and area only decide which rows may be shown.
+        for (const char *binding : {"kyogu", "guyuk"})
+            resultGrid->setColumnHidden(searchResult.findField(QLatin1String(binding)), true);
         countLabel->setText(QStringLiteral("총 출석 수 : ") + QString::number(searchResult.recordCount()));
         m_lastSearch = parameters;
         DM->db_mysql_getAttendDayCounts(parameters.from, parameters.to, dayCounts);

@@ -245,6 +245,9 @@ private:
     QWidget *buildBottomPanel();
     void buildMenus();
     void placeMemberListButtons();
+    // The members the list's screens (text message, attendance candidates) are handed: the search
+    // result, narrowed like the list for a user who may not read every member.
+    ClientDataset *listedMembers();
     void openMemberOfRow(const QString &perNum, const QString &name);
     void fillTree();
     void preparePage(int index);
@@ -280,6 +283,9 @@ private:
     bool m_startupRefused = false;
     bool m_membersChanged = false;
     MemberGridModel *m_memberGrid = nullptr;
+    // What the member list shows a user who may not read every member: the rows he may read of
+    // the dataset it was asked to show, sharing that dataset's records.
+    ClientDataset m_readableMembers;
     QMenuBar *m_mainMenu = nullptr;
     orvela::DatasetModel *m_birthModel = nullptr;
     StatisticsCharts *m_dashboardCharts = nullptr;

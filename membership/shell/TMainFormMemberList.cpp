@@ -18,7 +18,6 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
-#include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -44,9 +43,25 @@ void TMainForm::fillTree()
 
 void TMainForm::showMemberList(ClientDataset *dataset)
 {
-    DataSource1 = dataset;
-    m_memberGrid->setDataset(dataset);
-    listCountEdit->setText(countText(dataset ? dataset->recordCount() : 0));
+    ClientDataset *shown = dataset;
+    // A user who may not read every member sees, prints, exports and messages only the members the
+    // member view would show him: the list shows its own share of the rows, narrowed to those.
+    if (dataset && !readsEveryMember(glbUserInfo)) {
+        ControlsDisabled quiet(m_readableMembers);
+        m_readableMembers.setFilter(readableMembers(glbUserInfo));
+        m_readableMembers.shareRecordsOf(*dataset);
+        m_readableMembers.first();
+        shown = &m_readableMembers;
+    }
+    DataSource1 = shown;
+    m_memberGrid->setDataset(shown);
+    listCountEdit->setText(countText(shown ? shown->recordCount() : 0));
+}
+
+ClientDataset *TMainForm::listedMembers()
+{
+    // For a user who may not read every member, only the ones the list shows him.
+    return DataSource1 == &m_readableMembers ? &m_readableMembers : DM->cdPerson;
 }
 
 void TMainForm::dxDBTreeView1Change(const QString &nodeText)
@@ -62,6 +77,8 @@ void TMainForm::showGroupMembers(const QString &nodeText)
     if (findChild<QWidget *>(QStringLiteral("FormSetGroup")))
         return;
     try {
+        // A quick search's name filter on the shared member dataset must not narrow the group.
+        DM->cdPerson->clearFilter();
         if (nodeText == kAllMembersNode) {
             DM->db_mysql_getPersonInfoAll(1, DM->cdPersonAll);
             DM->cdPerson = &DM->cdPersonAll;
@@ -81,7 +98,7 @@ void TMainForm::showGroupMembers(const QString &nodeText)
     }
     // While attendance is entered, the chosen members become its candidates instead.
     if (auto *attendance = findChild<TFrmAttendance *>()) {
-        attendance->fillCandidates(*DM->cdPerson);
+        attendance->fillCandidates(*listedMembers());
         return;
     }
     UpdateImageGrid();
@@ -101,12 +118,11 @@ void TMainForm::quickSearch()
     photosAfterTyping->stop();
     pageTabs->setCurrentIndex(kMemberListPage);
     try {
-        if (DM->QueryAll.recordCount() > 0) {
+        // Over the cache the read filters the main window's view of it, which it first takes back
+        // from whatever group was read into it since.
+        if (DM->QueryAll.recordCount() > 0)
             DM->cdPerson = &DM->cdPersonAll;
-            DM->filterAllMembersByName(name);
-        } else {
-            DM->db_mysql_getPersonInfobyName(name, 1, *DM->cdPerson);
-        }
+        DM->db_mysql_getPersonInfobyName(name, 1, *DM->cdPerson);
     } catch (const std::exception &) {
         return;
     }
@@ -123,10 +139,11 @@ void TMainForm::searchAsTyped(const QString &text)
     const QString name = text.trimmed();
     pageTabs->setCurrentIndex(kMemberListPage);
     DM->cdPerson = &DM->cdPersonAll;
-    if (name.isEmpty())
-        DM->cdPersonAll.clearFilter();
-    else
-        DM->filterAllMembersByName(name);
+    try {
+        DM->db_mysql_getPersonInfobyName(name, 1, *DM->cdPerson);
+    } catch (const std::exception &) {
+        return;
+    }
     showMemberList(DM->cdPerson);
     // The photos follow once the typing pauses; reading them per keystroke would slow it down.
     photosAfterTyping->start();
@@ -173,7 +190,7 @@ void TMainForm::sendTextToListedMembers()
         dialogs().warning(settingRefusalFor(QStringLiteral("문자메시지")));
         return;
     }
-    DM->cdSMS = DM->cdPerson;
+    DM->cdSMS = listedMembers();
     runMenuItem(kTextMessageCommand);
 }
 
@@ -195,16 +212,7 @@ void TMainForm::exportMemberList()
     // the search results.
     if (!DataSource1 || DataSource1->recNo() == 0)
         return;
-    // A district-bound user hands out only his own district's members.
-    QSortFilterProxyModel rows;
-    rows.setSourceModel(m_memberGrid);
-    if (!glbUserInfo.scharged.isEmpty()) {
-        rows.setFilterKeyColumn(m_memberGrid->columnOfField(QStringLiteral("kyogu")));
-        rows.setFilterFixedString(glbUserInfo.scharged);
-        rows.setFilterRegularExpression(
-            QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(glbUserInfo.scharged) + QLatin1Char('$')));
-    }
-    const QString written = DBGridToExcel(&rows, QStringLiteral("성도리스트조회"));
+    const QString written = DBGridToExcel(m_memberGrid, QStringLiteral("성도리스트조회"));
     if (!written.isEmpty())
         dialogs().information(QStringLiteral("Excel 전환이 정상적으로 완료되었습니다."));
 }

@@ -36,7 +36,7 @@ void TMainForm::PrintAllMembers()
     if (!exportAllowed())
         return;
     auto print = std::make_unique<TPrintPerson>(glbChurchGory + QLatin1Char(' ') + glbChurchName);
-    if (!print->loadMembers(glbUserInfo.scharged))
+    if (!print->loadMembers(glbUserInfo))
         return;
     m_lastReport = nullptr;
     m_printPerson = std::move(print);

@@ -62,7 +62,7 @@ void TMainForm::SetLog(const QString &Log, const QString &DetailLog)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QString logdate = now.date().toString(kDateFormat) + QLatin1Char(' ') + now.time().toString(kTimeFormat);
-    const QString loguser = FrmMainLoginDlg ? FrmMainLoginDlg->typedUserId() : glbUserInfo.sUser;
+    const QString loguser = signedInUserId();
     try {
         DM->db_insertLog(logdate, loguser, Log, DetailLog);
     } catch (const std::exception &) {

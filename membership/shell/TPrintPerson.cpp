@@ -2,7 +2,7 @@
 
 #include "DataModule.h"
 #include "LoginState.h"
-#include "RecordFilter.h"
+#include "Rights.h"
 #include "RowReader.h"
 #include "TextCipher.h"
 
@@ -14,18 +14,16 @@ TPrintPerson::TPrintPerson(const QString &churchTitle)
 {
 }
 
-bool TPrintPerson::loadMembers(const QString &chargedDistrict)
+bool TPrintPerson::loadMembers(const TUserInfo &reader)
 {
+    // Set before the read, so that not even the texts of other members are made readable.
+    m_members.setFilter(readableMembers(reader));
     try {
         DM->db_mysql_getPersonInfoAll(1, m_members);
     } catch (const std::exception &) {
         return false;
     }
     showReadableTexts();
-    if (!chargedDistrict.isEmpty())
-        m_members.setFilter(textEquals(QStringLiteral("kyogu"), chargedDistrict));
-    else
-        m_members.clearFilter();
     return true;
 }
 

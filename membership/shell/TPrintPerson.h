@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientDataset.h"
+#include "LoginState.h"
 #include "MemberPrints.h"
 #include "Report.h"
 
@@ -14,9 +15,9 @@ class TPrintPerson
 public:
     explicit TPrintPerson(const QString &churchTitle);
 
-    // Reads the active members; a district-bound user (chargedDistrict not empty) gets his own
-    // district's members only. False when the read failed.
-    bool loadMembers(const QString &chargedDistrict);
+    // Reads the active members, of whom the list prints those the reader may see. False when the
+    // read failed.
+    bool loadMembers(const TUserInfo &reader);
     orvela::Report &report() { return m_report; }
 
 private:

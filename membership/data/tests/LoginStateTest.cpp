@@ -142,6 +142,29 @@ TEST_F(LoginStateTest, CodeListToDataSetOfAnEmptyCategoryLeavesTheDatasetEmptyAt
     EXPECT_EQ(cds.state(), DatasetState::Browse);
 }
 
+TEST_F(LoginStateTest, TheSignedInIdTakesTheSpellingItsAccountIsStoredWith)
+{
+    TCodeMng account;
+    account.CodeID = 0;
+    account.CodeFValue = QStringLiteral("KimPastor");
+    TCodeMng finance;
+    finance.CodeID = 1;
+    finance.CodeFValue = QStringLiteral("Treasurer");
+    TCodeMng right;
+    right.CodeID = 202;
+    right.CodeSValue = QStringLiteral("KimPastor");
+    glbCodeList = {right, finance, account};
+    const std::pair<const char *, const char *> cases[] = {
+        {"kimpastor", "KimPastor"},
+        {"  KIMPASTOR ", "KimPastor"},
+        {"KimPastor", "KimPastor"},
+        // Only membership accounts name a signed-in user of this program.
+        {"treasurer", "treasurer"},
+        {" nobody ", "nobody"}};
+    for (const auto &[typed, stored] : cases)
+        EXPECT_EQ(storedAccountId(QString::fromLatin1(typed)), QString::fromLatin1(stored)) << typed;
+}
+
 TEST(RowReaderTest, MemberColumnsGoToTheFieldsOfTheirNames)
 {
     RowDocument doc;

@@ -295,9 +295,13 @@ void BM_AllMembersListPdf(benchmark::State &state)
     glbChurchCode = QStringLiteral("demo_7351");
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("members.pdf"));
+    // An unbound reader: every member is printed.
+    TUserInfo reader;
+    reader.iRole = 1;
+    reader.bPersonR = true;
     for (auto _ : state) {
         TPrintPerson print(QStringLiteral("벤치마크 교회"));
-        if (!print.loadMembers(QString()) || !print.report().writePdf(path)) {
+        if (!print.loadMembers(reader) || !print.report().writePdf(path)) {
             state.SkipWithError("the list could not be written");
             break;
         }

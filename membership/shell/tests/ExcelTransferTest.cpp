@@ -4,6 +4,7 @@
 
 #include "MemberGridModel.h"
 #include "TFrmExcelTransfor.h"
+#include "TextEncodings.h"
 #include "XlsxReader.h"
 #include "ZipEntryReader.h"
 
@@ -174,6 +175,38 @@ TEST_F(ExcelTransferTest, EveryMemberSavedWithHisOwnPhotoAndTheCacheLeftAlone)
     for (int row = 2; row < everyone + 2; ++row) {
         const QString perNum = cells.value(row).value(1);
         EXPECT_EQ(pictures.value(row), photoOf(perNum)) << "sheet row " << row << " member " << qPrintable(perNum);
+    }
+}
+
+TEST_F(ExcelTransferTest, AddressesAreShownAndSavedAsTyped)
+{
+    // Stored as the member view sends them: in URL form.
+    const std::pair<int, QString> typed[] = {{1, QStringLiteral("1500 N Brand Blvd, Glendale, CA")},
+                                             {2, QStringLiteral("서울 종로구 새문안로, 가동 (본관)")}};
+    for (const auto &[perNum, address] : typed)
+        adminExec(QStringLiteral("UPDATE Person SET ADDRESS = ? WHERE churchcode = 'demo_7351' AND PER_NUM = ?"),
+                  {toUrlForm(address), perNum});
+    start();
+    TFrmExcelTransfor &transfer = openTransfer();
+    waitForPhotos(transfer);
+    const int addressColumn = [&] {
+        for (int column = 0; column < transfer.grid()->columnCount(); ++column)
+            if (transfer.grid()->horizontalHeaderItem(column)->text() == QStringLiteral("주소"))
+                return column;
+        return -1;
+    }();
+    ASSERT_GE(addressColumn, 0);
+    const QString path = m_temp.filePath(QStringLiteral("addresses.xlsx"));
+    recorded.answerFileName(path);
+    transfer.saveWorkbook();
+    const QList<QStringList> cells = readXlsx(path).first().rows;
+    for (const auto &[perNum, address] : typed) {
+        int row = 0;
+        while (row < transfer.grid()->rowCount() && transfer.grid()->item(row, 1)->text() != QString::number(perNum))
+            ++row;
+        ASSERT_LT(row, transfer.grid()->rowCount()) << perNum;
+        EXPECT_EQ(transfer.grid()->item(row, addressColumn)->text(), address) << perNum;
+        EXPECT_EQ(cells.value(row + 2).value(addressColumn), address) << perNum;
     }
 }
 

@@ -168,6 +168,29 @@ TEST_F(LoginDialogTest, LoginLoadsTheRightsAndWritesTheLogRow)
         << logdate.toStdString();
 }
 
+TEST_F(LoginDialogTest, AnIdTypedInAnotherCaseOrWithBlanksSignsInAsTheStoredAccount)
+{
+    for (const QString &typed : {QStringLiteral("KYOGU1"), QStringLiteral("  kyogu1 "), QStringLiteral("Kyogu1\t")}) {
+        makeConnectedMainForm();
+        glbUserInfo = TUserInfo{};
+        loginThroughDialog(typed);
+        ASSERT_EQ(FrmMainLoginDlg->result(), QDialog::Accepted) << typed.toStdString();
+        EXPECT_EQ(glbUserInfo.sUser, QStringLiteral("kyogu1")) << typed.toStdString();
+        // The right rows name the stored spelling: found, the user has his rights.
+        EXPECT_TRUE(glbUserInfo.bPersonR) << typed.toStdString();
+        EXPECT_TRUE(form->IsRightRole(QStringLiteral("교적-조회"), QStringLiteral("1교구"), {})) << typed.toStdString();
+        // The login row and every later row name the account as stored.
+        const auto lastLogRow = [this] {
+            return adminValue(QStringLiteral("SELECT CONCAT(loguser, '|', logwork, '|', logdetail) FROM Log"
+                                             " WHERE churchcode = 'demo_7351' ORDER BY RECID DESC LIMIT 1"))
+                .toString();
+        };
+        EXPECT_TRUE(lastLogRow().startsWith(QStringLiteral("kyogu1|로그인|kyogu1;로그인;"))) << typed.toStdString();
+        form->SetLog(QStringLiteral("정보조회"), QStringLiteral("1"));
+        EXPECT_EQ(lastLogRow(), QStringLiteral("kyogu1|정보조회|1")) << typed.toStdString();
+    }
+}
+
 TEST_F(LoginDialogTest, LevelThreeSignsInWithoutAnyRight)
 {
     loginThroughDialog(QStringLiteral("guest3"));

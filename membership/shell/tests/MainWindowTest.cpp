@@ -123,6 +123,40 @@ TEST_F(MainWindowTest, QuickSearchFiltersTheCacheWithoutTheDatabaseAndAllMembers
     EXPECT_FALSE(DM->cdPerson->isFiltered());
 }
 
+TEST_F(MainWindowTest, AGroupAfterAQuickSearchListsTheWholeGroupAndTheNextSearchTheWholeChurch)
+{
+    start();
+    const auto count = [this](const QString &condition) {
+        return adminValue(QStringLiteral("SELECT COUNT(*) FROM Person WHERE churchcode = 'demo_7351' AND "
+                                         "STATE = '교인' AND ") +
+                          condition)
+            .toInt();
+    };
+    const QString inChoir = QStringLiteral("PER_NUM IN (SELECT per_num FROM GroupMembers WHERE churchcode = "
+                                           "'demo_7351' AND groupname = '할렐루야찬양대')");
+    const int choir = count(inChoir);
+    const int lees = count(QStringLiteral("NAME LIKE '이%'"));
+    // The earlier search would hide some of the choir, the choir some of the later search's members.
+    ASSERT_GT(choir, count(inChoir + QStringLiteral(" AND NAME LIKE '김%'")));
+    ASSERT_GT(lees, count(inChoir + QStringLiteral(" AND NAME LIKE '이%'")));
+
+    // By Enter and while typing alike.
+    for (const bool typed : {false, true}) {
+        form->quickSearchEdit->setText(QStringLiteral("김"));
+        typed ? form->searchAsTyped(QStringLiteral("김")) : form->quickSearch();
+        form->dxDBTreeView1Change(QStringLiteral("할렐루야찬양대"));
+        EXPECT_EQ(form->memberGrid()->rowCount(), choir) << typed;
+        EXPECT_EQ(countBox(), QString::number(choir) + QStringLiteral(" 건")) << typed;
+
+        form->quickSearchEdit->setText(QStringLiteral("이"));
+        typed ? form->searchAsTyped(QStringLiteral("이")) : form->quickSearch();
+        EXPECT_EQ(form->memberGrid()->rowCount(), lees) << typed;
+        for (int row = 0; row < form->memberGrid()->rowCount(); ++row)
+            EXPECT_TRUE(form->memberGrid()->textAt(row, QStringLiteral("name")).startsWith(QStringLiteral("이")));
+        form->dxDBTreeView1Change(QStringLiteral("할렐루야찬양대"));
+    }
+}
+
 TEST_F(MainWindowTest, MemberListClickOpensTheMemberOfThatRow)
 {
     start();

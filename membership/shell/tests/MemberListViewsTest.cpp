@@ -4,6 +4,8 @@
 #include "MemberBandLayout.h"
 #include "MemberGridModel.h"
 
+#include <QImage>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
@@ -129,6 +131,48 @@ TEST(MemberListViewsTest, ListShowsBandedRecordsFirstAndCardsOnRequestAndReports
     ASSERT_EQ(clicked.size(), 2);
     EXPECT_EQ(clicked.last().first().toInt(), 2);
     EXPECT_FALSE(cards->grab().isNull());
+}
+
+TEST(MemberListViewsTest, AClickedCardKeepsItsTextReadable)
+{
+    ClientDataset members;
+    members.setFields({textField(QStringLiteral("Per_num"), 10), textField(QStringLiteral("name"), 30)});
+    for (int i = 1; i <= 2; ++i) {
+        members.append();
+        members.setValue(QStringLiteral("Per_num"), QString::number(i));
+        members.setValue(QStringLiteral("name"), QStringLiteral("성도%1").arg(i));
+        members.post();
+    }
+    MemberGridModel model;
+    model.setDataset(&members);
+    MemberListViews views(&model);
+    views.resize(900, 500);
+    views.showCards(true);
+    views.show();
+    QCoreApplication::processEvents();
+
+    QListView *cards = views.cardView();
+    const QModelIndex clicked = model.index(0, MemberGridModel::PhotoColumn);
+    const QRect card = cards->visualRect(clicked);
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, card.center());
+    ASSERT_TRUE(cards->selectionModel()->isSelected(clicked));
+    for (const bool focused : {true, false}) {
+        if (focused)
+            cards->setFocus();
+        else
+            cards->clearFocus();
+        QCoreApplication::processEvents();
+        const QImage shown = cards->viewport()->grab().toImage();
+        // A spot of the card with nothing drawn on it: the card's empty photo box.
+        const QPoint blank = cardGeometry(card, memberLineHeight(cards->fontMetrics())).photo.center();
+        const QPalette::ColorGroup group = focused ? QPalette::Active : QPalette::Inactive;
+        EXPECT_NE(shown.pixelColor(blank), cards->palette().color(group, QPalette::HighlightedText))
+            << "the selected card's text colour would stand on its own colour, focused " << focused;
+        // The card not clicked keeps the plain background.
+        const QRect other = cards->visualRect(model.index(1, MemberGridModel::PhotoColumn));
+        const QPoint otherBlank = cardGeometry(other, memberLineHeight(cards->fontMetrics())).photo.center();
+        EXPECT_NE(shown.pixelColor(otherBlank), shown.pixelColor(blank));
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Rights.h"
 
+#include "ClientDataset.h"
+
 #include <gtest/gtest.h>
 
 namespace orvela::membership
@@ -104,6 +106,89 @@ TEST(IsRightRole, RightNumbersMapToTheirFlags)
             EXPECT_EQ(isRightRole(user, QString::fromUtf8(function), {}, {}), number == right.number)
                 << "right " << right.number << " asked for " << function;
     }
+}
+
+// Members of the cases: district and area as a member record holds them.
+struct Member {
+    const char *kyogu;
+    const char *guyuk;
+};
+const Member kMembers[] = {{"1교구", "1구역"}, {"1교구", "2구역"}, {"2교구", "1구역"}, {"", ""}, {"1교구", ""}};
+
+struct ReaderCase {
+    const char *why;
+    TUserInfo user;
+    // Which of kMembers the user may see, in order.
+    std::vector<bool> sees;
+};
+
+std::vector<ReaderCase> readerCases()
+{
+    return {
+        {"unbound reader sees every member, with or without a district", userWith(1), {true, true, true, true, true}},
+        {"district-bound reader sees his district only",
+         userWith(2, QStringLiteral("1교구")),
+         {true, true, false, false, true}},
+        {"district- and area-bound reader sees his area only",
+         userWith(2, QStringLiteral("1교구"), QStringLiteral("1구역")),
+         {true, false, false, false, false}},
+        {"without the read right nobody is seen",
+         without(userWith(1), &TUserInfo::bPersonR),
+         {false, false, false, false, false}},
+        {"level 3 sees nobody whatever his rows grant", userWith(3), {false, false, false, false, false}},
+        {"a read right alone is enough",
+         [] {
+             TUserInfo user;
+             user.iRole = 2;
+             user.bPersonR = true;
+             return user;
+         }(),
+         {true, true, true, true, true}},
+    };
+}
+
+TEST(MemberReadRule, ListsSeeExactlyTheMembersTheMemberViewShows)
+{
+    for (const ReaderCase &c : readerCases()) {
+        ClientDataset members;
+        members.setFields({textField(QStringLiteral("KYOGU"), 25), textField(QStringLiteral("GUYUK"), 25),
+                           textField(QStringLiteral("NAME"), 25)});
+        for (int i = 0; i < int(std::size(kMembers)); ++i) {
+            members.append();
+            members.setValue(0, QString::fromUtf8(kMembers[i].kyogu));
+            members.setValue(1, QString::fromUtf8(kMembers[i].guyuk));
+            members.setValue(2, QString::number(i));
+            members.post();
+        }
+        members.setFilter(readableMembers(c.user));
+        std::vector<bool> listed(std::size(kMembers), false);
+        for (members.first(); !members.eof(); members.next())
+            listed[members.text(2).toInt()] = true;
+        EXPECT_EQ(listed, c.sees) << c.why;
+        for (int i = 0; i < int(std::size(kMembers)); ++i) {
+            const QString kyogu = QString::fromUtf8(kMembers[i].kyogu);
+            // The member view's own check of the member: the same answer.
+            const bool view =
+                isRightRole(c.user, QStringLiteral("교적-조회"), kyogu.isEmpty() ? QStringLiteral("NoValue") : kyogu,
+                            QString::fromUtf8(kMembers[i].guyuk));
+            EXPECT_EQ(mayReadMember(c.user, kyogu, QString::fromUtf8(kMembers[i].guyuk)), view) << c.why << " " << i;
+            EXPECT_EQ(view, c.sees[i]) << c.why << " " << i;
+        }
+        EXPECT_EQ(readsEveryMember(c.user), std::find(c.sees.begin(), c.sees.end(), false) == c.sees.end()) << c.why;
+    }
+}
+
+TEST(MemberReadRule, ARestrictedReaderSeesNothingOfRowsThatDoNotSayTheDistrict)
+{
+    ClientDataset rows;
+    rows.setFields({textField(QStringLiteral("NAME"), 25)});
+    rows.append();
+    rows.setValue(0, QStringLiteral("김선영"));
+    rows.post();
+    rows.setFilter(readableMembers(userWith(2, QStringLiteral("1교구"))));
+    EXPECT_EQ(rows.recordCount(), 0);
+    rows.setFilter(readableMembers(userWith(1)));
+    EXPECT_EQ(rows.recordCount(), 1);
 }
 
 TEST(RefusalTexts, NameTheFunctionForMessagesExportAndAttendanceReads)
