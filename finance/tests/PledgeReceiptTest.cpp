@@ -212,6 +212,7 @@ TEST_F(ReceiptTest, MonthsTotalAndFamilyOfTheYear)
     give(5, QStringLiteral("2023-03-12"), QStringLiteral("십일조"), QStringLiteral("50"));
 
     TFrmPrintDetail screen(*dm, window.get());
+    screen.setAttribute(Qt::WA_DeleteOnClose, false); // on the stack: never freed by a close
     screen.FormShow();
     in<QSpinBox>(screen, "Edit3")->setValue(2023);
     in<QLineEdit>(screen, "Edit4")->setText(QStringLiteral("4"));

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QStringList>
 
+class QWidget;
+
 // Small builders the entry forms share for their controls.
 namespace orvela::membership::entry
 {
@@ -38,6 +40,9 @@ inline QDateEdit *datePicker(QWidget *parent, const char *name)
     picker->setCalendarPopup(true);
     return picker;
 }
+
+// A control with a small button beside it, as one cell of a field grid.
+QWidget *withButton(QWidget *parent, QWidget *control, QWidget *button);
 
 // Refills a list with the code-list entries of one category, in list order, and shows `shown`.
 void fillFromCodeList(QComboBox *list, int category, const QString &shown);

@@ -3,6 +3,7 @@
 #include "MemberPhoto.h"
 
 #include "DataModule.h"
+#include "DesktopOpener.h"
 #include "Dialogs.h"
 #include "HttpTransport.h"
 #include "LoginState.h"
@@ -88,6 +89,12 @@ void keepLocalPhotoCopy(const QString &file, int perNum)
         return;
     QFile::remove(copy);
     QFile::copy(file, copy);
+}
+
+void openPhotoFolderOnDesktop()
+{
+    QDir().mkpath(photoFolder());
+    desktopOpener().openLocalFile(photoFolder());
 }
 
 } // namespace orvela::membership

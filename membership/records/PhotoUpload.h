@@ -26,6 +26,9 @@ bool uploadNewMemberPhoto(const QString &file, int perNum);
 // the lists show it without fetching it again.
 void keepLocalPhotoCopy(const QString &file, int perNum);
 
+// Opens the photo folder on the desktop (made first when it does not exist yet).
+void openPhotoFolderOnDesktop();
+
 // The file's extension with its dot (".jpg"); empty when it has none.
 QString fileExtension(const QString &file);
 

@@ -31,11 +31,8 @@ void registerRecordScreens()
         main.FormPersonalView = FormPersonalView.data();
     });
     setFoundMembersPrintMaker([] { return std::make_unique<TPrintSearchPerson>(); });
-    setMemberPicker([](QWidget *owner, ClientDataset &found) {
-        TSearchedList list(owner);
-        list.setDataSource(&found);
-        list.exec();
-    });
+    // The attendance print keeps the list's design title and takes whatever row is current.
+    setMemberPicker([](QWidget *owner, ClientDataset &found) { showSearchedList(found, owner, false); });
     TfrmSend::setMemberPicker([](ClientDataset &candidates) { return showSearchedList1(candidates); });
     // One line per screen: registerScreen("<command objectName>", [](TMainForm &main) { ... });
     registerScreen(QStringLiteral("PersonSearch"), [](TMainForm &main) { TFormPersonSearch::open(main); });

@@ -195,10 +195,12 @@ void TFormFamilyAdd::GetPerNumber()
 }
 
 // The personal fields only: the household's district and area stay for every member saved after
-// this one, as the opener set them (nothing else would set them again).
+// this one, as the opener set them (nothing else would set them again). The English name is the
+// person's own too: left in the box it would be saved with the next family member.
 void TFormFamilyAdd::str_init()
 {
-    for (QLineEdit *edit : {nameEdit, leaderEdit, emailEdit, leaderPhoneEdit, officePhoneEdit, cellPhoneEdit})
+    for (QLineEdit *edit :
+         {nameEdit, englishNameEdit, leaderEdit, emailEdit, leaderPhoneEdit, officePhoneEdit, cellPhoneEdit})
         edit->clear();
     relationCombo->setCurrentText(QStringLiteral("가족관계"));
     officeCombo->setCurrentText(QStringLiteral("직분선택"));

@@ -13,8 +13,10 @@
 #include "MemberSaveRules.h"
 #include "PhotoUpload.h"
 #include "Rights.h"
+#include "RowReader.h"
 #include "ShellPaths.h"
 #include "TFormFamilyAdd.h"
+#include "TFrmSearchPostus.h"
 #include "TMainForm.h"
 #include "TSearchedList.h"
 #include "TextCipher.h"
@@ -211,7 +213,9 @@ void TFormPersonInput::checkName()
                                                "가족추가모드로 전환\r\nN O : 동일한 성명으로 진행")))
             return;
     } else if (found > 1) {
-        showSearchedList1(cdPerson);
+        // Esc or the close box: no member chosen, the entry goes on as it was.
+        if (!showSearchedList1(cdPerson, this))
+            return;
         if (!mayAct(QStringLiteral("교적-조회"), cdPerson.text(QStringLiteral("kyogu")),
                     cdPerson.text(QStringLiteral("guyuk")))) {
             dialogs().warning(kRefusalNoRight);
@@ -252,7 +256,7 @@ void TFormPersonInput::GetAttributes(int PerID, const QString &PerName, ClientDa
             edit->setText(value(column));
     }
     if (!value("address").isEmpty())
-        addressEdit->setText(DM->db_getURLdecoding(value("address")));
+        addressEdit->setText(common::storedAddressText(value("address"), glbChurchCode));
     const QList<std::pair<QComboBox *, const char *>> lists = {
         {sexCombo, "sex"},           {lunarSolarCombo, "lunar_sun"}, {marriageCombo, "wedding"},
         {faithGradeCombo, "singub"}, {officeCombo, "jikbun"},        {districtCombo, "kyogu"},
@@ -333,7 +337,8 @@ void TFormPersonInput::choosePhoto()
         storedPhotoName(glbChurchCode, QString::number(memberNumberEdit->text().toInt()), QStringLiteral(".jpg")),
         &converted);
     m_convertedPhoto = converted ? m_ImageFileName : QString();
-    keepLocalPhotoCopy(m_ImageFileName, memberNumberEdit->text().toInt());
+    // The photo folder gets its copy once the registration has settled the member's number: the
+    // number shown now may still change (or be 0 before the fetch answered) and belong to another.
     isChanged = true;
 }
 
@@ -499,6 +504,16 @@ void TFormPersonInput::deleteMember()
     }
     if (MainForm)
         MainForm->UpdateImageGrid();
+}
+
+void TFormPersonInput::openZipLookup()
+{
+    TFrmSearchPostus::lookUp(this, zipCodeEdit, addressEdit);
+}
+
+void TFormPersonInput::openPhotoFolder()
+{
+    openPhotoFolderOnDesktop();
 }
 
 void TFormPersonInput::closeEntry()

@@ -42,6 +42,8 @@ public:
     void addFamilyToExisting(); // "가족추가"
     void deleteMember();        // "삭제"
     void choosePhoto();         // the photo picture
+    void openZipLookup();       // the picture beside the ZIP code
+    void openPhotoFolder();     // "사진폴더"
     void closeEntry();          // "닫기"
 
     // How the next number is obtained (replaceable so a test can play a second client that takes
@@ -99,6 +101,7 @@ public:
     QPushButton *addFamilyButton = nullptr;
     QPushButton *deleteButton = nullptr;
     QPushButton *photoFolderButton = nullptr;
+    QPushButton *zipLookupButton = nullptr;
     QPushButton *closeButton = nullptr;
     QTableWidget *familyGrid = nullptr;
 

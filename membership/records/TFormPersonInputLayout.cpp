@@ -21,6 +21,7 @@ using entry::datePicker;
 using entry::lineEdit;
 using entry::listBox;
 using entry::named;
+using entry::withButton;
 
 void TFormPersonInput::buildLayout()
 {
@@ -43,6 +44,8 @@ void TFormPersonInput::buildLayout()
     officePhoneEdit = lineEdit(page, "MaskEdit4");
     homePhoneEdit = lineEdit(page, "MaskEdit3");
     zipCodeEdit = lineEdit(page, "MaskEdit1");
+    zipLookupButton = named(new QPushButton(QStringLiteral("우편번호검색"), page), "speedbutton1");
+    zipLookupButton->setAutoDefault(false);
     cellPhoneEdit = lineEdit(page, "MaskEdit5");
     faithGradeCombo = listBox(page, "ComboBox4");
     officeCombo = listBox(page, "ComboBox1");
@@ -90,7 +93,7 @@ void TFormPersonInput::buildLayout()
         {caption(QStringLiteral("집전화")), homePhoneEdit},
         {caption(QStringLiteral("회사전화")), officePhoneEdit},
         {caption(QStringLiteral("휴대폰")), cellPhoneEdit},
-        {caption(QStringLiteral("우편번호")), zipCodeEdit},
+        {caption(QStringLiteral("우편번호")), withButton(page, zipCodeEdit, zipLookupButton)},
         {caption(QStringLiteral("주소")), addressEdit},
     };
     const QList<std::pair<QLabel *, QWidget *>> right = {
@@ -163,6 +166,8 @@ void TFormPersonInput::buildLayout()
     connect(addFamilyButton, &QPushButton::clicked, this, &TFormPersonInput::addFamilyToExisting);
     connect(deleteButton, &QPushButton::clicked, this, &TFormPersonInput::deleteMember);
     connect(photoButton, &QPushButton::clicked, this, &TFormPersonInput::choosePhoto);
+    connect(photoFolderButton, &QPushButton::clicked, this, &TFormPersonInput::openPhotoFolder);
+    connect(zipLookupButton, &QPushButton::clicked, this, &TFormPersonInput::openZipLookup);
     connect(closeButton, &QPushButton::clicked, this, &TFormPersonInput::closeEntry);
 
     m_enterOrder = {nameEdit,

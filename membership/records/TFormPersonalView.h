@@ -55,7 +55,8 @@ public:
     void openFamilyMember(int row); // a click on a family row
     void loadHistory();             // "이력 불러오기"
     void toggleHistoryPlace();      // "세부기록 클릭"
-    void FillFamilyAdd();           // "가족추가": the family-add form for this member's household
+    void openFamilyAdd();           // "가족추가": checks the entry right and that a member is shown
+    void FillFamilyAdd();           // the family-add form for this member's household
     void openRemoval();             // "제적": the removed-members form for this member
     bool historyOnTop() const { return m_historyOnTop; }
     // photo, notes, captions and the related screens

@@ -14,6 +14,22 @@
 namespace orvela::membership
 {
 
+void TFormPersonalView::openFamilyAdd()
+{
+    // Entry is checked before anything is typed, not when the service refuses the finished member.
+    const bool allowed = MainForm ? MainForm->IsRightRole(QStringLiteral("교적-입력"), QString(), QString())
+                                  : isRightRole(glbUserInfo, QStringLiteral("교적-입력"), QString(), QString());
+    if (!allowed) {
+        dialogs().warning(kRefusalNoSettingRight);
+        return;
+    }
+    if (memberNumberEdit->text().trimmed().isEmpty() || nameEdit->text().trimmed().isEmpty()) {
+        dialogs().information(QStringLiteral("성도를 먼저 검색하시기 바랍니다."));
+        return;
+    }
+    FillFamilyAdd();
+}
+
 void TFormPersonalView::FillFamilyAdd()
 {
     if (!FormFamilyAdd)
@@ -35,7 +51,7 @@ void TFormPersonalView::openRemoval()
     const bool allowed = MainForm ? MainForm->IsRightRole(QStringLiteral("교적-수정"), m_loadedKyogu, m_loadedGuyuk)
                                   : isRightRole(glbUserInfo, QStringLiteral("교적-수정"), m_loadedKyogu, m_loadedGuyuk);
     if (!allowed) {
-        dialogs().warning(kRefusalNoSettingRight);
+        dialogs().warning(kRefusalNoUpdateRight);
         return;
     }
     auto &form = keptForm<TPerson_delete>(this, [this] { return new TPerson_delete(this); });

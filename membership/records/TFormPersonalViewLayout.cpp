@@ -2,6 +2,7 @@
 #include "TFormPersonalView.h"
 
 #include "Dialogs.h"
+#include "EntryWidgets.h"
 #include "HistoryForms.h"
 #include "TMainForm.h"
 
@@ -22,6 +23,8 @@
 
 namespace orvela::membership
 {
+
+using entry::withButton;
 
 namespace
 {
@@ -52,17 +55,6 @@ QComboBox *typedListBox(QWidget *parent, const char *name)
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     return box;
-}
-
-// A control with a small button beside it, as one cell of the field grid.
-QWidget *withButton(QWidget *parent, QWidget *control, QPushButton *button)
-{
-    auto *cell = new QWidget(parent);
-    auto *row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(control, 1);
-    row->addWidget(button);
-    return cell;
 }
 
 QTableWidget *grid(QWidget *parent, const char *name, const QStringList &titles)
@@ -277,7 +269,7 @@ QWidget *TFormPersonalView::buildMemberFields()
     connect(saveButton, &QPushButton::clicked, this, &TFormPersonalView::saveMember);
     connect(printCardButton, &QPushButton::clicked, this, &TFormPersonalView::printCard);
     connect(visitsButton, &QPushButton::clicked, this, &TFormPersonalView::openVisitCard);
-    connect(addFamilyButton, &QPushButton::clicked, this, &TFormPersonalView::FillFamilyAdd);
+    connect(addFamilyButton, &QPushButton::clicked, this, &TFormPersonalView::openFamilyAdd);
     connect(removeMemberButton, &QPushButton::clicked, this, &TFormPersonalView::openRemoval);
     connect(mapButton, &QPushButton::clicked, this, [this] {
         if (MainForm)

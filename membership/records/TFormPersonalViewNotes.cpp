@@ -139,7 +139,16 @@ void TFormPersonalView::renameCaption(int itemCode)
     const QString name = ask(QStringLiteral("항목변경"), QStringLiteral("변경항목명")).trimmed();
     if (name.isEmpty() || !MainForm)
         return;
-    MainForm->CheckItemCode(itemCode, name);
+    QString answer;
+    try {
+        MainForm->CheckItemCode(itemCode, name, &answer);
+    } catch (const std::exception &) {
+        answer.clear();
+    }
+    if (!isAcceptedAnswer(answer)) {
+        dialogs().warning(refusedWriteMessage(answer));
+        return;
+    }
     // The code list in memory is what every screen reads its captions from.
     try {
         MainForm->GetCodeListFromServer();

@@ -10,6 +10,7 @@
 #include "MemberSaveRules.h"
 #include "PhotoFiles.h"
 #include "PhotoResampling.h"
+#include "PhotoUpload.h"
 #include "ShellPaths.h"
 #include "TMainForm.h"
 #include "TPrint_PersonalData.h"
@@ -161,8 +162,7 @@ void TFormPersonalView::updateMainGridPhoto(const QString &storedAddress)
 
 void TFormPersonalView::openPhotoFolder()
 {
-    QDir().mkpath(photoFolder());
-    desktopOpener().openLocalFile(photoFolder());
+    openPhotoFolderOnDesktop();
 }
 
 } // namespace orvela::membership

@@ -1,6 +1,8 @@
 #include "TFrmBatchTable.h"
 
 #include "FieldValue.h"
+#include "LoginState.h"
+#include "RowReader.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +28,7 @@ const ResultColumn kColumns[] = {
     {"소속부서", "part_code"}, {"직업", "job"},          {"직장전화", "office_tel"}, {"직장명", "office_name"},
     {"주소", "address"},
 };
+constexpr int kAddressColumn = 16;
 
 } // namespace
 
@@ -61,7 +64,10 @@ void TFrmBatchTable::fill(const ClientDataset &found)
     for (int row = 0; row < found.recordCount(); ++row) {
         for (int column = 0; column < int(std::size(kColumns)); ++column) {
             const int position = found.findField(QLatin1String(kColumns[column].field));
-            const QString text = position < 0 ? QString() : fieldText(found.valueAt(row, position));
+            QString text = position < 0 ? QString() : fieldText(found.valueAt(row, position));
+            // The member reads hand over the address as it is stored; the table shows it as typed.
+            if (column == kAddressColumn)
+                text = common::storedAddressText(text, glbChurchCode);
             auto *item = new QTableWidgetItem(text);
             if (column == 0)
                 item->setCheckState(Qt::Unchecked);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -20,13 +21,14 @@ namespace orvela::membership
 namespace
 {
 constexpr int kMapPage = 3;
-}
+// A result's city and state, kept with its place text for the address it goes into.
+constexpr int kCityStateRole = Qt::UserRole;
+} // namespace
 
 TFrmSearchPostus::TFrmSearchPostus(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FrmSearchPostus"));
     setWindowTitle(QStringLiteral("우편번호검색"));
-    setAttribute(Qt::WA_DeleteOnClose);
     cdZipcode.setFields({textField(QStringLiteral("zipcode"), 25), textField(QStringLiteral("City"), 25),
                          textField(QStringLiteral("County"), 50), textField(QStringLiteral("State"), 25),
                          textField(QStringLiteral("Long"), 25), textField(QStringLiteral("Lat"), 25)});
@@ -93,6 +95,8 @@ void TFrmSearchPostus::buildLayout()
 void TFrmSearchPostus::lookUp(QWidget *owner, QLineEdit *openerZip, QLineEdit *openerAddress)
 {
     auto *dialog = new TFrmSearchPostus(owner);
+    // Freed when closed; only this heap-made dialog, so one made on the stack survives its exec().
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->m_openerZip = openerZip;
     dialog->m_openerAddress = openerAddress;
     dialog->FormShow(openerZip ? openerZip->text() : QString());
@@ -103,6 +107,21 @@ void TFrmSearchPostus::lookUp(QWidget *owner, QLineEdit *openerZip, QLineEdit *o
 QString TFrmSearchPostus::placeText(const QString &city, const QString &state)
 {
     return city + QStringLiteral(", ") + state;
+}
+
+QString TFrmSearchPostus::addressWithPlace(const QString &address, const QString &city, const QString &state)
+{
+    QStringList parts;
+    for (const QString &part : address.split(QLatin1Char(',')))
+        if (!part.trimmed().isEmpty())
+            parts << part.trimmed();
+    static const QRegularExpression stateAtEnd(QStringLiteral("^[A-Za-z]{2}( +\\d{5}(-\\d{4})?)?$"));
+    if (parts.size() >= 2 && stateAtEnd.match(parts.last()).hasMatch())
+        parts.resize(parts.size() - 2);
+    else if (!parts.isEmpty() && parts.last().compare(city.trimmed(), Qt::CaseInsensitive) == 0)
+        parts.removeLast();
+    parts << placeText(city, state);
+    return parts.join(QStringLiteral(", "));
 }
 
 void TFrmSearchPostus::FormShow(const QString &startZip)
@@ -137,9 +156,11 @@ void TFrmSearchPostus::search(Kind kind)
         cdZipcode.moveTo(row);
         resultGrid->insertRow(row);
         resultGrid->setItem(row, 0, new QTableWidgetItem(cdZipcode.text(QStringLiteral("zipcode"))));
-        resultGrid->setItem(row, 1,
-                            new QTableWidgetItem(placeText(cdZipcode.text(QStringLiteral("City")),
-                                                           cdZipcode.text(QStringLiteral("State")))));
+        const QString city = cdZipcode.text(QStringLiteral("City"));
+        const QString state = cdZipcode.text(QStringLiteral("State"));
+        auto *place = new QTableWidgetItem(placeText(city, state));
+        place->setData(kCityStateRole, QStringList{city, state});
+        resultGrid->setItem(row, 1, place);
     }
     if (found > 0)
         resultGrid->setCurrentCell(0, 0);
@@ -157,7 +178,9 @@ void TFrmSearchPostus::choose()
         if (m_openerZip)
             m_openerZip->setText(zip->text());
         if (m_openerAddress) {
-            m_openerAddress->setText(resultGrid->item(row, 1)->text());
+            const QStringList cityState = resultGrid->item(row, 1)->data(kCityStateRole).toStringList();
+            if (cityState.size() == 2)
+                m_openerAddress->setText(addressWithPlace(m_openerAddress->text(), cityState[0], cityState[1]));
             m_openerAddress->setFocus();
         }
     }

@@ -26,6 +26,10 @@ public:
 
     // The place text of a result: city, a comma and one blank, and the state.
     static QString placeText(const QString &city, const QString &state);
+    // The opener's address with the chosen place: the street and whatever else was typed stay, a
+    // place at its end ("Glendale, CA", "Glendale, CA 91203", or the chosen city alone) gives way
+    // to the chosen one; an empty address becomes the place.
+    static QString addressWithPlace(const QString &address, const QString &city, const QString &state);
 
     void FormShow(const QString &startZip);
     enum class Kind { Code, City, County };

@@ -1,10 +1,27 @@
 #include "TPrintSearchPerson.h"
 
+#include "LoginState.h"
+#include "RowReader.h"
+
 namespace orvela::membership
 {
 
 namespace
 {
+
+// The member reads hand over the address as it is stored (URL form); the list prints it as typed.
+class FoundMemberRows : public DatasetRowSource
+{
+public:
+    using DatasetRowSource::DatasetRowSource;
+    QVariant value(int row, const QString &field) const override
+    {
+        const QVariant stored = DatasetRowSource::value(row, field);
+        if (field.compare(QLatin1String("address"), Qt::CaseInsensitive) != 0 || stored.isNull())
+            return stored;
+        return common::storedAddressText(stored.toString(), glbChurchCode);
+    }
+};
 
 const PrintedColumn kColumns[] = {
     {"성   명", "NAME", 16},      {"등록일", "REGISTDAY", 17},   {"생년월일", "BIRTHDAY", 17},
@@ -41,7 +58,7 @@ orvela::ReportDefinition foundMembersDefinition()
 orvela::Report &TPrintSearchPerson::report(const ClientDataset &found, const QString &searchText)
 {
     m_report.reset();
-    m_rows = std::make_unique<DatasetRowSource>(found);
+    m_rows = std::make_unique<FoundMemberRows>(found);
     m_report = std::make_unique<orvela::Report>(foundMembersDefinition(), *m_rows);
     m_report->definition().setText(QStringLiteral("Search"), searchText);
     return *m_report;

@@ -71,7 +71,8 @@ TSearchedList::TSearchedList(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SearchedList"));
     setWindowTitle(QStringLiteral("검색된 성도 목록"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    // Freed on close only where it is made on the heap (showSearchedList): a list made on the
+    // stack would otherwise be deleted by its own exec().
     buildLayout();
 }
 
@@ -202,24 +203,27 @@ TSearchedList1::TSearchedList1(QWidget *parent) : TSearchedList(parent)
 
 namespace
 {
-template <typename Dialog> bool showOver(ClientDataset &dataset, QPointer<Dialog> &shown)
+template <typename Dialog>
+bool showOver(ClientDataset &dataset, QPointer<Dialog> &shown, QWidget *owner, bool showCount)
 {
-    auto *dialog = new Dialog;
+    auto *dialog = new Dialog(owner);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     shown = dialog;
     dialog->setDataSource(&dataset);
-    dialog->titleLabel->setText(searchedCountText(dataset.recordCount()));
+    if (showCount)
+        dialog->titleLabel->setText(searchedCountText(dataset.recordCount()));
     return dialog->exec() == QDialog::Accepted;
 }
 } // namespace
 
-bool showSearchedList(ClientDataset &dataset)
+bool showSearchedList(ClientDataset &dataset, QWidget *owner, bool showCount)
 {
-    return showOver(dataset, SearchedList);
+    return showOver(dataset, SearchedList, owner, showCount);
 }
 
-bool showSearchedList1(ClientDataset &dataset)
+bool showSearchedList1(ClientDataset &dataset, QWidget *owner)
 {
-    return showOver(dataset, SearchedList1);
+    return showOver(dataset, SearchedList1, owner, true);
 }
 
 } // namespace orvela::membership

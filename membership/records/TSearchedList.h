@@ -68,10 +68,12 @@ extern QPointer<TSearchedList1> SearchedList1;
 QString searchedCountText(int count);
 
 // What every caller does once its dataset holds candidates: a new dialog of that kind over the
-// dataset, the count label, shown modally. True when the user chose (a button, Enter or a double
-// click): the dataset's current record is then the member. False when the user left with Esc or
-// the close box: the caller acts on no member, so a list opened by mistake changes nothing.
-bool showSearchedList(ClientDataset &dataset);
-bool showSearchedList1(ClientDataset &dataset);
+// dataset (centred on `owner` when one is given), the count label unless the caller keeps the
+// design text, shown modally and freed when it closes. True when the user chose (a button, Enter
+// or a double click): the dataset's current record is then the member. False when the user left
+// with Esc or the close box: the caller acts on no member, so a list opened by mistake changes
+// nothing.
+bool showSearchedList(ClientDataset &dataset, QWidget *owner = nullptr, bool showCount = true);
+bool showSearchedList1(ClientDataset &dataset, QWidget *owner = nullptr);
 
 } // namespace orvela::membership

@@ -88,9 +88,12 @@ public:
     QString GetChurchInfo(int ID) const;
     void SetChurchInfo(int ID, const QString &Value);
     QString GetItemCode(int ItemCode) const;
-    bool CheckItemCode(int ItemCode, const QString &ItemName);
-    bool UpdateItemCode(int ItemCode, const QString &ItemName);
-    bool InsertItemCode(int ItemCode, const QString &ItemName);
+    // Stores a caption: true when the church had one already (changed), false when it is new.
+    // `answer` receives the service's answer to the write, for the caller to check.
+    bool CheckItemCode(int ItemCode, const QString &ItemName, QString *answer = nullptr);
+    // True when the service took the write; `answer` receives its answer.
+    bool UpdateItemCode(int ItemCode, const QString &ItemName, QString *answer = nullptr);
+    bool InsertItemCode(int ItemCode, const QString &ItemName, QString *answer = nullptr);
     void GetCodeListFromServer();
     // Safe on a worker thread: its read, answer and dataset are its own and it touches no screen.
     // A read that fails answers 0 (no number).

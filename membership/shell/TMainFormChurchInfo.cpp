@@ -52,35 +52,45 @@ QString TMainForm::GetItemCode(int ItemCode) const
     return stored.isEmpty() ? defaultItemCaption(ItemCode) : stored;
 }
 
-bool TMainForm::CheckItemCode(int ItemCode, const QString &ItemName)
+bool TMainForm::CheckItemCode(int ItemCode, const QString &ItemName, QString *answer)
 {
     if (!GetChurchInfo(ItemCode).isEmpty()) {
-        UpdateItemCode(ItemCode, ItemName);
+        UpdateItemCode(ItemCode, ItemName, answer);
         return true;
     }
-    InsertItemCode(ItemCode, ItemName);
+    InsertItemCode(ItemCode, ItemName, answer);
     return false;
 }
 
-bool TMainForm::UpdateItemCode(int ItemCode, const QString &ItemName)
+namespace
+{
+bool tookWrite(const QString &reply, QString *answer)
+{
+    if (answer)
+        *answer = reply;
+    return reply.trimmed().startsWith(QLatin1String("OK"));
+}
+} // namespace
+
+bool TMainForm::UpdateItemCode(int ItemCode, const QString &ItemName, QString *answer)
 {
     const auto entry = firstEntryOf(ItemCode);
     const QString recId = entry == glbCodeList.end() ? QString() : QString::number(entry->REC_ID);
-    DM->db_updateCodelist({{QStringLiteral("recid"), recId},
-                           {QStringLiteral("codeid"), QString::number(ItemCode)},
-                           {QStringLiteral("codesvalue"), ItemName},
-                           {QStringLiteral("churchcode"), glbChurchCode}});
-    return true;
+    return tookWrite(DM->db_updateCodelist({{QStringLiteral("recid"), recId},
+                                            {QStringLiteral("codeid"), QString::number(ItemCode)},
+                                            {QStringLiteral("codesvalue"), ItemName},
+                                            {QStringLiteral("churchcode"), glbChurchCode}}),
+                     answer);
 }
 
-bool TMainForm::InsertItemCode(int ItemCode, const QString &ItemName)
+bool TMainForm::InsertItemCode(int ItemCode, const QString &ItemName, QString *answer)
 {
-    DM->db_insertCodelist({{QStringLiteral("codeid"), QString::number(ItemCode)},
-                           {QStringLiteral("codeparent"), QStringLiteral("0")},
-                           {QStringLiteral("codelevel"), QStringLiteral("0")},
-                           {QStringLiteral("codesvalue"), ItemName},
-                           {QStringLiteral("churchcode"), glbChurchCode}});
-    return true;
+    return tookWrite(DM->db_insertCodelist({{QStringLiteral("codeid"), QString::number(ItemCode)},
+                                            {QStringLiteral("codeparent"), QStringLiteral("0")},
+                                            {QStringLiteral("codelevel"), QStringLiteral("0")},
+                                            {QStringLiteral("codesvalue"), ItemName},
+                                            {QStringLiteral("churchcode"), glbChurchCode}}),
+                     answer);
 }
 
 void TMainForm::GetCodeListFromServer()

@@ -53,7 +53,9 @@ std::optional<QList<quint32>> memberNumbers(const QString &text)
 }
 
 // A group's members replaced in one transaction: a save that fails halfway (a member of another
-// church, a dropped connection) leaves the group as it was instead of half emptied.
+// church, a dropped connection) leaves the group as it was instead of half emptied. The form lists
+// the group's active members only, so only their rows are replaced: a removed member keeps his
+// membership for the day he is registered again.
 Answer replaceGroupMembers(ScriptContext &ctx)
 {
     if (auto refusal = requireMembershipWriter(ctx))
@@ -66,10 +68,15 @@ Answer replaceGroupMembers(ScriptContext &ctx)
         if (!memberPlace(ctx, QString::number(number)))
             return notFound();
     SqlTransaction transaction(ctx.db);
-    runQuery(ctx.db, QStringLiteral("DELETE FROM GroupMembers WHERE churchcode = ? AND groupname = ?"),
+    runQuery(ctx.db,
+             QStringLiteral("DELETE g FROM GroupMembers g WHERE g.churchcode = ? AND g.groupname = ?"
+                            " AND NOT EXISTS (SELECT 1 FROM Person p WHERE p.churchcode = g.churchcode"
+                            " AND p.PER_NUM = g.per_num AND p.STATE <> '교인')"),
              {ctx.church(), group});
+    // A removed member listed again keeps the row he still has.
     for (quint32 number : *numbers)
-        runQuery(ctx.db, QStringLiteral("INSERT INTO GroupMembers (churchcode, groupname, per_num) VALUES (?, ?, ?)"),
+        runQuery(ctx.db,
+                 QStringLiteral("INSERT IGNORE INTO GroupMembers (churchcode, groupname, per_num) VALUES (?, ?, ?)"),
                  {ctx.church(), group, number});
     transaction.commit();
     return textAnswer(QStringLiteral("OK %1").arg(numbers->size()));

@@ -82,6 +82,31 @@ TEST_F(GroupTest, ReplacingAGroupsMembersIsAllOrNothing)
               "ERROR DENIED");
 }
 
+// The form lists only active members: their rows are replaced, a removed member's row stays (also
+// when he is listed again), and a row whose member no longer exists goes.
+TEST_F(GroupTest, ReplacingKeepsTheRowsOfRemovedMembers)
+{
+    for (int member : {9471, 9472, 9473})
+        addMember(kDemo, member, "1교구");
+    exec("UPDATE Person SET STATE = '사망' WHERE churchcode = 'demo_7351' AND PER_NUM = 9472");
+    exec("UPDATE Person SET STATE = '' WHERE churchcode = 'demo_7351' AND PER_NUM = 9473");
+    exec("INSERT INTO GroupMembers (churchcode, groupname, per_num) VALUES ('demo_7351', '보존그룹', 9471),"
+         " ('demo_7351', '보존그룹', 9472), ('demo_7351', '보존그룹', 9473), ('demo_7351', '보존그룹', 9479)");
+    const struct {
+        const char *numbers;
+        QStringList membersAfter;
+    } cases[] = {
+        {"", {"9472", "9473"}},
+        {"9471,9472", {"9471", "9472", "9473"}},
+    };
+    for (const auto &c : cases) {
+        const Reply r = getAs("kyogu1", "GroupMemberReplace.php",
+                              QStringLiteral("groupname=보존그룹&per_nums=%1&churchcode=demo_7351").arg(c.numbers));
+        EXPECT_TRUE(r.body.startsWith("OK")) << c.numbers << " " << r.body.toStdString();
+        EXPECT_EQ(members(kDemo, "보존그룹"), c.membersAfter) << c.numbers;
+    }
+}
+
 TEST_F(GroupTest, AGroupWithGroupsUnderItIsNotDeleted)
 {
     const int parent = adminInsert("INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue)"

@@ -224,6 +224,33 @@ TEST_F(GroupsFormTest, SavingMembersOfANewNameMakesATopLevelGroupFirst)
     EXPECT_EQ(recorded.lastText(), QStringLiteral("그룹명칭이 누락되었습니다.\r\n\r\n그룹을 선택하시기 바랍니다."));
 }
 
+// The form lists a group's active members only; saving it keeps the rows of members removed
+// earlier, which it never showed, and a removed member listed again is stored once.
+TEST_F(GroupsFormTest, SavingAGroupKeepsTheMembersRemovedEarlier)
+{
+    const QString group = QStringLiteral("새가족반");
+    ASSERT_EQ(storedMembers(group), QStringList({"35", "36", "57", "58", "64", "65"}));
+    adminExec(QStringLiteral("UPDATE Person SET STATE = '이사' WHERE churchcode = 'demo_7351' AND PER_NUM = 36"));
+    TFormSetGroup *groups = openGroups();
+    ASSERT_NE(groups, nullptr);
+    groups->groupPicker->setCurrentText(group);
+    groups->showGroupMembers();
+    ASSERT_EQ(groups->memberGrid->rowCount(), 5);
+    ASSERT_EQ(groups->memberGrid->item(0, 0)->text(), QStringLiteral("35"));
+    groups->memberGrid->selectRow(0);
+    groups->removeSelectedMembers();
+    recorded.answerYes();
+    groups->saveGroupMembers();
+    EXPECT_EQ(recorded.lastText(), QStringLiteral("그룹 구성원 저장이 완료되었습니다."));
+    EXPECT_EQ(storedMembers(group), QStringList({"36", "57", "58", "64", "65"}));
+
+    groups->memberGrid->insertTexts(-1, {QStringLiteral("36"), QStringLiteral("재등록")});
+    recorded.answerYes();
+    groups->saveGroupMembers();
+    EXPECT_EQ(recorded.lastText(), QStringLiteral("그룹 구성원 저장이 완료되었습니다."));
+    EXPECT_EQ(storedMembers(group), QStringList({"36", "57", "58", "64", "65"}));
+}
+
 TEST_F(GroupsFormTest, TheMainTreeLeavesTheListAloneWhileTheGroupsFormIsOpen)
 {
     form->dxDBTreeView1Change(QStringLiteral("남선교회"));

@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -67,6 +68,13 @@ protected:
             recorded.answerFileName(photo);
             entryForm->choosePhoto();
         }
+        return registerShown(entryForm, name, withFamily);
+    }
+
+    // Registers the head the entry form shows, as typed so far.
+    int registerShown(TFormPersonInput *entryForm, const QString &name,
+                      std::function<void(TFormFamilyAdd &)> withFamily)
+    {
         entryForm->districtCombo->setCurrentText(QStringLiteral("1교구"));
         entryForm->areaCombo->setCurrentText(QStringLiteral("한인타운1구역"));
         entryForm->addressEdit->setText(QStringLiteral("3500 W 6th St #305, Los Angeles"));
@@ -133,6 +141,9 @@ TEST_F(MemberEntryTest, RegistersAHeadWithPhotoAndHistoryThenTwoFamilyMembersWit
         [&](TFormFamilyAdd &add) {
             for (const QString &name : {QStringLiteral("새가족일"), QStringLiteral("새가족이")}) {
                 add.nameEdit->setText(name);
+                // Only the first is given an English name: the second must not inherit it.
+                if (family.isEmpty())
+                    add.englishNameEdit->setText(QStringLiteral("Grace Kim"));
                 add.relationCombo->setCurrentText(QStringLiteral("자"));
                 add.saveFamilyMember();
                 family << add.Per_Count;
@@ -158,6 +169,8 @@ TEST_F(MemberEntryTest, RegistersAHeadWithPhotoAndHistoryThenTwoFamilyMembersWit
     EXPECT_EQ(logRowsExactly(QStringLiteral("새신자등록"), QString::number(head)), 1);
 
     ASSERT_EQ(family, (QList<int>{head + 1, head + 2}));
+    EXPECT_EQ(person(QStringLiteral("NAME2"), family[0]), QStringLiteral("Grace Kim"));
+    EXPECT_EQ(person(QStringLiteral("NAME2"), family[1]), QString());
     for (int member : family) {
         EXPECT_EQ(person(QStringLiteral("FAMILY_CODE"), member), QString::number(head)) << member;
         // District and area stay for the second member too.
@@ -205,6 +218,45 @@ TEST_F(MemberEntryTest, TwoClientsRegisteringAtOnceBothSucceedWithDifferentNumbe
     EXPECT_TRUE(recorded.texts().join('\n').contains(numberChangedMessage(same, same + 1)))
         << recorded.texts().join('\n').toStdString();
     delete second;
+}
+
+// The chosen photo reaches the photo folder under the number the registration settled on, never
+// under the number shown while typing: here that number was taken meanwhile by another client,
+// whose local photo copy must stay his.
+TEST_F(MemberEntryTest, ThePhotoIsCopiedLocallyUnderTheNumberRegisteredOnly)
+{
+    TFormPersonInput *entryForm = openEntry();
+    const int taken = nextMemberNumber(1);
+    adminExec(QStringLiteral("INSERT INTO Person (churchcode, PER_NUM, NAME, STATE) VALUES ('demo_7351', ?, "
+                             "'먼저온', '교인')"),
+              {taken});
+    QDir().mkpath(photoFolder());
+    const QString otherCopy = photoFolder() + QStringLiteral("/%1.jpg").arg(taken);
+    QImage other(20, 20, QImage::Format_RGB32);
+    other.fill(Qt::red);
+    ASSERT_TRUE(other.save(otherCopy));
+    const auto bytesOf = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray otherBytes = bytesOf(otherCopy);
+
+    auto once = std::make_shared<bool>(true);
+    entryForm->numberSource = [taken, once] { return std::exchange(*once, false) ? taken : nextMemberNumber(1); };
+    entryForm->startNewEntry();
+    entryForm->nameEdit->setText(QStringLiteral("사진주인"));
+    entryForm->memberNumberEdit->setText(QString::number(taken)); // what the fetch had shown
+    const QStringList before = QDir(photoFolder()).entryList(QDir::Files);
+    recorded.answerFileName(pngPicture());
+    entryForm->choosePhoto();
+    EXPECT_EQ(QDir(photoFolder()).entryList(QDir::Files), before) << "copied before the number was settled";
+
+    const int registered = registerShown(entryForm, QStringLiteral("사진주인"), {});
+    ASSERT_EQ(registered, taken + 1);
+    EXPECT_EQ(bytesOf(otherCopy), otherBytes) << "another member's photo was overwritten";
+    EXPECT_EQ(QImage(photoFolder() + QStringLiteral("/%1.jpg").arg(registered)).width(), 150);
+    EXPECT_TRUE(QFile::exists(photoStoreFile(registered)));
+    EXPECT_FALSE(QFile::exists(photoStoreFile(taken)));
 }
 
 TEST_F(MemberEntryTest, BackInTheMainWindowTheNewMemberIsCountedAndFound)

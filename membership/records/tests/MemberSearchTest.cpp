@@ -10,6 +10,7 @@
 #include "TFrmPersonView.h"
 #include "TFrmSupporterMng.h"
 #include "TPrintSearchPerson.h"
+#include "TfrmSend.h"
 #include "XlsxReader.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QTableWidget>
+#include <QUrl>
 #include <algorithm>
 
 namespace orvela::membership::testing
@@ -85,6 +87,13 @@ protected:
         pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         pdftotext.waitForFinished(60000);
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    // A member's address as it was typed: the stored URL form read back here on its own.
+    QString typedAddress(int perNum)
+    {
+        QString stored = person(QStringLiteral("ADDRESS"), perNum);
+        return QUrl::fromPercentEncoding(stored.replace(QLatin1Char('+'), QLatin1Char(' ')).toUtf8());
     }
 
     Report *previewed = nullptr;
@@ -239,6 +248,16 @@ TEST_F(MemberSearchTest, TheFoundListPrintNamesTheDistrictAndTheResultTableLists
     EXPECT_TRUE(text.contains(QStringLiteral(", 교구 : 2교구"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("정재원"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("김성호"))) << text.toStdString();
+    // Addresses print as typed, never in their stored URL form.
+    const QStringList found = foundNumbers();
+    ASSERT_TRUE(std::any_of(found.begin(), found.end(), [this](const QString &number) {
+        return person(QStringLiteral("ADDRESS"), number.toInt()).contains(QStringLiteral("%2C"));
+    })) << "the stored addresses are in URL form";
+    EXPECT_FALSE(text.contains(QStringLiteral("%2C"))) << text.toStdString();
+    for (const QString &number : found)
+        if (!person(QStringLiteral("ADDRESS"), number.toInt()).isEmpty())
+            EXPECT_TRUE(text.contains(typedAddress(number.toInt()).section(QLatin1Char(','), 0, 0)))
+                << typedAddress(number.toInt()).toStdString();
 
     search.openResultTable();
     ASSERT_NE(search.resultTable(), nullptr);
@@ -249,6 +268,9 @@ TEST_F(MemberSearchTest, TheFoundListPrintNamesTheDistrictAndTheResultTableLists
     std::sort(numbers.begin(), numbers.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
     EXPECT_EQ(numbers, foundNumbers());
     EXPECT_EQ(table->item(0, 0)->checkState(), Qt::Unchecked);
+    for (int row = 0; row < table->rowCount(); ++row)
+        EXPECT_EQ(table->item(row, 16)->text(), typedAddress(table->item(row, 0)->text().toInt()))
+            << table->item(row, 0)->text().toStdString();
 }
 
 TEST_F(MemberSearchTest, TheDistrictListNarrowsByAreasAndExportsWhatItShows)
@@ -347,6 +369,11 @@ TEST_F(MemberSearchTest, TheServiceDepartmentListPrintsExportsAndRemovesOnlyTheC
     const QString printed = previewedText();
     EXPECT_TRUE(printed.contains(QStringLiteral("검색어 : 봉사부서 = '찬양대'"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("장유나"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("%2C"))) << printed.toStdString();
+    for (const QString &number : numbers)
+        if (!person(QStringLiteral("ADDRESS"), number.toInt()).isEmpty())
+            EXPECT_TRUE(printed.contains(typedAddress(number.toInt()).section(QLatin1Char(','), 0, 0)))
+                << typedAddress(number.toInt()).toStdString();
 
     RecordingDesktopOpener opener;
     ScopedDesktopOpener scopedOpener(opener);
@@ -390,6 +417,21 @@ TEST_F(MemberSearchTest, TheServiceDepartmentListPrintsExportsAndRemovesOnlyTheC
     list->memberGrid->setCurrentCell(row, 0);
     list->sendTextToCurrent();
     EXPECT_EQ(recorded.lastText(), QStringLiteral("성도의 핸드폰번호가 없거나 형식에 맞지 않습니다."));
+    EXPECT_EQ(form->findChild<TfrmSend *>(), nullptr);
+
+    // A member with one: the message form opens ready to send to him.
+    const int withMobile = row == 0 ? 1 : 0;
+    list->memberGrid->setCurrentCell(withMobile, 0);
+    const QString number = list->memberGrid->item(withMobile, 0)->text();
+    const QString mobile = person(QStringLiteral("HAND_PHONE"), number.toInt());
+    ASSERT_FALSE(mobile.isEmpty());
+    list->sendTextToCurrent();
+    auto *sendForm = form->findChild<TfrmSend *>();
+    ASSERT_NE(sendForm, nullptr);
+    EXPECT_TRUE(sendForm->isVisible());
+    EXPECT_EQ(sendForm->findChild<QLineEdit *>(QStringLiteral("call1"))->text(), mobile);
+    EXPECT_EQ(sendForm->AdvStringGrid1->item(0, 0)->text(), person(QStringLiteral("NAME"), number.toInt()));
+    EXPECT_EQ(sendForm->AdvStringGrid1->item(0, 1)->text(), mobile);
 }
 
 } // namespace

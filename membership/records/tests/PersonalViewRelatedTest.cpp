@@ -2,10 +2,15 @@
 // real service (with the whole US ZIP list) and database.
 #include "RecordsTestBase.h"
 
+#include "DesktopOpener.h"
 #include "MemberGridModel.h"
 #include "Report.h"
+#include "Rights.h"
 #include "ShellPaths.h"
+#include "TFormFamilyAdd.h"
+#include "TFormPersonInput.h"
 #include "TFrmSearchPostus.h"
+#include "TPerson_delete.h"
 #include "TPrintSearchPerson.h"
 #include "TPrint_PersonalData.h"
 #include "TWebBrowser.h"
@@ -296,6 +301,7 @@ TEST_F(PersonalViewRelatedTest, ZipLookupFindsRealPlacesAndFillsTheOpenerOnly)
     signIn(QStringLiteral("demo1"));
     TFormPersonalView *view = open(QStringLiteral("4"));
     view->zipCodeEdit->setText(QStringLiteral("78701"));
+    view->addressEdit->setText(QStringLiteral("1500 N Brand Blvd, Glendale, CA"));
     whileZipLookupShown([&] { view->openZipLookup(); },
                         [](TFrmSearchPostus *dialog) {
                             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("우편번호검색"));
@@ -308,10 +314,11 @@ TEST_F(PersonalViewRelatedTest, ZipLookupFindsRealPlacesAndFillsTheOpenerOnly)
                             dialog->choose();
                         });
     EXPECT_EQ(view->zipCodeEdit->text(), QStringLiteral("78701"));
-    EXPECT_EQ(view->addressEdit->text(), QStringLiteral("Austin, TX"));
+    EXPECT_EQ(view->addressEdit->text(), QStringLiteral("1500 N Brand Blvd, Austin, TX")) << "the street stays";
 
     // City and county searches over the whole list; a search that finds nothing leaves the
-    // opener's fields as they were when the dialog is closed by choosing.
+    // opener's fields as they were when the dialog is closed by choosing. An empty address takes
+    // the place alone.
     const struct {
         TFrmSearchPostus::Kind kind;
         const char *typed;
@@ -326,7 +333,7 @@ TEST_F(PersonalViewRelatedTest, ZipLookupFindsRealPlacesAndFillsTheOpenerOnly)
     QLineEdit zip, address;
     for (const auto &c : cases) {
         zip.setText(QStringLiteral("before"));
-        address.setText(QStringLiteral("before"));
+        address.clear();
         whileZipLookupShown([&] { TFrmSearchPostus::lookUp(view, &zip, &address); },
                             [&](TFrmSearchPostus *dialog) {
                                 (c.kind == TFrmSearchPostus::Kind::Code   ? dialog->zipEdit
@@ -340,9 +347,125 @@ TEST_F(PersonalViewRelatedTest, ZipLookupFindsRealPlacesAndFillsTheOpenerOnly)
                                 dialog->choose();
                             });
         EXPECT_EQ(zip.text(), c.zip ? QLatin1String(c.zip) : QStringLiteral("before")) << c.typed;
-        EXPECT_EQ(address.text(), c.place ? QString::fromUtf8(c.place) : QStringLiteral("before")) << c.typed;
+        EXPECT_EQ(address.text(), c.place ? QString::fromUtf8(c.place) : QString()) << c.typed;
     }
     EXPECT_EQ(view->zipCodeEdit->text(), QStringLiteral("78701")) << "another opener's lookup leaves the view alone";
+}
+
+// The ZIP lookup beside the ZIP code fills the entry's own fields and keeps the street typed; the
+// photo-folder button opens the folder.
+TEST_F(PersonalViewRelatedTest, TheMemberEntrysZipLookupKeepsTheStreetAndItsPhotoFolderButtonOpensTheFolder)
+{
+    signIn(QStringLiteral("demo1"));
+    form->runMenuItem(QStringLiteral("PersonInput"));
+    auto *entryForm = form->findChild<TFormPersonInput *>();
+    ASSERT_NE(entryForm, nullptr);
+    entryForm->zipCodeEdit->setText(QStringLiteral("78701"));
+    entryForm->addressEdit->setText(QStringLiteral("1500 N Brand Blvd, Glendale, CA"));
+    bool chose = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<TFrmSearchPostus *>(QApplication::activeModalWidget());
+        if (!dialog || chose)
+            return;
+        chose = true;
+        EXPECT_EQ(dialog->zipEdit->text(), QStringLiteral("78701"));
+        dialog->search(TFrmSearchPostus::Kind::Code);
+        dialog->choose();
+    });
+    poll.start(10);
+    entryForm->zipLookupButton->click();
+    poll.stop();
+    ASSERT_TRUE(chose) << "no ZIP lookup";
+    EXPECT_EQ(entryForm->zipCodeEdit->text(), QStringLiteral("78701"));
+    EXPECT_EQ(entryForm->addressEdit->text(), QStringLiteral("1500 N Brand Blvd, Austin, TX"));
+
+    RecordingDesktopOpener opener;
+    ScopedDesktopOpener scopedOpener(opener);
+    entryForm->photoFolderButton->click();
+    EXPECT_EQ(opener.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(photoFolder())});
+    entryForm->isChanged = false;
+    entryForm->close();
+}
+
+// The place chosen in the ZIP lookup takes the place of the one the address ends with; the street
+// and anything else typed stay.
+TEST(ZipPlaceTest, TheChosenPlaceReplacesOnlyThePlaceTheAddressEndsWith)
+{
+    const struct {
+        const char *typed;
+        const char *expected;
+    } cases[] = {
+        {"1500 N Brand Blvd, Glendale, CA", "1500 N Brand Blvd, Los Angeles, CA"},
+        {"3500 W 6th St, Apt 305, Glendale, CA 91203", "3500 W 6th St, Apt 305, Los Angeles, CA"},
+        {"3500 W 6th St #305, Los Angeles", "3500 W 6th St #305, Los Angeles, CA"},
+        {"1500 N Brand Blvd", "1500 N Brand Blvd, Los Angeles, CA"},
+        {"Glendale, CA", "Los Angeles, CA"},
+        {"", "Los Angeles, CA"},
+        {"  ,  ", "Los Angeles, CA"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TFrmSearchPostus::addressWithPlace(QString::fromUtf8(c.typed), QStringLiteral("Los Angeles"),
+                                                     QStringLiteral("CA")),
+                  QString::fromUtf8(c.expected))
+            << c.typed;
+}
+
+// Without the rights, the family add and the removal do not open and a caption rename the service
+// refuses is said so: the caption stays as it was, here and in the church's list.
+TEST_F(PersonalViewRelatedTest, WithoutTheRightsTheOpenersAndTheCaptionRenameRefuseAndSaySo)
+{
+    adminExec(QStringLiteral("UPDATE CodeList SET CodeLevel = 0 WHERE churchcode = 'demo_7351' AND "
+                             "CodeSValue = 'kyogu1' AND CodeID IN (201, 203)"));
+    signIn(QStringLiteral("kyogu1"));
+    TFormPersonalView *view = open(QStringLiteral("4"));
+    ASSERT_EQ(view->nameEdit->text(), QStringLiteral("김성호"));
+    const QString caption = view->captionLabel(103)->text();
+    view->captionPrompt = [](const QString &, const QString &) { return QStringLiteral("섬김부서"); };
+    const struct {
+        const char *action;
+        std::function<void()> run;
+        QString refusal;
+    } cases[] = {
+        {"family add", [&] { view->addFamilyButton->click(); }, kRefusalNoSettingRight},
+        {"removal", [&] { view->removeMemberButton->click(); }, kRefusalNoUpdateRight},
+        {"caption rename", [&] { view->renameCaption(103); },
+         QStringLiteral("현재 로그인 UserID는 해당 정보에 대한 수정 권한이 없습니다.")},
+    };
+    for (const auto &c : cases) {
+        recorded.clear();
+        c.run();
+        EXPECT_EQ(recorded.texts(), QStringList{c.refusal}) << c.action;
+    }
+    EXPECT_TRUE(!FormFamilyAdd || !FormFamilyAdd->isVisible());
+    EXPECT_EQ(view->findChild<TPerson_delete *>(), nullptr);
+    EXPECT_EQ(view->captionLabel(103)->text(), caption);
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT COUNT(*) FROM CodeList WHERE churchcode = 'demo_7351' AND "
+                                        "CodeSValue = '섬김부서'"))
+                  .toInt(),
+              0);
+}
+
+// With the entry right the family add opens for the household of the member shown, and only once
+// a member is shown.
+TEST_F(PersonalViewRelatedTest, FamilyAddOpensForTheMemberShownOnly)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("4"));
+    view->EditClear();
+    EXPECT_FALSE(view->addFamilyButton->isEnabled());
+    recorded.clear();
+    view->openFamilyAdd();
+    EXPECT_EQ(recorded.texts(), QStringList{QStringLiteral("성도를 먼저 검색하시기 바랍니다.")});
+    EXPECT_TRUE(!FormFamilyAdd || !FormFamilyAdd->isVisible());
+
+    view = open(QStringLiteral("4"));
+    view->addFamilyButton->click();
+    ASSERT_NE(FormFamilyAdd.data(), nullptr);
+    EXPECT_TRUE(FormFamilyAdd->isVisible());
+    EXPECT_EQ(FormFamilyAdd->familyCodeEdit->text(), view->storedFamilyCodeEdit->text());
+    EXPECT_FALSE(FormFamilyAdd->familyCodeEdit->text().isEmpty());
+    FormFamilyAdd->hide();
 }
 
 TEST_F(PersonalViewRelatedTest, FoundMembersPrintListsTheSearchWithItsCount)

@@ -1,7 +1,10 @@
 // The member pick dialog, over the view's name search and over a caller's own dataset.
 #include "RecordsTestBase.h"
 
+#include "TFormPersonInput.h"
+#include "TFrmPrintAttend.h"
 #include "TSearchedList.h"
+#include "TfrmSend.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -10,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -165,6 +169,122 @@ TEST_F(SearchedListTest, EveryColumnShowsItsWholeContent)
                    dialog->chooseButton->click();
                });
     EXPECT_GT(checked, 0);
+}
+
+// Every screen that lets the user pick one of several members found by a name: the member chosen
+// in the list is the one the screen takes (the attendance print used to end the program here).
+TEST_F(SearchedListTest, EveryScreenThatPicksFromSeveralMembersTakesTheOneChosen)
+{
+    signIn(QStringLiteral("demo1"));
+    ClientDataset found;
+    ASSERT_GT(DM->db_mysql_getPersonInfobyName(QStringLiteral("김"), 1, found), 2);
+    // The last one found with a mobile (the text form takes members with one only): a screen that
+    // ignored the choice would take the first.
+    found.moveTo(found.recordCount() - 1);
+    while (found.currentRow() > 0 && found.text(QStringLiteral("hand_phone")).isEmpty())
+        found.moveTo(found.currentRow() - 1);
+    const QString wantedName = found.text(QStringLiteral("name"));
+    const QString wantedNumber = found.text(QStringLiteral("per_num"));
+    const QString wantedMobile = found.text(QStringLiteral("hand_phone"));
+    ASSERT_FALSE(wantedMobile.isEmpty());
+
+    auto *attendance = new TFrmPrintAttend(*form, form.get());
+    auto *entry = new TFormPersonInput(form.get());
+    const struct {
+        const char *screen;
+        std::function<void()> search;
+        std::function<QString()> taken;
+        QString expected;
+    } cases[] = {
+        {"attendance print",
+         [&] {
+             attendance->nameEdit->setText(QStringLiteral("김"));
+             emit attendance->nameEdit->returnPressed();
+         },
+         [&] { return attendance->nameEdit->text() + QLatin1Char('|') + attendance->memberNumberEdit->text(); },
+         wantedName + QLatin1Char('|') + wantedNumber},
+        {"member entry",
+         [&] {
+             entry->nameEdit->setText(QStringLiteral("김"));
+             entry->checkName();
+         },
+         [&] { return entry->nameEdit->text() + QLatin1Char('|') + entry->memberNumberEdit->text(); },
+         wantedName + QLatin1Char('|') + wantedNumber},
+        {"text message form",
+         [&] {
+             TfrmSend &send = TfrmSend::open(*form);
+             auto *nameBox = send.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+             nameBox->setText(QStringLiteral("김"));
+             emit nameBox->returnPressed();
+         },
+         [&] {
+             const QTableWidget *grid = form->findChild<TfrmSend *>()->AdvStringGrid1;
+             QStringList rows;
+             for (int row = 0; row < grid->rowCount(); ++row)
+                 if (grid->item(row, 1) && !grid->item(row, 1)->text().isEmpty())
+                     rows << grid->item(row, 0)->text() + QLatin1Char('|') + grid->item(row, 1)->text();
+             return rows.join(QLatin1Char(';'));
+         },
+         wantedName + QLatin1Char('|') + wantedMobile},
+    };
+    for (const auto &c : cases) {
+        whileShown(c.search, [&](TSearchedList *dialog) {
+            ClientDataset &listed = *dialog->dataSource();
+            int row = 0;
+            while (row < listed.recordCount() &&
+                   listed.valueAt(row, listed.findField(QStringLiteral("per_num"))).toString() != wantedNumber)
+                ++row;
+            ASSERT_LT(row, listed.recordCount()) << c.screen;
+            EXPECT_GT(row, 0) << c.screen;
+            dialog->memberGrid->selectRow(row);
+            dialog->chooseButton->click();
+        });
+        EXPECT_EQ(c.taken(), c.expected) << c.screen;
+    }
+    delete attendance;
+    delete entry;
+}
+
+// Esc or the close box in the member entry's list switches to no member: the new entry goes on.
+TEST_F(SearchedListTest, LeavingTheListKeepsTheMemberEntryNew)
+{
+    signIn(QStringLiteral("demo1"));
+    auto *entry = new TFormPersonInput(form.get());
+    const std::function<void(TSearchedList *)> leaves[] = {
+        [](TSearchedList *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); },
+        [](TSearchedList *dialog) { dialog->close(); }};
+    for (const auto &leave : leaves) {
+        entry->startNewEntry();
+        entry->nameEdit->setText(QStringLiteral("김"));
+        whileShown([&] { entry->checkName(); }, leave);
+        EXPECT_TRUE(entry->nameEdit->isEnabled()) << "a member was loaded after the list was left";
+        EXPECT_EQ(entry->nameEdit->text(), QStringLiteral("김"));
+        EXPECT_FALSE(entry->deleteButton->isEnabled());
+        EXPECT_TRUE(entry->FamilyCode.isEmpty());
+    }
+    delete entry;
+}
+
+// A list made on the stack by a screen of its own is closed by its exec() and freed by its scope
+// only: freeing itself on close would free memory it never allocated.
+TEST_F(SearchedListTest, AListMadeOnTheStackSurvivesItsOwnClose)
+{
+    signIn(QStringLiteral("demo1"));
+    ClientDataset found;
+    ASSERT_GT(DM->db_mysql_getPersonInfobyName(QStringLiteral("김"), 1, found), 1);
+    for (const bool viaButton : {true, false}) {
+        TSearchedList list(form.get());
+        list.setDataSource(&found);
+        QTimer::singleShot(0, &list, [&list, viaButton] {
+            if (viaButton)
+                list.chooseButton->click();
+            else
+                list.close();
+        });
+        list.exec();
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_FALSE(list.testAttribute(Qt::WA_DeleteOnClose));
+    }
 }
 
 // Callers find the dialog's controls by their control names as well as through the members.
