@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -115,6 +116,21 @@ TEST_F(BirthdayListTest, ChosenMonthWhoseLunarRangeCrossesTheLunarYearEndFindsBo
     EXPECT_EQ(screen->searchDescription(), QStringLiteral("검색어 : 생일자 = 01월 생일자 | 양력/음력 생일자"));
 }
 
+TEST_F(BirthdayListTest, AMonthAlreadyPastThisYearIsSearchedInTheComingYear)
+{
+    // On 2026-12-18 January means January 2027: lunar 2026-11-24 to 12-24. January 2026 would
+    // have been lunar 2025-11-13 to 12-13, which misses the birthday of lunar 12-15.
+    TFrmBirthdayList *screen = open(QDate(2026, 12, 18));
+    ASSERT_NE(screen, nullptr);
+    screen->chosenMonthRadio->click();
+    screen->monthCombo->setCurrentIndex(0);
+    screen->monthSearchButton->click();
+    EXPECT_EQ(screen->solarRangeLabel->text(), QStringLiteral("양력 : 01-01 부터 01-31 까지 "));
+    EXPECT_EQ(screen->lunarRangeLabel->text(), QStringLiteral("음력 : 11-24 부터 12-24 까지 "));
+    EXPECT_EQ(names(screen),
+              (QStringList{QStringLiteral("양력정월"), QStringLiteral("음력동짓달"), QStringLiteral("음력섣달")}));
+}
+
 TEST_F(BirthdayListTest, OfficeFilterKeepsTheTickedOfficesAndTheMobileOfTheRowIsMessaged)
 {
     TFrmBirthdayList *screen = open(QDate(2024, 12, 20));
@@ -134,6 +150,23 @@ TEST_F(BirthdayListTest, OfficeFilterKeepsTheTickedOfficesAndTheMobileOfTheRowIs
     EXPECT_EQ(recorded.lastText(), QStringLiteral("성도의 핸드폰번호가 없거나 형식에 맞지 않습니다."));
     screen->rememberMobileOfRow(1);
     EXPECT_EQ(screen->strHPNum, QStringLiteral("20655505"));
+}
+
+TEST(BirthdayRangesTest, AChosenMonthIsTheComingOne)
+{
+    const struct {
+        QDate today;
+        int month;
+        QDate first, last;
+    } cases[] = {
+        {QDate(2026, 12, 18), 1, QDate(2027, 1, 1), QDate(2027, 1, 31)},
+        {QDate(2026, 12, 18), 12, QDate(2026, 12, 1), QDate(2026, 12, 31)},
+        {QDate(2026, 3, 5), 2, QDate(2027, 2, 1), QDate(2027, 2, 28)},
+        {QDate(2028, 1, 10), 2, QDate(2028, 2, 1), QDate(2028, 2, 29)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(chosenMonthBounds(c.today, c.month), std::pair(c.first, c.last))
+            << c.today.toString(Qt::ISODate).toStdString() << " " << c.month;
 }
 
 TEST(BirthdayRangesTest, LunarRangesAcrossTheYearEndAreReadInTwoPieces)
