@@ -7,6 +7,7 @@
 #include "RecordScreens.h"
 #include "Report.h"
 #include "TFormPersonSearch.h"
+#include "TFrmAttendance.h"
 #include "TFrmPersonView.h"
 #include "TFrmSupporterMng.h"
 #include "TPrintSearchPerson.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -390,6 +392,49 @@ TEST_F(MemberSearchTest, TheServiceDepartmentListPrintsExportsAndRemovesOnlyTheC
     list->memberGrid->setCurrentCell(row, 0);
     list->sendTextToCurrent();
     EXPECT_EQ(recorded.lastText(), QStringLiteral("성도의 핸드폰번호가 없거나 형식에 맞지 않습니다."));
+}
+
+TEST_F(MemberSearchTest, TheAttendanceFormsSearchButtonPutsTheFoundMembersIntoItsCandidates)
+{
+    signIn(QStringLiteral("demo1"));
+    form->runMenuItem(QStringLiteral("Attendance"));
+    auto *attendance = form->findChild<TFrmAttendance *>();
+    ASSERT_TRUE(attendance && attendance->isVisible());
+    attendance->findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
+    auto *search = qobject_cast<TFormPersonSearch *>(form->FormPersonSearch.data());
+    ASSERT_TRUE(search && search->isVisible());
+
+    // By name, then by district: each search replaces the candidates, all unchecked.
+    search->searchTextEdit->setText(QStringLiteral("O'Neil"));
+    search->searchByText();
+    EXPECT_EQ(gridColumn(attendance->candidateGrid, 0), QStringList{QStringLiteral("9001")});
+    EXPECT_EQ(attendance->candidateGrid->item(0, 1)->text(), QStringLiteral("O'Neil 김"));
+    EXPECT_EQ(attendance->candidateGrid->item(0, 2)->text(), QStringLiteral("1교구"));
+
+    search->chooseListCriterion(ListCriterion::District);
+    search->keywordList->setCurrentIndex(search->keywordList->findText(QStringLiteral("2교구")));
+    search->searchByKeyword();
+    QStringList candidates = gridColumn(attendance->candidateGrid, 0);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    EXPECT_EQ(candidates, foundNumbers());
+    EXPECT_TRUE(candidates.contains(QStringLiteral("9002")));
+    for (int row = 0; row < attendance->candidateGrid->rowCount(); ++row)
+        EXPECT_EQ(attendance->candidateGrid->item(row, 0)->checkState(), Qt::Unchecked);
+
+    // Those candidates are what attendance registers.
+    const QDate day(2020, 6, 7);
+    attendance->attendDayPicker->setDate(day);
+    attendance->serviceCombo->setCurrentText(QStringLiteral("주일예배"));
+    attendance->setAllChecked(true);
+    recorded.answerYes();
+    attendance->registerAttendance();
+    EXPECT_EQ(recorded.lastText(), QStringLiteral("일괄 출석 등록[%1명]이 완료되었습니다.").arg(candidates.size()));
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT COUNT(*) FROM attendance WHERE churchcode = 'demo_7351' AND "
+                                        "attendDay = ? AND Per_num = 9002"),
+                         {day})
+                  .toInt(),
+              1);
 }
 
 } // namespace
