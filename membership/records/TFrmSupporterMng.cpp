@@ -199,12 +199,12 @@ void TFrmSupporterMng::sendTextToCurrent()
         dialogs().warning(settingRefusalFor(QStringLiteral("문자메시지")));
         return;
     }
-    if (currentText(MobileColumn).trimmed().isEmpty()) {
+    const QString mobile = currentText(MobileColumn).trimmed();
+    if (mobile.isEmpty()) {
         dialogs().warning(QStringLiteral("성도의 핸드폰번호가 없거나 형식에 맞지 않습니다."));
         return;
     }
-    if (!openRegisteredScreen(QStringLiteral("SendMessage"), m_main))
-        dialogs().information(notReadyMessage(QStringLiteral("문자메시지")));
+    m_main.sendTextToOneMember(currentText(NameColumn).trimmed(), mobile, this);
 }
 
 void TFrmSupporterMng::openMemberOfRow(int row)

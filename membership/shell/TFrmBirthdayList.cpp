@@ -426,7 +426,7 @@ void TFrmBirthdayList::sendTextMessage()
         return;
     }
     const QTableWidgetItem *name = birthdayGrid->item(birthdayGrid->currentRow(), kNameColumn);
-    m_main.sendTextToOneMember(name ? name->text().trimmed() : QString(), strHPNum);
+    m_main.sendTextToOneMember(name ? name->text().trimmed() : QString(), strHPNum, this);
 }
 
 } // namespace orvela::membership

@@ -11,6 +11,7 @@
 #include "TFrmPersonView.h"
 #include "TFrmSupporterMng.h"
 #include "TPrintSearchPerson.h"
+#include "TfrmSend.h"
 #include "XlsxReader.h"
 
 #include <QAbstractButton>
@@ -392,6 +393,20 @@ TEST_F(MemberSearchTest, TheServiceDepartmentListPrintsExportsAndRemovesOnlyTheC
     list->memberGrid->setCurrentCell(row, 0);
     list->sendTextToCurrent();
     EXPECT_EQ(recorded.lastText(), QStringLiteral("성도의 핸드폰번호가 없거나 형식에 맞지 않습니다."));
+    EXPECT_EQ(form->findChild<TfrmSend *>(), nullptr);
+
+    // A member with one: the form opens with him as the recipient.
+    const int withMobile = int(gridColumn(list->memberGrid, 0).indexOf(QStringLiteral("17")));
+    ASSERT_GE(withMobile, 0);
+    const QString mobile = person(QStringLiteral("HAND_PHONE"), 17);
+    ASSERT_FALSE(mobile.isEmpty());
+    list->memberGrid->setCurrentCell(withMobile, 0);
+    list->sendTextToCurrent();
+    auto *sendForm = form->findChild<TfrmSend *>();
+    ASSERT_TRUE(sendForm && sendForm->isVisible());
+    EXPECT_EQ(sendForm->findChild<QLineEdit *>(QStringLiteral("call1"))->text(), mobile);
+    EXPECT_EQ(sendForm->AdvStringGrid1->item(0, 0)->text(), person(QStringLiteral("NAME"), 17));
+    EXPECT_EQ(sendForm->AdvStringGrid1->item(0, 1)->text(), mobile);
 }
 
 TEST_F(MemberSearchTest, TheAttendanceFormsSearchButtonPutsTheFoundMembersIntoItsCandidates)

@@ -6,14 +6,18 @@
 #include "LoginState.h"
 #include "Report.h"
 #include "TFrmBirthdayList.h"
+#include "TfrmSend.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace orvela::membership::testing
 {
@@ -129,6 +133,36 @@ TEST_F(BirthdayListTest, AMonthAlreadyPastThisYearIsSearchedInTheComingYear)
     EXPECT_EQ(screen->lunarRangeLabel->text(), QStringLiteral("음력 : 11-24 부터 12-24 까지 "));
     EXPECT_EQ(names(screen),
               (QStringList{QStringLiteral("양력정월"), QStringLiteral("음력동짓달"), QStringLiteral("음력섣달")}));
+}
+
+TEST_F(BirthdayListTest, TheTextFormOpenedFromTheListCanBeUsedWhileTheListIsOpenAndStaysAfterIt)
+{
+    TFrmBirthdayList *screen = open(QDate(2024, 12, 20));
+    ASSERT_NE(screen, nullptr);
+    screen->nextMonthRadio->click();
+    ASSERT_EQ(names(screen).value(1), QStringLiteral("양력정월"));
+    screen->rememberMobileOfRow(1);
+    screen->birthdayGrid->setCurrentCell(1, 1);
+    screen->sendTextMessage();
+    QPointer<TfrmSend> sendForm = form->findChild<TfrmSend *>();
+    ASSERT_TRUE(sendForm && sendForm->isVisible());
+    auto *recipient = sendForm->findChild<QLineEdit *>(QStringLiteral("call1"));
+    EXPECT_EQ(recipient->text(), QStringLiteral("20655502"));
+    ASSERT_TRUE(screen->isVisible() && screen->isModal());
+
+    // A click into the form's list reaches it although the list is modal: the row's number is taken.
+    recipient->clear();
+    QTableWidget *grid = sendForm->AdvStringGrid1;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sendForm));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
+    EXPECT_EQ(recipient->text(), QStringLiteral("20655502"));
+
+    // The list closes and is freed; the form goes on.
+    screen->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->findChild<TFrmBirthdayList *>(), nullptr);
+    ASSERT_FALSE(sendForm.isNull());
+    EXPECT_TRUE(sendForm->isVisible());
 }
 
 TEST_F(BirthdayListTest, OfficeFilterKeepsTheTickedOfficesAndTheMobileOfTheRowIsMessaged)
