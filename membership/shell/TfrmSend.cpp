@@ -288,10 +288,9 @@ void TfrmSend::takeHandedRecipients()
         const int numberField = handed->findField(QStringLiteral("hand_phone"));
         for (int row = 0; numberField >= 0 && row < handed->recordCount(); ++row) {
             const QString number = handed->valueAt(row, numberField).toString();
-            // A number listed already would be sent the text twice.
+            // A number the open form lists already (handed over before) would be sent the text twice.
             if (number.trimmed().isEmpty() || listed.contains(number.trimmed()))
                 continue;
-            listed.insert(number.trimmed());
             addRecipient(nameField < 0 ? QString() : handed->valueAt(row, nameField).toString(), number);
         }
         // One member handed over (a birthday row, a service-department row): ready to send to him alone.
