@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <algorithm>
 
 namespace orvela::membership::testing
@@ -412,6 +413,7 @@ TEST_F(MemberSearchTest, TheServiceDepartmentListPrintsExportsAndRemovesOnlyTheC
 TEST_F(MemberSearchTest, TheAttendanceFormsSearchButtonPutsTheFoundMembersIntoItsCandidates)
 {
     signIn(QStringLiteral("demo1"));
+    form->updateGroupList();
     form->runMenuItem(QStringLiteral("Attendance"));
     auto *attendance = form->findChild<TFrmAttendance *>();
     ASSERT_TRUE(attendance && attendance->isVisible());
@@ -450,6 +452,23 @@ TEST_F(MemberSearchTest, TheAttendanceFormsSearchButtonPutsTheFoundMembersIntoIt
                          {day})
                   .toInt(),
               1);
+
+    // After a search by name, a group chosen in the form's tree lists the whole group, not the
+    // group's members of that name.
+    search->chooseTextCriterion(TextCriterion::Name);
+    search->searchTextEdit->setText(QStringLiteral("O'Neil"));
+    search->searchByText();
+    ASSERT_EQ(attendance->candidateGrid->rowCount(), 1);
+    const QString group = QStringLiteral("1교구");
+    const auto nodes = attendance->groupTree->findItems(group, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(nodes.size(), 1);
+    emit attendance->groupTree->itemClicked(nodes.first(), 0);
+    EXPECT_EQ(attendance->candidateGrid->rowCount(),
+              adminValue(QStringLiteral("SELECT COUNT(*) FROM Person WHERE churchcode = 'demo_7351' AND STATE = '교인' "
+                                        "AND PER_NUM IN (SELECT per_num FROM GroupMembers WHERE churchcode = "
+                                        "'demo_7351' AND groupname = ?)"),
+                         {group})
+                  .toInt());
 }
 
 } // namespace
