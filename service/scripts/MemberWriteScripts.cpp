@@ -289,7 +289,7 @@ Answer personFamilyUpdate(ScriptContext &ctx)
             return *refusal;
         before.append({members.value(2).toUInt(),
                        {members.value(0).toString(), members.value(1).toString(),
-                        members.value(3).toString() == QLatin1String("교인")}});
+                        members.value(3).toString() == QStringLiteral("교인")}});
     }
     QSqlQuery update = runQuery(
         ctx.db,
@@ -473,7 +473,7 @@ Answer personInfoUpdateKyogu(ScriptContext &ctx)
     QList<std::pair<quint32, ParishStanding>> before;
     while (moving.next())
         before.append({moving.value(0).toUInt(),
-                       {oldKyogu, moving.value(1).toString(), moving.value(2).toString() == QLatin1String("교인")}});
+                       {oldKyogu, moving.value(1).toString(), moving.value(2).toString() == QStringLiteral("교인")}});
     QSqlQuery q = runQuery(ctx.db, QStringLiteral("UPDATE Person SET KYOGU = ? WHERE churchcode = ? AND KYOGU = ?"),
                            {newKyogu, ctx.church(), oldKyogu});
     for (const auto &[member, standing] : before)

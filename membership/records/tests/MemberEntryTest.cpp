@@ -343,9 +343,10 @@ TEST_F(MemberEntryTest, ANewHouseholdIsInItsDistrictAndAreaGroupsAndFollowsMoves
         DM->db_mysql_getPersonbyGroup(group, members);
         return members.locate(QStringLiteral("per_num"), headNumber);
     };
-    const QStringList groups = {QStringLiteral("1교구"), QStringLiteral("한인타운1구역"),
-                                QStringLiteral("2교구"), QStringLiteral("글렌데일구역"),
-                                QStringLiteral("3교구"), QStringLiteral("풀러튼구역")};
+    const QStringList groups = {QStringLiteral("1교구"),         QStringLiteral("한인타운1구역"),
+                                QStringLiteral("한인타운2구역"), QStringLiteral("2교구"),
+                                QStringLiteral("글렌데일구역"),  QStringLiteral("3교구"),
+                                QStringLiteral("풀러튼구역")};
     const struct {
         const char *what;
         QString script;
@@ -381,14 +382,31 @@ TEST_F(MemberEntryTest, ANewHouseholdIsInItsDistrictAndAreaGroupsAndFollowsMoves
           {"guyuk", QStringLiteral("선택")},
           {"churchcode", glbChurchCode}},
          {QStringLiteral("3교구")}},
+        {"family moved with its head",
+         QStringLiteral("PersonFamilyUpdate.php"),
+         {{"family_code", person(QStringLiteral("FAMILY_CODE"), head)},
+          {"home_tel", QStringLiteral("213-555-0101")},
+          {"post_num", QString()},
+          {"address", QStringLiteral("LA")},
+          {"kyogu", QStringLiteral("1교구")},
+          {"guyuk", QStringLiteral("한인타운2구역")},
+          {"churchcode", glbChurchCode}},
+         {QStringLiteral("1교구"), QStringLiteral("한인타운2구역")}},
+        {"whole district moved",
+         QStringLiteral("PersonInfoUpdateKyogu.php"),
+         {{"kyogu", QStringLiteral("2교구")}, {"Oldkyogu", QStringLiteral("1교구")}, {"churchcode", glbChurchCode}},
+         {QStringLiteral("2교구"), QStringLiteral("한인타운2구역")}},
     };
     for (const auto &step : steps) {
         EXPECT_TRUE(DM->db_ExecuteTable(step.script, step.query).startsWith(QLatin1String("OK"))) << step.what;
         for (const QString &group : groups)
             EXPECT_EQ(inGroup(group), step.in.contains(group)) << step.what << " " << group.toStdString();
     }
-    // The child stayed where the household was registered.
-    EXPECT_TRUE(candidatesOf(QStringLiteral("한인타운1구역")).contains(childNumber));
+    // The child went along with the family and the district, and no longer is where he was registered.
+    EXPECT_TRUE(candidatesOf(QStringLiteral("한인타운2구역")).contains(childNumber));
+    EXPECT_TRUE(candidatesOf(QStringLiteral("2교구")).contains(childNumber));
+    EXPECT_FALSE(candidatesOf(QStringLiteral("한인타운1구역")).contains(childNumber));
+    EXPECT_FALSE(candidatesOf(QStringLiteral("1교구")).contains(childNumber));
 }
 
 TEST_F(MemberEntryTest, DeletingAMemberLeavesNothingOfHimInAnyTableOrThePhotoStore)
