@@ -52,7 +52,7 @@ void TDM::DataModuleCreate()
             // One dataset that cannot be defined must not keep the others from being defined.
         }
     };
-    for (ClientDataset *dataset : {cdPerson, &cdPersonAll, &cdRecordPerson, &cdTmpPerson, &cdFamily})
+    for (ClientDataset *dataset : {cdPerson, &cdPersonAll, &cdGroupPerson, &cdRecordPerson, &cdTmpPerson, &cdFamily})
         define(*dataset, memberDatasetLayout());
     define(cdTmpDel, removedMemberDatasetLayout());
     define(cdCodelist, codeListDatasetLayout());

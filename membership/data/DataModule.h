@@ -77,6 +77,10 @@ public:
     // The main window's view of the all-members cache: the same records, shared (a pointer per
     // member), with a filter of its own.
     ClientDataset cdPersonAll;
+    // The members of the group chosen in the tree. Kept apart from cdPersonAll and the member
+    // search's results: a group read into either would be narrowed by the filter of the last search
+    // and would replace the members the quick search looks through.
+    ClientDataset cdGroupPerson;
     ClientDataset cdCodelist;
     ClientDataset cdRecordPerson;
     ClientDataset cdTmpDel;

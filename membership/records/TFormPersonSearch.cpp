@@ -10,6 +10,7 @@
 #include "Report.h"
 #include "Rights.h"
 #include "TFormSetGroup.h"
+#include "TFrmAttendance.h"
 #include "TFrmBatchTable.h"
 #include "TMainForm.h"
 #include "TPrintSearchPerson.h"
@@ -327,11 +328,17 @@ void TFormPersonSearch::showResult(ClientDataset &found)
     m_main.showMemberList(&found);
     resultLine->setText(QStringLiteral("검 색 결 과 : %1 명 검색").arg(found.recordCount()));
     m_main.UpdateImageGrid();
-    fillGroupCandidates(found);
+    fillCandidateLists(found);
 }
 
-void TFormPersonSearch::fillGroupCandidates(const ClientDataset &found)
+// Attendance entry takes the found members as its candidates; else the groups form, when open.
+void TFormPersonSearch::fillCandidateLists(ClientDataset &found)
 {
+    if (auto *attendance = m_main.findChild<TFrmAttendance *>(); attendance && attendance->isVisible()) {
+        attendance->fillCandidates(found);
+        found.first();
+        return;
+    }
     if (auto *groups = m_main.findChild<TFormSetGroup *>(QStringLiteral("FormSetGroup")))
         groups->fillCandidates(found);
 }

@@ -24,7 +24,8 @@ class TPrintSearchPerson;
 
 // The member search ("검색"): one text, keyword or date criterion over the church's members. The
 // result is a dataset of its own (memberSearchResults) that the main window's member list shows and
-// that outlives the form; while the groups form is open the result also fills its candidate list.
+// that outlives the form; while attendance entry or the groups form is open the result also fills
+// its candidate list.
 class TFormPersonSearch : public QWidget
 {
     Q_OBJECT
@@ -78,7 +79,7 @@ private:
     void runSearch();
     bool loadSearchSource(ClientDataset &found);
     void showResult(ClientDataset &found);
-    void fillGroupCandidates(const ClientDataset &found);
+    void fillCandidateLists(ClientDataset &found);
     SearchDescription description() const;
 
     TMainForm &m_main;

@@ -205,7 +205,7 @@ void TFrmSupporterMng::sendTextToCurrent()
         return;
     }
     // The form opens with this member as its recipient, ready to send to his mobile.
-    m_main.sendTextToOneMember(currentText(NameColumn), mobile);
+    m_main.sendTextToOneMember(currentText(NameColumn).trimmed(), mobile, this);
 }
 
 void TFrmSupporterMng::openMemberOfRow(int row)

@@ -36,6 +36,11 @@ std::pair<QDate, QDate> monthBounds(int year, int month)
     return {first, first.addMonths(1).addDays(-1)};
 }
 
+std::pair<QDate, QDate> chosenMonthBounds(const QDate &today, int month)
+{
+    return monthBounds(month < today.month() ? today.year() + 1 : today.year(), month);
+}
+
 QString monthDayText(const QString &date)
 {
     return date.right(5);

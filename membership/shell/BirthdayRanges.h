@@ -29,6 +29,11 @@ QList<MonthDayRange> lunarReadRanges(const MonthDayRange &range);
 // The first and last day of a month of a year.
 std::pair<QDate, QDate> monthBounds(int year, int month);
 
+// The first and last day of the month chosen in the list: the coming one, so a month already past
+// this year is the month of next year. Solar month-days come out alike every year, but the lunar
+// range converted from these days moves with the year.
+std::pair<QDate, QDate> chosenMonthBounds(const QDate &today, int month);
+
 // "mm-dd" of a "yyyy-mm-dd" text.
 QString monthDayText(const QString &date);
 

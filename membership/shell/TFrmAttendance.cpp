@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -244,22 +245,19 @@ bool TFrmAttendance::isChecked(int row) const
     return box && box->checkState() == Qt::Checked;
 }
 
-void TFrmAttendance::uncheckRegistered(const QString &service)
+QList<int> TFrmAttendance::checkedRowsAlreadyRegistered(const QString &service) const
 {
-    for (int row = 0; row < candidateGrid->rowCount(); ++row) {
-        if (!isChecked(row))
-            continue;
-        const QString number = candidateGrid->item(row, 0)->text();
-        for (int record = 0; record < cdAttendance.recordCount(); ++record) {
-            if (cdAttendance.valueAt(record, cdAttendance.fieldPosition(QStringLiteral("Per_num"))).toString() ==
-                    number &&
-                cdAttendance.valueAt(record, cdAttendance.fieldPosition(QStringLiteral("PrayName"))).toString() ==
-                    service) {
-                candidateGrid->item(row, 0)->setCheckState(Qt::Unchecked);
-                break;
-            }
-        }
-    }
+    const int numberField = cdAttendance.fieldPosition(QStringLiteral("Per_num"));
+    const int serviceField = cdAttendance.fieldPosition(QStringLiteral("PrayName"));
+    QSet<QString> registered;
+    for (int record = 0; record < cdAttendance.recordCount(); ++record)
+        if (cdAttendance.valueAt(record, serviceField).toString() == service)
+            registered.insert(cdAttendance.valueAt(record, numberField).toString());
+    QList<int> rows;
+    for (int row = 0; row < candidateGrid->rowCount(); ++row)
+        if (isChecked(row) && registered.contains(candidateGrid->item(row, 0)->text()))
+            rows << row;
+    return rows;
 }
 
 void TFrmAttendance::registerAttendance()
@@ -273,26 +271,38 @@ void TFrmAttendance::registerAttendance()
         return;
     }
     const QString service = serviceCombo->currentText().trimmed();
-    dialogs().warning(kAttendanceUncheckRegistered);
-    uncheckRegistered(serviceCombo->currentText());
+    // Said only when it happens: a warning on every save would teach the user to click it away.
+    if (const QList<int> registered = checkedRowsAlreadyRegistered(serviceCombo->currentText());
+        !registered.isEmpty()) {
+        dialogs().warning(kAttendanceUncheckRegistered);
+        for (int row : registered)
+            candidateGrid->item(row, 0)->setCheckState(Qt::Unchecked);
+    }
     if (!dialogs().askYesNo(kAttendanceSaveQuestion))
         return;
     const QString day = attendDayPicker->date().toString(kDay);
+    // Taken before the first request: each waits for its answer while the program goes on, and a
+    // search or tree choice meanwhile refills the grid.
+    struct Candidate {
+        QString number;
+        QString name;
+    };
+    QList<Candidate> chosen;
+    for (int row = 0; row < candidateGrid->rowCount(); ++row)
+        if (isChecked(row))
+            chosen.append({candidateGrid->item(row, 0)->text(),
+                           candidateGrid->item(row, 1) ? candidateGrid->item(row, 1)->text() : QString()});
     int registered = 0;
     QStringList alreadyRegistered;
     QStringList failed;
-    for (int row = 0; row < candidateGrid->rowCount(); ++row) {
-        if (!isChecked(row))
-            continue;
-        const QString name = candidateGrid->item(row, 1) ? candidateGrid->item(row, 1)->text() : QString();
+    for (const Candidate &candidate : chosen) {
         QString answer;
         try {
-            answer = DM->db_ExecuteTable(QStringLiteral("AttendanceInsert.php"),
-                                         {{"churchcode", glbChurchCode},
-                                          {"personcode", candidateGrid->item(row, 0)->text()},
-                                          {"username", name},
-                                          {"prayname", service},
-                                          {"attendday", day}});
+            answer = DM->db_ExecuteTable(QStringLiteral("AttendanceInsert.php"), {{"churchcode", glbChurchCode},
+                                                                                  {"personcode", candidate.number},
+                                                                                  {"username", candidate.name},
+                                                                                  {"prayname", service},
+                                                                                  {"attendday", day}});
         } catch (const std::exception &) {
             // One failed request does not stop the others; it is reported below.
         }
@@ -302,11 +312,11 @@ void TFrmAttendance::registerAttendance()
             break;
         case AttendanceInsertOutcome::AlreadyRegistered:
             // Someone recorded the member meanwhile: not counted again, and no longer to be saved.
-            candidateGrid->item(row, 0)->setCheckState(Qt::Unchecked);
-            alreadyRegistered << name;
+            uncheckCandidate(candidate.number);
+            alreadyRegistered << candidate.name;
             break;
         case AttendanceInsertOutcome::Failed:
-            failed << name;
+            failed << candidate.name;
             break;
         }
     }
@@ -337,6 +347,13 @@ void TFrmAttendance::deleteAttendance()
     }
     dialogs().information(kAttendanceDeleted, kAttendanceDeletedTitle);
     UpdateAttendTable();
+}
+
+void TFrmAttendance::uncheckCandidate(const QString &number)
+{
+    for (int row = 0; row < candidateGrid->rowCount(); ++row)
+        if (QTableWidgetItem *box = candidateGrid->item(row, 0); box && box->text() == number)
+            box->setCheckState(Qt::Unchecked);
 }
 
 void TFrmAttendance::setAllChecked(bool checked)

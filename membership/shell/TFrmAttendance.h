@@ -60,7 +60,9 @@ private:
     QWidget *buildCandidatePanel();
     QWidget *buildDayPanel();
     void fillServices();
-    void uncheckRegistered(const QString &service);
+    // The checked candidates the day list already holds for that service.
+    QList<int> checkedRowsAlreadyRegistered(const QString &service) const;
+    void uncheckCandidate(const QString &number);
     void sortCandidates(int column);
     bool isChecked(int row) const;
 

@@ -262,7 +262,7 @@ void TFrmBirthdayList::chooseMonth()
     monthSearchButton->setEnabled(true);
     if (monthCombo->currentIndex() < 0)
         monthCombo->setCurrentIndex(today().month() - 1);
-    const auto [first, last] = monthBounds(today().year(), monthCombo->currentIndex() + 1);
+    const auto [first, last] = chosenMonthBounds(today(), monthCombo->currentIndex() + 1);
     setRange(first, last);
     search();
 }
@@ -426,7 +426,7 @@ void TFrmBirthdayList::sendTextMessage()
         return;
     }
     const QTableWidgetItem *name = birthdayGrid->item(birthdayGrid->currentRow(), kNameColumn);
-    m_main.sendTextToOneMember(name ? name->text().trimmed() : QString(), strHPNum);
+    m_main.sendTextToOneMember(name ? name->text().trimmed() : QString(), strHPNum, this);
 }
 
 } // namespace orvela::membership

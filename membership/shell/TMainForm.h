@@ -172,8 +172,9 @@ public:
     void chooseDashboardPicture();
     void openBirthdayMemberAtRow(int row);
     void sendTextToBirthdayMember(); // "문자메시지보내기" on the birthday grid's row
-    // Opens the text-message form with this one member as its recipient.
-    void sendTextToOneMember(const QString &name, const QString &mobile);
+    // Opens the text-message form with this one member as its recipient, for the screen that asks
+    // (the main window when none is given). The caller has checked the right "문자메시지".
+    void sendTextToOneMember(const QString &name, const QString &mobile, QWidget *opener = nullptr);
     StatisticsCharts *dashboardCharts() const { return m_dashboardCharts; }
     StatisticsCharts *statisticsCharts() const { return m_statisticsCharts; }
 

@@ -216,7 +216,7 @@ void TMainForm::sendTextToBirthdayMember()
     sendTextToOneMember(cdBirth.text(QStringLiteral("NAME")), cdBirth.text(QStringLiteral("hand_phone")));
 }
 
-void TMainForm::sendTextToOneMember(const QString &name, const QString &mobile)
+void TMainForm::sendTextToOneMember(const QString &name, const QString &mobile, QWidget *opener)
 {
     // The form takes the one member while it opens.
     ClientDataset member;
@@ -226,7 +226,8 @@ void TMainForm::sendTextToOneMember(const QString &name, const QString &mobile)
     member.setValue(QStringLiteral("hand_phone"), mobile);
     member.post();
     DM->cdSMS = &member;
-    runMenuItem(kTextMessageCommand);
+    // The callers checked the right; the opener decides whom the form is lent to.
+    TfrmSend::open(*this, opener);
     DM->resetSmsRecipients();
 }
 

@@ -86,7 +86,11 @@ void TMainForm::showGroupMembers(const QString &nodeText)
             DM->QueryAll.first();
             showMemberList(&DM->QueryAll);
         } else if (!nodeText.isEmpty()) {
-            DM->db_mysql_getPersonbyGroup(nodeText, *DM->cdPerson);
+            // Read into the group's own dataset: cdPerson may be the all-members view or a
+            // search's result, whose filter would narrow the group to that search's members.
+            DM->cdGroupPerson.clearFilter();
+            DM->db_mysql_getPersonbyGroup(nodeText, DM->cdGroupPerson);
+            DM->cdPerson = &DM->cdGroupPerson;
             DM->cdPerson->first();
             showMemberList(DM->cdPerson);
         } else {
@@ -97,7 +101,7 @@ void TMainForm::showGroupMembers(const QString &nodeText)
         return;
     }
     // While attendance is entered, the chosen members become its candidates instead.
-    if (auto *attendance = findChild<TFrmAttendance *>()) {
+    if (auto *attendance = findChild<TFrmAttendance *>(); attendance && attendance->isVisible()) {
         attendance->fillCandidates(*listedMembers());
         return;
     }

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -79,14 +80,55 @@ void TfrmSend::setMemberPicker(MemberPicker picker)
     memberPicker() = std::move(picker);
 }
 
-TfrmSend &TfrmSend::open(TMainForm &main)
+TfrmSend &TfrmSend::open(TMainForm &main, QWidget *opener)
 {
     TfrmSend &form = keptForm<TfrmSend>(&main, [&main] { return new TfrmSend(main.installationSettings(), main); });
-    form.FormShow();
+    if (QWidget *screen = opener ? opener->window() : nullptr; screen && screen->isModal())
+        form.lendTo(*screen);
+    // Open already: the list built by hand and sender numbers not yet saved stay.
+    if (form.isVisible())
+        form.takeHandedRecipients();
+    else
+        form.FormShow();
     form.show();
     form.raise();
     form.activateWindow();
     return form;
+}
+
+// A modal screen blocks every window but its own: the form becomes one of its windows for a while.
+void TfrmSend::lendTo(QWidget &modalScreen)
+{
+    if (m_lentTo == &modalScreen)
+        return;
+    const bool wasVisible = isVisible();
+    if (m_lentTo)
+        m_lentTo->removeEventFilter(this);
+    setParent(&modalScreen, windowFlags());
+    m_lentTo = &modalScreen;
+    modalScreen.installEventFilter(this);
+    if (wasVisible)
+        show();
+}
+
+// Back to the main window before the screen goes, which would otherwise take the form with it.
+void TfrmSend::returnToMainWindow()
+{
+    if (!m_lentTo)
+        return;
+    m_lentTo->removeEventFilter(this);
+    m_lentTo = nullptr;
+    const bool wasVisible = isVisible();
+    setParent(&m_main, windowFlags());
+    if (wasVisible)
+        show();
+}
+
+bool TfrmSend::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lentTo && event->type() == QEvent::Hide)
+        returnToMainWindow();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmSend::buildLayout()
@@ -232,15 +274,26 @@ void TfrmSend::FormShow()
     readSenderBoxes();
 
     clearRecipients();
+    takeHandedRecipients();
+}
+
+void TfrmSend::takeHandedRecipients()
+{
     if (ClientDataset *handed = DM ? DM->cdSMS : nullptr) {
+        QSet<QString> listed;
+        for (int row = 0; row < AdvStringGrid1->rowCount(); ++row)
+            if (const QTableWidgetItem *number = AdvStringGrid1->item(row, 1))
+                listed.insert(number->text().trimmed());
         const int nameField = handed->findField(QStringLiteral("name"));
         const int numberField = handed->findField(QStringLiteral("hand_phone"));
         for (int row = 0; numberField >= 0 && row < handed->recordCount(); ++row) {
             const QString number = handed->valueAt(row, numberField).toString();
-            if (!number.trimmed().isEmpty())
-                addRecipient(nameField < 0 ? QString() : handed->valueAt(row, nameField).toString(), number);
+            // A number the open form lists already (handed over before) would be sent the text twice.
+            if (number.trimmed().isEmpty() || listed.contains(number.trimmed()))
+                continue;
+            addRecipient(nameField < 0 ? QString() : handed->valueAt(row, nameField).toString(), number);
         }
-        // One member handed over (the dashboard's birthday row): ready to send to him alone.
+        // One member handed over (a birthday row, a service-department row): ready to send to him alone.
         if (numberField >= 0 && handed->recordCount() == 1)
             m_recipientNumber->setText(handed->valueAt(0, numberField).toString());
         DM->resetSmsRecipients();

@@ -4,6 +4,7 @@
 #include "SenderSettings.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -43,8 +44,11 @@ public:
     ~TfrmSend() override;
 
     // The form kept for the main window (made when none is open), filled with the recipients of
-    // TDM::cdSMS and shown modeless in front. Every opener goes through this.
-    static TfrmSend &open(TMainForm &main);
+    // TDM::cdSMS and shown modeless in front. Every opener goes through this. A form already open
+    // keeps what the user put into it and takes the handed recipients as further rows. Opened
+    // from a modal screen (the birthday list), the form is lent to that screen until it closes,
+    // so it can be used while the screen holds the rest of the program.
+    static TfrmSend &open(TMainForm &main, QWidget *opener = nullptr);
 
     // How a member is picked when a name search finds several; the member records install theirs.
     // True when the user chose; the dataset's current record is then the member.
@@ -55,6 +59,9 @@ public:
     void FormShow();
 
     QTableWidget *AdvStringGrid1 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
@@ -69,6 +76,11 @@ private:
     void sendToOne();
     void copyNumberOfRow(int row);
 
+    // The rows of TDM::cdSMS that have a mobile number, after the grid's rows; one member handed
+    // over also becomes the single recipient.
+    void takeHandedRecipients();
+    void lendTo(QWidget &modalScreen);
+    void returnToMainWindow();
     void addRecipient(const QString &name, const QString &number);
     void clearRecipients();
     void ensureOneRow();
@@ -93,6 +105,8 @@ private:
     bool m_sending = false;
     // The grid holds a recipient sheet's rows: every row is sent, checked or not.
     bool m_sheetLoaded = false;
+    // The modal screen the form is lent to, while it is.
+    QPointer<QWidget> m_lentTo;
 
     QLabel *m_countLabel = nullptr;
     QLabel *m_status = nullptr;

@@ -1,4 +1,5 @@
 // The member inserts, updates and deletes.
+#include "ParishGroups.h"
 #include "PhotoStore.h"
 #include "ScriptFamilies.h"
 #include "ScriptHelpers.h"
@@ -205,8 +206,12 @@ Answer personInfoInsert(ScriptContext &ctx)
     const QString sql = QStringLiteral("INSERT INTO Person (%1) VALUES (%2)")
                             .arg(columns.join(QStringLiteral(", ")),
                                  QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    SqlTransaction transaction(ctx.db);
     if (!insertUnlessDuplicate(ctx.db, sql, values))
         return errorAnswer(QStringLiteral("DUP"));
+    if (const auto registered = parishStanding(ctx, *number))
+        keepParishGroups(ctx, *number, {}, *registered);
+    transaction.commit();
     return textAnswer(QStringLiteral("OK ") + QString::number(*number));
 }
 
@@ -243,10 +248,15 @@ Answer personInfoUpdate(ScriptContext &ctx)
     }
     if (!assignments.isEmpty()) {
         values << ctx.church() << *number;
+        SqlTransaction transaction(ctx.db);
+        const auto before = parishStanding(ctx, *number);
         runQuery(ctx.db,
                  QStringLiteral("UPDATE Person SET ") + assignments.join(QStringLiteral(", ")) +
                      QStringLiteral(" WHERE churchcode = ? AND PER_NUM = ?"),
                  values);
+        if (const auto after = parishStanding(ctx, *number); before && after)
+            keepParishGroups(ctx, *number, *before, *after);
+        transaction.commit();
     }
     return textAnswer(QStringLiteral("OK 1"));
 }
@@ -270,12 +280,16 @@ Answer personFamilyUpdate(ScriptContext &ctx)
     SqlTransaction transaction(ctx.db);
     QSqlQuery members =
         runQuery(ctx.db,
-                 QStringLiteral("SELECT KYOGU, GUYUK FROM Person WHERE churchcode = ? AND FAMILY_CODE = ?"
-                                " FOR UPDATE"),
+                 QStringLiteral("SELECT KYOGU, GUYUK, PER_NUM, STATE FROM Person WHERE churchcode = ? AND"
+                                " FAMILY_CODE = ? FOR UPDATE"),
                  {ctx.church(), family});
+    QList<std::pair<quint32, ParishStanding>> before;
     while (members.next()) {
         if (auto refusal = requireReach(ctx, members.value(0).toString(), members.value(1).toString()))
             return *refusal;
+        before.append({members.value(2).toUInt(),
+                       {members.value(0).toString(), members.value(1).toString(),
+                        members.value(3).toString() == QStringLiteral("교인")}});
     }
     QSqlQuery update = runQuery(
         ctx.db,
@@ -283,6 +297,8 @@ Answer personFamilyUpdate(ScriptContext &ctx)
                        " WHERE churchcode = ? AND FAMILY_CODE = ?"),
         {text(ctx.params.value(QStringLiteral("home_tel"))), text(ctx.params.value(QStringLiteral("post_num"))),
          toUrlForm(ctx.params.value(QStringLiteral("address")).trimmed()), kyogu, guyuk, ctx.church(), family});
+    for (const auto &[member, standing] : before)
+        keepParishGroups(ctx, member, standing, {kyogu, guyuk, standing.active});
     transaction.commit();
     return textAnswer(QStringLiteral("OK ") + QString::number(update.numRowsAffected()));
 }
@@ -366,10 +382,15 @@ Answer setMemberColumns(const ScriptContext &ctx, quint32 number, const QStringL
     for (const QString &c : columns)
         assignments << c + QStringLiteral(" = ?");
     values << ctx.church() << number;
+    SqlTransaction transaction(ctx.db);
+    const auto before = parishStanding(ctx, number);
     runQuery(ctx.db,
              QStringLiteral("UPDATE Person SET ") + assignments.join(QStringLiteral(", ")) +
                  QStringLiteral(" WHERE churchcode = ? AND PER_NUM = ?"),
              values);
+    if (const auto after = parishStanding(ctx, number); before && after)
+        keepParishGroups(ctx, number, *before, *after);
+    transaction.commit();
     return textAnswer(QStringLiteral("OK 1"));
 }
 
@@ -444,8 +465,20 @@ Answer personInfoUpdateKyogu(ScriptContext &ctx)
         if (auto refusal = requireReach(ctx, kyogu, QString()))
             return *refusal;
     }
+    SqlTransaction transaction(ctx.db);
+    QSqlQuery moving = runQuery(ctx.db,
+                                QStringLiteral("SELECT PER_NUM, GUYUK, STATE FROM Person WHERE churchcode = ? AND"
+                                               " KYOGU = ? FOR UPDATE"),
+                                {ctx.church(), oldKyogu});
+    QList<std::pair<quint32, ParishStanding>> before;
+    while (moving.next())
+        before.append({moving.value(0).toUInt(),
+                       {oldKyogu, moving.value(1).toString(), moving.value(2).toString() == QStringLiteral("교인")}});
     QSqlQuery q = runQuery(ctx.db, QStringLiteral("UPDATE Person SET KYOGU = ? WHERE churchcode = ? AND KYOGU = ?"),
                            {newKyogu, ctx.church(), oldKyogu});
+    for (const auto &[member, standing] : before)
+        keepParishGroups(ctx, member, standing, {newKyogu, standing.guyuk, standing.active});
+    transaction.commit();
     return textAnswer(QStringLiteral("OK ") + QString::number(q.numRowsAffected()));
 }
 

@@ -1,5 +1,6 @@
 // Removed members: the removal rows and the registration rows of the family-add form, and the
 // state changes of removal and re-registration.
+#include "ParishGroups.h"
 #include "ScriptFamilies.h"
 #include "ScriptHelpers.h"
 
@@ -103,8 +104,14 @@ Answer personDelUpdate(ScriptContext &ctx)
     const QString state = ctx.params.value(QStringLiteral("gbcode")).trimmed();
     if (state.isEmpty())
         return badValue();
+    const quint32 number = std::get<quint32>(member);
+    SqlTransaction transaction(ctx.db);
+    const auto before = parishStanding(ctx, number);
     runQuery(ctx.db, QStringLiteral("UPDATE Person SET STATE = ? WHERE churchcode = ? AND PER_NUM = ?"),
-             {state, ctx.church(), std::get<quint32>(member)});
+             {state, ctx.church(), number});
+    if (const auto after = parishStanding(ctx, number); before && after)
+        keepParishGroups(ctx, number, *before, *after);
+    transaction.commit();
     return textAnswer(QStringLiteral("OK 1"));
 }
 

@@ -8,6 +8,7 @@
 #include "ShellPaths.h"
 #include "TFormFamilyAdd.h"
 #include "TFormPersonInput.h"
+#include "TFrmAttendance.h"
 #include "TPerson_delete.h"
 #include "XlsxReader.h"
 
@@ -20,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace orvela::membership::testing
 {
@@ -347,6 +350,115 @@ TEST_F(MemberEntryTest, RemovalIsListedUnderItsCategoryOnceAndReRegistrationAndE
     EXPECT_EQ(DM->cdTmpDel.recordCount(), movedAway - 1);
     EXPECT_FALSE(DM->cdTmpDel.locate(QStringLiteral("per_num"), QString::number(member)));
     EXPECT_EQ(logRows(QStringLiteral("제적수정"), QString::number(member) + QStringLiteral("_")), 1);
+}
+
+TEST_F(MemberEntryTest, ANewHouseholdIsInItsDistrictAndAreaGroupsAndFollowsMovesAndRemoval)
+{
+    TFormPersonInput *entryForm = openEntry();
+    int child = 0;
+    const int head = registerHead(entryForm, QStringLiteral("구역새가족"), [&](TFormFamilyAdd &add) {
+        add.nameEdit->setText(QStringLiteral("구역새자녀"));
+        add.saveFamilyMember();
+        child = add.Per_Count;
+    });
+    ASSERT_GT(head, 0);
+    ASSERT_GT(child, 0);
+    const QString headNumber = QString::number(head);
+    const QString childNumber = QString::number(child);
+
+    // Attendance by area: the household is among the candidates of its area's and district's nodes.
+    form->updateGroupList();
+    form->runMenuItem(QStringLiteral("Attendance"));
+    auto *attendance = form->findChild<TFrmAttendance *>();
+    ASSERT_TRUE(attendance && attendance->isVisible());
+    const auto candidatesOf = [attendance](const QString &group) {
+        const auto nodes = attendance->groupTree->findItems(group, Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_EQ(nodes.size(), 1) << group.toStdString();
+        QStringList numbers;
+        if (nodes.isEmpty())
+            return numbers;
+        emit attendance->groupTree->itemClicked(nodes.first(), 0);
+        for (int row = 0; row < attendance->candidateGrid->rowCount(); ++row)
+            numbers << attendance->candidateGrid->item(row, 0)->text();
+        return numbers;
+    };
+    for (const QString &group : {QStringLiteral("한인타운1구역"), QStringLiteral("1교구")}) {
+        const QStringList numbers = candidatesOf(group);
+        EXPECT_TRUE(numbers.contains(headNumber)) << group.toStdString();
+        EXPECT_TRUE(numbers.contains(childNumber)) << group.toStdString();
+    }
+    EXPECT_FALSE(candidatesOf(QStringLiteral("한인타운2구역")).contains(headNumber));
+
+    // The head's later moves, removal and return, as the screens send them; the tree's groups follow.
+    const auto inGroup = [&](const QString &group) {
+        ClientDataset members;
+        DM->db_mysql_getPersonbyGroup(group, members);
+        return members.locate(QStringLiteral("per_num"), headNumber);
+    };
+    const QStringList groups = {QStringLiteral("1교구"),         QStringLiteral("한인타운1구역"),
+                                QStringLiteral("한인타운2구역"), QStringLiteral("2교구"),
+                                QStringLiteral("글렌데일구역"),  QStringLiteral("3교구"),
+                                QStringLiteral("풀러튼구역")};
+    const struct {
+        const char *what;
+        QString script;
+        common::ServiceQuery query;
+        QStringList in;
+    } steps[] = {
+        {"batch move",
+         QStringLiteral("PersonInfoUpdateParish.php"),
+         {{"per_num", headNumber},
+          {"kyogu", QStringLiteral("2교구")},
+          {"guyuk", QStringLiteral("글렌데일구역")},
+          {"churchcode", glbChurchCode}},
+         {QStringLiteral("2교구"), QStringLiteral("글렌데일구역")}},
+        {"removal",
+         QStringLiteral("PersonInfoUpdateState.php"),
+         {{"per_num", headNumber}, {"state", QStringLiteral("이사")}, {"churchcode", glbChurchCode}},
+         {}},
+        {"re-registration",
+         QStringLiteral("PersonDelUpdate.php"),
+         {{"churchcode", glbChurchCode}, {"personcode", headNumber}, {"gbcode", QStringLiteral("교인")}},
+         {QStringLiteral("2교구"), QStringLiteral("글렌데일구역")}},
+        {"saved in the member view",
+         QStringLiteral("PersonInfoUpdate.php"),
+         {{"per_num", headNumber},
+          {"kyogu", QStringLiteral("3교구")},
+          {"guyuk", QStringLiteral("풀러튼구역")},
+          {"churchcode", glbChurchCode}},
+         {QStringLiteral("3교구"), QStringLiteral("풀러튼구역")}},
+        {"moved to no area",
+         QStringLiteral("PersonInfoUpdateParish.php"),
+         {{"per_num", headNumber},
+          {"kyogu", QStringLiteral("3교구")},
+          {"guyuk", QStringLiteral("선택")},
+          {"churchcode", glbChurchCode}},
+         {QStringLiteral("3교구")}},
+        {"family moved with its head",
+         QStringLiteral("PersonFamilyUpdate.php"),
+         {{"family_code", person(QStringLiteral("FAMILY_CODE"), head)},
+          {"home_tel", QStringLiteral("213-555-0101")},
+          {"post_num", QString()},
+          {"address", QStringLiteral("LA")},
+          {"kyogu", QStringLiteral("1교구")},
+          {"guyuk", QStringLiteral("한인타운2구역")},
+          {"churchcode", glbChurchCode}},
+         {QStringLiteral("1교구"), QStringLiteral("한인타운2구역")}},
+        {"whole district moved",
+         QStringLiteral("PersonInfoUpdateKyogu.php"),
+         {{"kyogu", QStringLiteral("2교구")}, {"Oldkyogu", QStringLiteral("1교구")}, {"churchcode", glbChurchCode}},
+         {QStringLiteral("2교구"), QStringLiteral("한인타운2구역")}},
+    };
+    for (const auto &step : steps) {
+        EXPECT_TRUE(DM->db_ExecuteTable(step.script, step.query).startsWith(QLatin1String("OK"))) << step.what;
+        for (const QString &group : groups)
+            EXPECT_EQ(inGroup(group), step.in.contains(group)) << step.what << " " << group.toStdString();
+    }
+    // The child went along with the family and the district, and no longer is where he was registered.
+    EXPECT_TRUE(candidatesOf(QStringLiteral("한인타운2구역")).contains(childNumber));
+    EXPECT_TRUE(candidatesOf(QStringLiteral("2교구")).contains(childNumber));
+    EXPECT_FALSE(candidatesOf(QStringLiteral("한인타운1구역")).contains(childNumber));
+    EXPECT_FALSE(candidatesOf(QStringLiteral("1교구")).contains(childNumber));
 }
 
 TEST_F(MemberEntryTest, DeletingAMemberLeavesNothingOfHimInAnyTableOrThePhotoStore)

@@ -7,6 +7,7 @@
 #include "RecordScreens.h"
 #include "Report.h"
 #include "TFormPersonSearch.h"
+#include "TFrmAttendance.h"
 #include "TFrmPersonView.h"
 #include "TFrmSupporterMng.h"
 #include "TPrintSearchPerson.h"
@@ -22,8 +23,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QUrl>
+#include <QTreeWidget>
 #include <algorithm>
 
 namespace orvela::membership::testing
@@ -419,19 +422,79 @@ TEST_F(MemberSearchTest, TheServiceDepartmentListPrintsExportsAndRemovesOnlyTheC
     EXPECT_EQ(recorded.lastText(), QStringLiteral("성도의 핸드폰번호가 없거나 형식에 맞지 않습니다."));
     EXPECT_EQ(form->findChild<TfrmSend *>(), nullptr);
 
-    // A member with one: the message form opens ready to send to him.
-    const int withMobile = row == 0 ? 1 : 0;
-    list->memberGrid->setCurrentCell(withMobile, 0);
-    const QString number = list->memberGrid->item(withMobile, 0)->text();
-    const QString mobile = person(QStringLiteral("HAND_PHONE"), number.toInt());
+    // A member with one: the form opens with him as the recipient.
+    const int withMobile = int(gridColumn(list->memberGrid, 0).indexOf(QStringLiteral("17")));
+    ASSERT_GE(withMobile, 0);
+    const QString mobile = person(QStringLiteral("HAND_PHONE"), 17);
     ASSERT_FALSE(mobile.isEmpty());
+    list->memberGrid->setCurrentCell(withMobile, 0);
     list->sendTextToCurrent();
     auto *sendForm = form->findChild<TfrmSend *>();
-    ASSERT_NE(sendForm, nullptr);
-    EXPECT_TRUE(sendForm->isVisible());
+    ASSERT_TRUE(sendForm && sendForm->isVisible());
     EXPECT_EQ(sendForm->findChild<QLineEdit *>(QStringLiteral("call1"))->text(), mobile);
-    EXPECT_EQ(sendForm->AdvStringGrid1->item(0, 0)->text(), person(QStringLiteral("NAME"), number.toInt()));
+    EXPECT_EQ(sendForm->AdvStringGrid1->item(0, 0)->text(), person(QStringLiteral("NAME"), 17));
     EXPECT_EQ(sendForm->AdvStringGrid1->item(0, 1)->text(), mobile);
+}
+
+TEST_F(MemberSearchTest, TheAttendanceFormsSearchButtonPutsTheFoundMembersIntoItsCandidates)
+{
+    signIn(QStringLiteral("demo1"));
+    form->updateGroupList();
+    form->runMenuItem(QStringLiteral("Attendance"));
+    auto *attendance = form->findChild<TFrmAttendance *>();
+    ASSERT_TRUE(attendance && attendance->isVisible());
+    attendance->findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
+    auto *search = qobject_cast<TFormPersonSearch *>(form->FormPersonSearch.data());
+    ASSERT_TRUE(search && search->isVisible());
+
+    // By name, then by district: each search replaces the candidates, all unchecked.
+    search->searchTextEdit->setText(QStringLiteral("O'Neil"));
+    search->searchByText();
+    EXPECT_EQ(gridColumn(attendance->candidateGrid, 0), QStringList{QStringLiteral("9001")});
+    EXPECT_EQ(attendance->candidateGrid->item(0, 1)->text(), QStringLiteral("O'Neil 김"));
+    EXPECT_EQ(attendance->candidateGrid->item(0, 2)->text(), QStringLiteral("1교구"));
+
+    search->chooseListCriterion(ListCriterion::District);
+    search->keywordList->setCurrentIndex(search->keywordList->findText(QStringLiteral("2교구")));
+    search->searchByKeyword();
+    QStringList candidates = gridColumn(attendance->candidateGrid, 0);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    EXPECT_EQ(candidates, foundNumbers());
+    EXPECT_TRUE(candidates.contains(QStringLiteral("9002")));
+    for (int row = 0; row < attendance->candidateGrid->rowCount(); ++row)
+        EXPECT_EQ(attendance->candidateGrid->item(row, 0)->checkState(), Qt::Unchecked);
+
+    // Those candidates are what attendance registers.
+    const QDate day(2020, 6, 7);
+    attendance->attendDayPicker->setDate(day);
+    attendance->serviceCombo->setCurrentText(QStringLiteral("주일예배"));
+    attendance->setAllChecked(true);
+    recorded.answerYes();
+    attendance->registerAttendance();
+    EXPECT_EQ(recorded.lastText(), QStringLiteral("일괄 출석 등록[%1명]이 완료되었습니다.").arg(candidates.size()));
+    EXPECT_EQ(adminValue(QStringLiteral("SELECT COUNT(*) FROM attendance WHERE churchcode = 'demo_7351' AND "
+                                        "attendDay = ? AND Per_num = 9002"),
+                         {day})
+                  .toInt(),
+              1);
+
+    // After a search by name, a group chosen in the form's tree lists the whole group, not the
+    // group's members of that name.
+    search->chooseTextCriterion(TextCriterion::Name);
+    search->searchTextEdit->setText(QStringLiteral("O'Neil"));
+    search->searchByText();
+    ASSERT_EQ(attendance->candidateGrid->rowCount(), 1);
+    const QString group = QStringLiteral("1교구");
+    const auto nodes = attendance->groupTree->findItems(group, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(nodes.size(), 1);
+    emit attendance->groupTree->itemClicked(nodes.first(), 0);
+    EXPECT_EQ(attendance->candidateGrid->rowCount(),
+              adminValue(QStringLiteral("SELECT COUNT(*) FROM Person WHERE churchcode = 'demo_7351' AND STATE = '교인' "
+                                        "AND PER_NUM IN (SELECT per_num FROM GroupMembers WHERE churchcode = "
+                                        "'demo_7351' AND groupname = ?)"),
+                         {group})
+                  .toInt());
 }
 
 } // namespace

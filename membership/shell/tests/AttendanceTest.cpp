@@ -27,6 +27,7 @@
 #include <QStackedBarSeries>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 namespace orvela::membership::testing
 {
@@ -157,10 +158,10 @@ TEST_F(AttendanceTest, RegistersCheckedMembersOnceAndDeletesTheChosenRecord)
     screen->serviceCombo->setCurrentText(kSunday);
     check(screen, members.mid(0, 3));
 
+    // Nobody checked is registered yet: no word about unchecking.
     recorded.answerYes();
     screen->registerAttendance();
-    EXPECT_EQ(recorded.texts(),
-              (QStringList{kAttendanceUncheckRegistered, kAttendanceSaveQuestion, attendanceRegisteredMessage(3)}));
+    EXPECT_EQ(recorded.texts(), (QStringList{kAttendanceSaveQuestion, attendanceRegisteredMessage(3)}));
     EXPECT_EQ(storedRows(day, kSunday), 3);
     EXPECT_EQ(screen->dayCountLabel->text(), QStringLiteral("3"));
     EXPECT_EQ(chartValue(screen, QStringLiteral("예배별 출석"), kSunday), 3);
@@ -169,7 +170,8 @@ TEST_F(AttendanceTest, RegistersCheckedMembersOnceAndDeletesTheChosenRecord)
     recorded.clear();
     recorded.answerYes();
     screen->registerAttendance();
-    EXPECT_EQ(recorded.lastText(), attendanceRegisteredMessage(0));
+    EXPECT_EQ(recorded.texts(),
+              (QStringList{kAttendanceUncheckRegistered, kAttendanceSaveQuestion, attendanceRegisteredMessage(0)}));
     for (const QString &number : members.mid(0, 3))
         EXPECT_EQ(checkOf(screen, number), Qt::Unchecked) << number.toStdString();
     EXPECT_EQ(storedRows(day, kSunday), 3);
@@ -184,7 +186,7 @@ TEST_F(AttendanceTest, RegistersCheckedMembersOnceAndDeletesTheChosenRecord)
     recorded.answerYes();
     screen->registerAttendance();
     const QString name = screen->candidateGrid->item(rowOfMember(screen->candidateGrid, members.at(3)), 1)->text();
-    EXPECT_EQ(recorded.texts().mid(2),
+    EXPECT_EQ(recorded.texts().mid(1),
               (QStringList{attendanceRegisteredMessage(0), attendanceAlreadyRegisteredMessage(name)}));
     EXPECT_EQ(checkOf(screen, members.at(3)), Qt::Unchecked);
     EXPECT_EQ(storedRows(day, kSunday), 4);
@@ -200,6 +202,38 @@ TEST_F(AttendanceTest, RegistersCheckedMembersOnceAndDeletesTheChosenRecord)
     EXPECT_EQ(storedRows(day, kSunday), 3);
     EXPECT_EQ(screen->dayCountLabel->text(), QStringLiteral("3"));
     EXPECT_EQ(chartValue(screen, QStringLiteral("예배별 출석"), kSunday), 3);
+}
+
+TEST_F(AttendanceTest, AGroupChosenInTheFormsTreeListsTheWholeGroupWhateverWasSearchedBefore)
+{
+    start();
+    const QString group = QStringLiteral("2교구");
+    const int inGroup = adminValue(QStringLiteral("SELECT COUNT(*) FROM Person p WHERE p.churchcode = 'demo_7351' AND "
+                                                  "p.STATE = '교인' AND p.PER_NUM IN (SELECT per_num FROM GroupMembers "
+                                                  "WHERE churchcode = 'demo_7351' AND groupname = ?)"),
+                                   {group})
+                            .toInt();
+    ASSERT_GT(inGroup, 1);
+    // A quick search narrows the all-members view to one family name first.
+    form->quickSearchEdit->setText(QStringLiteral("김"));
+    form->quickSearch();
+    const int found = DM->cdPerson->recordCount();
+    ASSERT_GT(found, 0);
+
+    TFrmAttendance *screen = openAttendance(QDate(2020, 3, 15));
+    ASSERT_NE(screen, nullptr);
+    const QList<QTreeWidgetItem *> nodes = screen->groupTree->findItems(group, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(nodes.size(), 1);
+    for (int click = 0; click < 2; ++click) {
+        emit screen->groupTree->itemClicked(nodes.first(), 0);
+        EXPECT_EQ(screen->candidateGrid->rowCount(), inGroup) << "click " << click;
+    }
+    for (int row = 0; row < screen->candidateGrid->rowCount(); ++row)
+        EXPECT_EQ(screen->candidateGrid->item(row, 0)->checkState(), Qt::Unchecked);
+
+    // The quick search still looks through every member afterwards.
+    form->quickSearch();
+    EXPECT_EQ(DM->cdPerson->recordCount(), found);
 }
 
 TEST_F(AttendanceTest, RegisteringNeedsTheRightAndAService)

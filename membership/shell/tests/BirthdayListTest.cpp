@@ -6,13 +6,18 @@
 #include "LoginState.h"
 #include "Report.h"
 #include "TFrmBirthdayList.h"
+#include "TfrmSend.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace orvela::membership::testing
 {
@@ -115,6 +120,51 @@ TEST_F(BirthdayListTest, ChosenMonthWhoseLunarRangeCrossesTheLunarYearEndFindsBo
     EXPECT_EQ(screen->searchDescription(), QStringLiteral("검색어 : 생일자 = 01월 생일자 | 양력/음력 생일자"));
 }
 
+TEST_F(BirthdayListTest, AMonthAlreadyPastThisYearIsSearchedInTheComingYear)
+{
+    // On 2026-12-18 January means January 2027: lunar 2026-11-24 to 12-24. January 2026 would
+    // have been lunar 2025-11-13 to 12-13, which misses the birthday of lunar 12-15.
+    TFrmBirthdayList *screen = open(QDate(2026, 12, 18));
+    ASSERT_NE(screen, nullptr);
+    screen->chosenMonthRadio->click();
+    screen->monthCombo->setCurrentIndex(0);
+    screen->monthSearchButton->click();
+    EXPECT_EQ(screen->solarRangeLabel->text(), QStringLiteral("양력 : 01-01 부터 01-31 까지 "));
+    EXPECT_EQ(screen->lunarRangeLabel->text(), QStringLiteral("음력 : 11-24 부터 12-24 까지 "));
+    EXPECT_EQ(names(screen),
+              (QStringList{QStringLiteral("양력정월"), QStringLiteral("음력동짓달"), QStringLiteral("음력섣달")}));
+}
+
+TEST_F(BirthdayListTest, TheTextFormOpenedFromTheListCanBeUsedWhileTheListIsOpenAndStaysAfterIt)
+{
+    TFrmBirthdayList *screen = open(QDate(2024, 12, 20));
+    ASSERT_NE(screen, nullptr);
+    screen->nextMonthRadio->click();
+    ASSERT_EQ(names(screen).value(1), QStringLiteral("양력정월"));
+    screen->rememberMobileOfRow(1);
+    screen->birthdayGrid->setCurrentCell(1, 1);
+    screen->sendTextMessage();
+    QPointer<TfrmSend> sendForm = form->findChild<TfrmSend *>();
+    ASSERT_TRUE(sendForm && sendForm->isVisible());
+    auto *recipient = sendForm->findChild<QLineEdit *>(QStringLiteral("call1"));
+    EXPECT_EQ(recipient->text(), QStringLiteral("20655502"));
+    ASSERT_TRUE(screen->isVisible() && screen->isModal());
+
+    // A click into the form's list reaches it although the list is modal: the row's number is taken.
+    recipient->clear();
+    QTableWidget *grid = sendForm->AdvStringGrid1;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sendForm));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
+    EXPECT_EQ(recipient->text(), QStringLiteral("20655502"));
+
+    // The list closes and is freed; the form goes on.
+    screen->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->findChild<TFrmBirthdayList *>(), nullptr);
+    ASSERT_FALSE(sendForm.isNull());
+    EXPECT_TRUE(sendForm->isVisible());
+}
+
 TEST_F(BirthdayListTest, OfficeFilterKeepsTheTickedOfficesAndTheMobileOfTheRowIsMessaged)
 {
     TFrmBirthdayList *screen = open(QDate(2024, 12, 20));
@@ -134,6 +184,23 @@ TEST_F(BirthdayListTest, OfficeFilterKeepsTheTickedOfficesAndTheMobileOfTheRowIs
     EXPECT_EQ(recorded.lastText(), QStringLiteral("성도의 핸드폰번호가 없거나 형식에 맞지 않습니다."));
     screen->rememberMobileOfRow(1);
     EXPECT_EQ(screen->strHPNum, QStringLiteral("20655505"));
+}
+
+TEST(BirthdayRangesTest, AChosenMonthIsTheComingOne)
+{
+    const struct {
+        QDate today;
+        int month;
+        QDate first, last;
+    } cases[] = {
+        {QDate(2026, 12, 18), 1, QDate(2027, 1, 1), QDate(2027, 1, 31)},
+        {QDate(2026, 12, 18), 12, QDate(2026, 12, 1), QDate(2026, 12, 31)},
+        {QDate(2026, 3, 5), 2, QDate(2027, 2, 1), QDate(2027, 2, 28)},
+        {QDate(2028, 1, 10), 2, QDate(2028, 2, 1), QDate(2028, 2, 29)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(chosenMonthBounds(c.today, c.month), std::pair(c.first, c.last))
+            << c.today.toString(Qt::ISODate).toStdString() << " " << c.month;
 }
 
 TEST(BirthdayRangesTest, LunarRangesAcrossTheYearEndAreReadInTwoPieces)

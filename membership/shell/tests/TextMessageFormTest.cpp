@@ -8,6 +8,7 @@
 #include "TfrmSend.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,9 +152,10 @@ TEST_F(TextMessageFormTest, RecipientsComeByOpenerGroupAndName)
     const QStringList groupRows = membersWithPhones(inGroup, {group});
     ASSERT_FALSE(groupRows.isEmpty());
     EXPECT_EQ(gridRows(*sendForm), groupRows);
-    // Once taken, nothing of the member list is handed to the next opening.
+    // Once taken, nothing of the member list is handed to the next opening, which finds the form
+    // open and leaves its list as it is.
     EXPECT_EQ(DM->cdSMS->recordCount(), 0);
-    EXPECT_EQ(gridRows(openForm()), QStringList());
+    EXPECT_EQ(gridRows(openForm()), groupRows);
     EXPECT_EQ(form->findChildren<TfrmSend *>().size(), 1);
 
     // The group box lists the tree's groups and loads one.
@@ -196,6 +198,35 @@ TEST_F(TextMessageFormTest, RecipientsComeByOpenerGroupAndName)
         EXPECT_EQ(recorded.lastText(), refusal.warning) << qPrintable(refusal.typed);
     }
     EXPECT_EQ(gridRows(*sendForm).size(), groupRows.size() + 1);
+}
+
+TEST_F(TextMessageFormTest, OpenedAgainWhileOpenKeepsTheHandBuiltListAndUnsavedSenderBoxes)
+{
+    TfrmSend &sendForm = openForm();
+    QTableWidget *grid = sendForm.AdvStringGrid1;
+    grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("손입력")));
+    grid->setItem(0, 1, new QTableWidgetItem(QStringLiteral("213-555-7777")));
+    auto *listSenderNumber = child<QLineEdit>(sendForm, "Edit3");
+    auto *senderNumber = child<QLineEdit>(sendForm, "req1");
+    listSenderNumber->setText(QStringLiteral("213-555-0199"));
+    senderNumber->setText(QStringLiteral("213-555-0198"));
+
+    // Another screen hands over one member, then the same member again.
+    for (int opening = 0; opening < 2; ++opening)
+        form->sendTextToOneMember(QStringLiteral("김생일"), QStringLiteral("213-555-8888"));
+    EXPECT_EQ(form->findChildren<TfrmSend *>().size(), 1);
+    EXPECT_EQ(gridRows(sendForm, false),
+              (QStringList{QStringLiteral("손입력|213-555-7777"), QStringLiteral("김생일|213-555-8888")}));
+    EXPECT_EQ(child<QLineEdit>(sendForm, "call1")->text(), QStringLiteral("213-555-8888"));
+    EXPECT_EQ(listSenderNumber->text(), QStringLiteral("213-555-0199"));
+    EXPECT_EQ(senderNumber->text(), QStringLiteral("213-555-0198"));
+
+    // Closed and opened anew, the form starts from the saved boxes and an empty list again.
+    sendForm.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TfrmSend &again = openForm();
+    EXPECT_EQ(gridRows(again), QStringList());
+    EXPECT_NE(child<QLineEdit>(again, "Edit3")->text(), QStringLiteral("213-555-0199"));
 }
 
 TEST_F(TextMessageFormTest, TextsAreChargedAndLoggedAndTheBalanceNeverGoesBelowZero)
