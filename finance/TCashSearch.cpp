@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -306,7 +307,9 @@ void TCashSearch::addSideWidget(QWidget *widget)
 
 void TCashSearch::showEvent(QShowEvent *event)
 {
-    withProgramErrorMessage([this] { loadOfferingTypes(); });
+    // A restore from the task bar keeps the chosen offering type.
+    if (!event->spontaneous())
+        withProgramErrorMessage([this] { loadOfferingTypes(); });
     QDialog::showEvent(event);
 }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -78,7 +79,9 @@ void TFrmSelectAccount::buildLayout()
 void TFrmSelectAccount::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_sharedCheck->setChecked(glbIncludeSharedAccounts);
+    // A restore from the task bar keeps the box as the user left it.
+    if (!event->spontaneous())
+        m_sharedCheck->setChecked(glbIncludeSharedAccounts);
 }
 
 int TFrmSelectAccount::GetAccountbyName(const QString &name)

@@ -75,8 +75,10 @@ void TFormPersonalView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // Opened over the window it was opened from; a restore from the task bar keeps its place.
-    if (!event->spontaneous())
-        centreOnOwner(*this);
+    // A restore from the task bar keeps its place and what was typed.
+    if (event->spontaneous())
+        return;
+    centreOnOwner(*this);
     FormShow();
 }
 
