@@ -124,7 +124,7 @@ constexpr char kNobodyToSearch[] = "조회할 성도가 없습니다. 성도를 
 
 QString shortDate(const QDate &day)
 {
-    return QLocale::system().toString(day, QLocale::ShortFormat);
+    return QLocale().toString(day, QLocale::ShortFormat);
 }
 
 QPushButton *button(const QString &objectName, const QString &text, QWidget *parent)

@@ -455,6 +455,12 @@ TEST_F(MainWindowTest, ExitAsksFirstAndRefusedMenuItemsOpenNothing)
     EXPECT_EQ(recorded.lastText(), QStringLiteral("시스템을 종료합니다."));
     form->runMenuItem(QStringLiteral("SetEnvironment"));
     EXPECT_EQ(recorded.lastText(), QStringLiteral("현재 로그인 UserID는 해당 정보에 대한 설정 권한이 없습니다."));
+    // Member entry and the visit card, from the menu and their toolbar buttons, refuse before they open.
+    for (const char *command : {"PersonInput", "dxBarLargeButton1", "Simbang", "dxBarLargeButton5"}) {
+        recorded.clear();
+        form->runMenuItem(QLatin1String(command));
+        EXPECT_EQ(recorded.texts(), QStringList{QStringLiteral("현재 로그인 UserID는 권한이 없습니다.")}) << command;
+    }
 }
 
 TEST_F(MainWindowTest, AScreenNotReadyYetSaysWhichOne)
