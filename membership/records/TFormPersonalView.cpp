@@ -74,8 +74,8 @@ TFormPersonalView *TFormPersonalView::ShowMember(const QString &perNum, const QS
 void TFormPersonalView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Opened over the window it was opened from; a restore from the task bar keeps its place.
-    // A restore from the task bar keeps its place and what was typed.
+    // Opened over the window it was opened from; a restore from the task bar keeps its place and
+    // what was typed.
     if (event->spontaneous())
         return;
     centreOnOwner(*this);
