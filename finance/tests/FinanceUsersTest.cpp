@@ -9,8 +9,11 @@
 #include "TPasswordDlg.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QTableWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace orvela::finance::testing
 {
@@ -97,6 +100,26 @@ TEST_F(FinanceUsersTest, PasswordChangeWorksAndTheOldPasswordIsRefused)
 
     EXPECT_FALSE(logsIn(QStringLiteral("fin1"), QStringLiteral("orvela7351")));
     EXPECT_TRUE(logsIn(QStringLiteral("fin1"), QStringLiteral("new7351")));
+}
+
+// A dialog restored from the task bar is shown again by the window system: what was typed stays.
+TEST_F(FinanceUsersTest, RestoredDialogsKeepWhatWasTyped)
+{
+    signedInWindow(QStringLiteral("fin1"));
+    TFrmChangeCashPass password(*dm);
+    TFrmSetUser users(*dm);
+    const std::pair<QDialog *, const char *> screens[] = {{&password, "Edit1"}, {&users, "Edit3"}};
+    for (const auto &[screen, box] : screens) {
+        SCOPED_TRACE(box);
+        screen->show();
+        screen->findChild<QLineEdit *>(QLatin1String(box))->setText(QStringLiteral("입력중"));
+        QShowEvent restored;
+        QSpontaneKeyEvent::setSpontaneous(&restored);
+        // Delivered as the window system delivers it (sendEvent would clear the flag).
+        QCoreApplication::instance()->notify(screen, &restored);
+        EXPECT_EQ(screen->findChild<QLineEdit *>(QLatin1String(box))->text(), QStringLiteral("입력중"));
+        screen->hide();
+    }
 }
 
 TEST_F(FinanceUsersTest, AddChangeAndDeleteKeepToTheChosenAccount)
