@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -123,7 +124,7 @@ constexpr char kNobodyToSearch[] = "조회할 성도가 없습니다. 성도를 
 
 QString shortDate(const QDate &day)
 {
-    return QLocale::system().toString(day, QLocale::ShortFormat);
+    return QLocale().toString(day, QLocale::ShortFormat);
 }
 
 QPushButton *button(const QString &objectName, const QString &text, QWidget *parent)
@@ -306,7 +307,9 @@ void TCashSearch::addSideWidget(QWidget *widget)
 
 void TCashSearch::showEvent(QShowEvent *event)
 {
-    withProgramErrorMessage([this] { loadOfferingTypes(); });
+    // A restore from the task bar keeps the chosen offering type.
+    if (!event->spontaneous())
+        withProgramErrorMessage([this] { loadOfferingTypes(); });
     QDialog::showEvent(event);
 }
 

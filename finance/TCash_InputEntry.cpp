@@ -861,9 +861,8 @@ void TCash_Input::deleteContribution()
 
 void TCash_Input::exportDayList()
 {
-    DBGridToExcel(m_dayListGrid->model(),
-                  QStringLiteral("금일 헌금 목록 | ") +
-                      QLocale::system().toString(m_contributionDateEdit->date(), QLocale::ShortFormat));
+    DBGridToExcel(m_dayListGrid->model(), QStringLiteral("금일 헌금 목록 | ") +
+                                              QLocale().toString(m_contributionDateEdit->date(), QLocale::ShortFormat));
 }
 
 void TCash_Input::closeAfterAsking()

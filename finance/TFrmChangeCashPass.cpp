@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace orvela::finance
@@ -63,7 +64,9 @@ void TFrmChangeCashPass::buildLayout()
 void TFrmChangeCashPass::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A restore from the task bar keeps what was typed.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TFrmChangeCashPass::FormShow()

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace orvela::finance
@@ -131,7 +132,9 @@ bool TFrmInoutAccountEdit::eventFilter(QObject *watched, QEvent *event)
 void TFrmInoutAccountEdit::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    withProgramErrorMessage([this] { FormShow(); });
+    // A restore from the task bar keeps what was typed.
+    if (!event->spontaneous())
+        withProgramErrorMessage([this] { FormShow(); });
 }
 
 void TFrmInoutAccountEdit::FormShow()

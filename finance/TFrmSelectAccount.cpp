@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -93,7 +94,9 @@ bool TFrmSelectAccount::eventFilter(QObject *watched, QEvent *event)
 void TFrmSelectAccount::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_sharedCheck->setChecked(glbIncludeSharedAccounts);
+    // A restore from the task bar keeps the box as the user left it.
+    if (!event->spontaneous())
+        m_sharedCheck->setChecked(glbIncludeSharedAccounts);
 }
 
 int TFrmSelectAccount::GetAccountbyName(const QString &name)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -132,7 +133,9 @@ void TFrmSetUser::buildLayout()
 void TFrmSetUser::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    withProgramErrorMessage([this] { FormShow(); });
+    // A restore from the task bar keeps what was typed.
+    if (!event->spontaneous())
+        withProgramErrorMessage([this] { FormShow(); });
 }
 
 void TFrmSetUser::FormShow()

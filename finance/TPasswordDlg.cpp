@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -148,7 +149,9 @@ void TPasswordDlg::showLauncherNotice()
 void TPasswordDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    withProgramErrorMessage([this] { FormActivate(); });
+    // A restore from the task bar keeps what was typed.
+    if (!event->spontaneous())
+        withProgramErrorMessage([this] { FormActivate(); });
 }
 
 void TPasswordDlg::FormActivate()

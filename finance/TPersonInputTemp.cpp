@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace orvela::finance
@@ -78,7 +79,9 @@ void TPersonInputTemp::buildLayout()
 void TPersonInputTemp::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    withProgramErrorMessage([this] { FormShow(); });
+    // A restore from the task bar keeps what was typed.
+    if (!event->spontaneous())
+        withProgramErrorMessage([this] { FormShow(); });
 }
 
 void TPersonInputTemp::FormShow()

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -254,7 +255,9 @@ QWidget *TfrmSetEnv::buildAccountPage()
 void TfrmSetEnv::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    withProgramErrorMessage([this] { FormShow(); });
+    // A restore from the task bar keeps what was typed.
+    if (!event->spontaneous())
+        withProgramErrorMessage([this] { FormShow(); });
 }
 
 void TfrmSetEnv::FormShow()

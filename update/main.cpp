@@ -15,6 +15,7 @@ int main(int argc, char **argv)
     std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     orvela::installQtKoreanTranslations();
+    orvela::useKoreanLocale();
     using namespace orvela::update;
     const UpdateProduct product = UpdateProduct::forCode(QStringLiteral(ORVELA_UPDATE_PRODUCT));
     const QString programFolder = QCoreApplication::applicationDirPath();

@@ -18,6 +18,7 @@ int main(int argc, char **argv)
     using namespace orvela::finance;
     QApplication app(argc, argv);
     orvela::installQtKoreanTranslations();
+    orvela::useKoreanLocale();
     QApplication::setApplicationName(QStringLiteral("TamriskContri"));
     // Not the display name: the window system would append it to every window's title ("확인 — …"),
     // and the main window already carries the program's name.

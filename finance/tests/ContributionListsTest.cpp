@@ -29,7 +29,7 @@ namespace
 
 QString shortDate(const QDate &day)
 {
-    return QLocale::system().toString(day, QLocale::ShortFormat);
+    return QLocale().toString(day, QLocale::ShortFormat);
 }
 
 class ContributionListsTest : public ContributionQueryTest

@@ -9,9 +9,12 @@
 #include "TPasswordDlg.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace orvela::finance::testing
 {
@@ -114,6 +117,26 @@ TEST_F(FinanceUsersTest, PasswordChangeWorksAndTheOldPasswordIsRefused)
     button->click();
     EXPECT_EQ(dialogs.lastText(), "비밀번호가 성공적으로 변경되었습니다.");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A dialog restored from the task bar is shown again by the window system: what was typed stays.
+TEST_F(FinanceUsersTest, RestoredDialogsKeepWhatWasTyped)
+{
+    signedInWindow(QStringLiteral("fin1"));
+    TFrmChangeCashPass password(*dm);
+    TFrmSetUser users(*dm);
+    const std::pair<QDialog *, const char *> screens[] = {{&password, "Edit1"}, {&users, "Edit3"}};
+    for (const auto &[screen, box] : screens) {
+        SCOPED_TRACE(box);
+        screen->show();
+        screen->findChild<QLineEdit *>(QLatin1String(box))->setText(QStringLiteral("입력중"));
+        QShowEvent restored;
+        QSpontaneKeyEvent::setSpontaneous(&restored);
+        // Delivered as the window system delivers it (sendEvent would clear the flag).
+        QCoreApplication::instance()->notify(screen, &restored);
+        EXPECT_EQ(screen->findChild<QLineEdit *>(QLatin1String(box))->text(), QStringLiteral("입력중"));
+        screen->hide();
+    }
 }
 
 TEST_F(FinanceUsersTest, AddChangeAndDeleteKeepToTheChosenAccount)

@@ -3,6 +3,9 @@
 
 #include "LoginState.h"
 
+#include <QDate>
+#include <algorithm>
+
 namespace orvela::membership
 {
 
@@ -30,12 +33,16 @@ QStringList monthTags()
     return tags << QStringLiteral("Total");
 }
 
-QStringList yearTags()
+// The department answer's tags: its Total first, so a year the answer does not carry (a read
+// stops at the first missing tag) cannot cost the total; then its year columns, 2001 to the year
+// asked for, 2015 at least and this year at most, as the service answers them.
+QStringList departmentTags(const QString &askedYear)
 {
-    QStringList tags;
-    for (int year = 2001; year <= 2015; ++year)
+    QStringList tags{QStringLiteral("part_code"), QStringLiteral("Total")};
+    const int lastYear = std::max(2015, std::min(askedYear.toInt(), QDate::currentDate().year()));
+    for (int year = 2001; year <= lastYear; ++year)
         tags << QStringLiteral("Y%1").arg(year);
-    return tags << QStringLiteral("Total");
+    return tags;
 }
 
 } // namespace
@@ -178,8 +185,7 @@ int TDM::db_getStatisticsRegist3(const QString &year, ClientDataset &cds)
     common::emptyQuietly(cds);
     if (m_xmlDoc.rowCount() == 0)
         return 0;
-    const int count =
-        common::fillByName(m_xmlDoc, cds, common::NamedRead{QStringList{QStringLiteral("part_code")} + yearTags(), 1});
+    const int count = common::fillByName(m_xmlDoc, cds, common::NamedRead{departmentTags(year), 1});
     m_xmlDoc.clear();
     return count;
 }

@@ -115,11 +115,6 @@ common::ServiceQuery personFamilyUpdateQuery(const QString &churchCode, const QS
                                 {QStringLiteral("guyuk"), chosenListText(guyuk)}};
 }
 
-bool isAcceptedAnswer(const QString &answer)
-{
-    return answer.trimmed().startsWith(QLatin1String("OK"));
-}
-
 std::optional<int> acceptedCount(const QString &answer)
 {
     if (!isAcceptedAnswer(answer))

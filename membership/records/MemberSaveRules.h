@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServiceQuery.h"
+#include "WriteAnswers.h"
 
 #include <QList>
 #include <QString>
@@ -55,8 +56,6 @@ common::ServiceQuery personFamilyUpdateQuery(const QString &churchCode, const QS
                                              const QString &homeTel, const QString &postNum, const QString &address,
                                              const QString &kyogu, const QString &guyuk);
 
-// True for the service's "OK …" answers; false for "ERROR …" and for no answer at all.
-bool isAcceptedAnswer(const QString &answer);
 // The number an "OK n" answer carries (rows changed, or the new key); nothing for any other answer.
 std::optional<int> acceptedCount(const QString &answer);
 // What the user is told when the service did not take a write.

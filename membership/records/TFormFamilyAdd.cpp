@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace orvela::membership
@@ -163,6 +164,9 @@ void TFormFamilyAdd::buildLayout()
 void TFormFamilyAdd::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // A restore from the task bar keeps what was typed.
+    if (event->spontaneous())
+        return;
     fillLists();
     startNumberFetch();
 }

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QUrl>
 
@@ -56,7 +57,9 @@ TFormPersonInput::~TFormPersonInput()
 void TFormPersonInput::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    // A restore from the task bar keeps what was typed.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TFormPersonInput::FormShow()

@@ -74,9 +74,11 @@ TFormPersonalView *TFormPersonalView::ShowMember(const QString &perNum, const QS
 void TFormPersonalView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Opened over the window it was opened from; a restore from the task bar keeps its place.
-    if (!event->spontaneous())
-        centreOnOwner(*this);
+    // Opened over the window it was opened from; a restore from the task bar keeps its place and
+    // what was typed.
+    if (event->spontaneous())
+        return;
+    centreOnOwner(*this);
     FormShow();
 }
 

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -202,6 +203,9 @@ void TPerson_delete::setMember(const Member &member)
 void TPerson_delete::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // A restore from the task bar keeps what was typed.
+    if (event->spontaneous())
+        return;
     reRegisterButton->setEnabled(false);
     removeButton->setEnabled(!m_member.perNum.isEmpty());
     for (QLineEdit *detail : detailFields)

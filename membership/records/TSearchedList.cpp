@@ -11,6 +11,7 @@
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -153,7 +154,9 @@ void TSearchedList::setDataSource(ClientDataset *dataset)
 void TSearchedList::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A restore from the task bar keeps the choice.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TSearchedList::FormShow()

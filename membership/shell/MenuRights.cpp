@@ -56,8 +56,9 @@ QList<MenuCommand> buildCommands()
     all << item("ChangePass", kAdmin, QStringLiteral("비밀번호변경"));
     all << item("PrinterSetup", kAdmin, QStringLiteral("프린터 설정"), QKeySequence(Qt::CTRL | Qt::Key_P));
     all << onToolbar(item("AppExit", kAdmin, QStringLiteral("종료하기")), "dxBarLargeButton9");
-    all << hidden(checked(item("LogView", kAdmin, QStringLiteral("시스템 로그 기록")), QStringLiteral("시스템-로그"),
-                          kRefusalNoInfoRight));
+    // Shown: the rights editor grants "사용이력조회" and this is where it is used.
+    all << checked(item("LogView", kAdmin, QStringLiteral("시스템 로그 기록")), QStringLiteral("시스템-로그"),
+                   kRefusalNoInfoRight);
     all << item("EditCut", kEdit, QStringLiteral("잘라내기"), QKeySequence::Cut);
     all << item("EditCopy", kEdit, QStringLiteral("복사"), QKeySequence::Copy);
     all << item("EditPaste", kEdit, QStringLiteral("붙여넣기"), QKeySequence::Paste);
@@ -69,7 +70,7 @@ QList<MenuCommand> buildCommands()
                      "dxBarLargeButton8");
     all << item("BirthdayList", kMembers, QStringLiteral("생일자 목록"));
     all << item("PrintRegist", kMembers, QStringLiteral("교적카드양식출력"));
-    all << hidden(item("PrintPerson", kMembers, QStringLiteral("교인전체목록출력")));
+    all << item("PrintPerson", kMembers, QStringLiteral("교인전체목록출력"));
     all << onToolbar(item("Simbang", kTraining, QStringLiteral("심방입력"), QKeySequence(Qt::Key_F4)),
                      "dxBarLargeButton5");
     all << onToolbar(item("Attendance", kTraining, QStringLiteral("출석등록"), QKeySequence(Qt::Key_F5)),
@@ -121,6 +122,22 @@ std::optional<QString> menuRefusal(const TUserInfo &user, const MenuCommand &com
     if (command.rightName.isEmpty() || isRightRole(user, command.rightName, QString(), QString()))
         return std::nullopt;
     return command.refusal;
+}
+
+std::optional<QString> openingRefusal(const TUserInfo &user, const QString &objectName)
+{
+    QStringList anyOf;
+    if (objectName == QLatin1String("PersonInput"))
+        anyOf = {QStringLiteral("교적-입력")};
+    else if (objectName == QLatin1String("Simbang"))
+        anyOf = {QStringLiteral("심방-입력"), QStringLiteral("심방-조회"), QStringLiteral("심방-수정"),
+                 QStringLiteral("심방-삭제")};
+    for (const QString &function : std::as_const(anyOf))
+        if (isRightRole(user, function, user.scharged, user.scharged2))
+            return std::nullopt;
+    if (anyOf.isEmpty())
+        return std::nullopt;
+    return kRefusalNoRight;
 }
 
 QStringList toolbarLayout()

@@ -32,6 +32,11 @@ const MenuCommand *findMenuCommand(const QString &objectName);
 // The refusal text when the user may not run the command; nothing when he may.
 std::optional<QString> menuRefusal(const TUserInfo &user, const MenuCommand &command);
 
+// Screens whose every action needs a right the user lacks refuse when they open rather than at
+// their first save: the member entry ("교적-입력") and the visit card (any visit right). The user's
+// own district and area stand in for the member's, which the screen asks for later.
+std::optional<QString> openingRefusal(const TUserInfo &user, const QString &objectName);
+
 // The toolbar's buttons in order; an empty name stands for a group separator.
 QStringList toolbarLayout();
 

@@ -39,6 +39,7 @@ int RunMembershipClient(int argc, char **argv)
 {
     ShellApplication app(argc, argv);
     installQtKoreanTranslations();
+    useKoreanLocale();
     QCoreApplication::setApplicationName(kApplicationTitle);
 
     // Without its settings the client could reach neither the database nor the service.

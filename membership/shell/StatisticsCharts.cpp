@@ -14,6 +14,7 @@
 #include <QStackedBarSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <cmath>
 #include <numeric>
 
 namespace orvela::membership
@@ -89,7 +90,8 @@ void addAreas(QChart *chart, const ClientDataset &dataset, const ChartSpec &spec
     }
 }
 
-// Categories keep their whole text: long ones are turned rather than cut to "...".
+// Categories keep their whole text: long ones (the days of an attendance period) are turned upright,
+// each straight under its own bar; turned aslant, the first one fell off the chart's left edge.
 QBarCategoryAxis *categoryAxis(const QStringList &categories, const QString &title)
 {
     auto *axis = new QBarCategoryAxis;
@@ -103,8 +105,28 @@ QBarCategoryAxis *categoryAxis(const QStringList &categories, const QString &tit
     for (const QString &category : categories)
         longest = std::max(longest, category.size());
     if (categories.size() * std::max<qsizetype>(longest, 2) > 28)
-        axis->setLabelsAngle(-45);
+        axis->setLabelsAngle(-90);
     return axis;
+}
+
+// Whole-number ticks from 0 past the highest count, five or so of them: a chart of nothing or of
+// ones and twos would otherwise put 0.2 steps under the whole-number labels ("0,0,0,0,0,1").
+void setCountRange(QValueAxis *axis, double highest)
+{
+    const double wanted = std::max(1.0, highest / 5);
+    const double magnitude = std::pow(10.0, std::floor(std::log10(wanted)));
+    double step = magnitude;
+    for (const double factor : {1.0, 2.0, 5.0, 10.0})
+        if (factor * magnitude >= wanted) {
+            step = factor * magnitude;
+            break;
+        }
+    step = std::max(1.0, std::round(step));
+    const double top = std::max(step, std::ceil(highest / step) * step);
+    axis->setRange(0, top);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
 }
 
 QValueAxis *countAxis(QChart *chart)
@@ -156,9 +178,7 @@ void StatisticsCharts::showChart(const ChartSpec &spec, const ClientDataset &dat
         }
         highest = std::max(highest, sum);
     }
-    left->setMax(std::max(1.0, highest));
-    left->applyNiceNumbers();
-    left->setMin(0);
+    setCountRange(left, highest);
     if (areas && !categories.isEmpty())
         bottom->setRange(categories.first(), categories.last());
 

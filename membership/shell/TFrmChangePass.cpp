@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,9 +67,13 @@ void TFrmChangePass::buildLayout()
     auto *confirm = new QPushButton(QStringLiteral("확인"));
     confirm->setObjectName(QStringLiteral("AdvGlassButton1"));
     confirm->setAutoDefault(false);
+    auto *cancel = new QPushButton(QStringLiteral("취소"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(confirm);
+    buttons->addWidget(cancel);
 
     auto *page = new QVBoxLayout(this);
     page->addLayout(header);
@@ -77,12 +82,15 @@ void TFrmChangePass::buildLayout()
 
     connect(confirm, &QPushButton::clicked, this, &TFrmChangePass::changePassword);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmChangePass::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A restore from the task bar keeps what was typed.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TFrmChangePass::FormShow()
@@ -126,11 +134,14 @@ void TFrmChangePass::changePassword()
     } catch (const std::exception &) {
     }
     // Success only when the service says so; its refusal is shown as it came.
-    if (answer == QLatin1String("OK"))
-        dialogs().information(kPassChanged);
-    else
-        dialogs().warning(answer.isEmpty() ? kPassFailed : kPassFailed + QLatin1Char('\n') + answer);
     clearBoxes();
+    if (answer != QLatin1String("OK")) {
+        dialogs().warning(answer.isEmpty() ? kPassFailed : kPassFailed + QLatin1Char('\n') + answer);
+        return;
+    }
+    dialogs().information(kPassChanged);
+    // Done: nothing is left to do here.
+    accept();
 }
 
 } // namespace orvela::membership

@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -178,6 +179,9 @@ void TFrmMainLoginDlg::showLauncherNotices()
 void TFrmMainLoginDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // A restore from the task bar keeps its place and what was typed.
+    if (event->spontaneous())
+        return;
     // The main window is still hidden, so the dialog centres itself on the screen.
     if (const QScreen *display = screen())
         move(display->availableGeometry().center() - rect().center());

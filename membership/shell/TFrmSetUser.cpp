@@ -9,6 +9,7 @@
 #include "TMainForm.h"
 #include "TextCipher.h"
 #include "TextHelpers.h"
+#include "WriteAnswers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,8 +21,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orvela::membership
 {
@@ -38,7 +41,23 @@ struct RightGroup {
     int firstNumber;
 };
 const RightGroup kRightGroups[] = {{"성도정보", 201}, {"심방정보", 211}, {"출석정보", 221}, {"일정관리", 231}};
-const char *const kRightActions[] = {"생성(Create)", "조회(Read)", "수정(Update)", "삭제(Delete)"};
+const char *const kRightActions[] = {"생성", "조회", "수정", "삭제"};
+const std::pair<int, const char *> kSingleRights[] = {{241, "문자메시지 발송 가능"},
+                                                      {242, "데이터 Export 가능"},
+                                                      {kSystemRight, "시스템기능-환경설정/사용자관리/사용이력조회"}};
+
+// The right as the editor's boxes name it: "심방정보 수정", "문자메시지 발송 가능".
+QString rightCaption(int number)
+{
+    for (const RightGroup &group : kRightGroups)
+        if (number >= group.firstNumber && number < group.firstNumber + 4)
+            return QString::fromUtf8(group.title) + QLatin1Char(' ') +
+                   QString::fromUtf8(kRightActions[number - group.firstNumber]);
+    for (const auto &[single, caption] : kSingleRights)
+        if (number == single)
+            return QString::fromUtf8(caption);
+    return QString::number(number);
+}
 
 QPushButton *button(const char *name, const QString &text)
 {
@@ -154,10 +173,7 @@ QWidget *TFrmSetUser::buildRightsPanel()
         }
         ++row;
     }
-    const std::pair<int, const char *> singles[] = {{241, "문자메시지 발송 가능"},
-                                                    {242, "데이터 Export 가능"},
-                                                    {kSystemRight, "시스템기능-환경설정/사용자관리/사용이력조회"}};
-    for (const auto &[number, caption] : singles) {
+    for (const auto &[number, caption] : kSingleRights) {
         auto *check = new QCheckBox(QString::fromUtf8(caption));
         check->setObjectName(QStringLiteral("right%1").arg(number));
         rightBoxes.insert(number, check);
@@ -175,7 +191,9 @@ QWidget *TFrmSetUser::buildRightsPanel()
 void TFrmSetUser::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A restore from the task bar keeps what was typed.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TFrmSetUser::FormShow()
@@ -284,13 +302,25 @@ QString TFrmSetUser::sentPassword() const
 
 bool TFrmSetUser::refusedByService(const QString &answer, const QString &failure)
 {
-    if (answer.startsWith(QLatin1String("OK")))
+    if (isAcceptedAnswer(answer))
         return false;
     if (answer == QLatin1String("ERROR DUP"))
         dialogs().warning(kSetUserIdTaken);
     else
         dialogs().warning(answer.isEmpty() ? failure : failure + QLatin1Char('\n') + answer);
     return true;
+}
+
+QStringList TFrmSetUser::storeRights(const QString &userId, bool (TMainForm::*store)(const QString &, int, int))
+{
+    // In right-number order, so the failures are named as the boxes are laid out.
+    QList<int> numbers = rightBoxes.keys();
+    std::sort(numbers.begin(), numbers.end());
+    QStringList failed;
+    for (int number : std::as_const(numbers))
+        if (!(m_main.*store)(userId, number, rightBoxes.value(number)->isChecked() ? 1 : 0))
+            failed << rightCaption(number);
+    return failed;
 }
 
 void TFrmSetUser::addUser()
@@ -319,11 +349,13 @@ void TFrmSetUser::addUser()
     // Rights of an account that was not made would grant them to whoever takes the ID later.
     if (refusedByService(answer, kSetUserAddFailed))
         return;
-    for (auto it = rightBoxes.cbegin(); it != rightBoxes.cend(); ++it)
-        m_main.InsertRoleCode(userId, it.key(), it.value()->isChecked() ? 1 : 0);
+    const QStringList failed = storeRights(userId, &TMainForm::InsertRoleCode);
     // The new right rows must be known before the account is changed or shown again.
     m_main.GetCodeListFromServer();
     loadUsers();
+    // The account exists either way; missing rights are stored by changing it.
+    if (!failed.isEmpty())
+        dialogs().warning(rightsNotStoredMessage(kSetUserAddedWithoutRights, failed));
     clearForNewUser();
 }
 
@@ -351,9 +383,11 @@ void TFrmSetUser::changeUser()
         return;
     // Each right updates the row that exists now, so none is written twice.
     m_main.GetCodeListFromServer();
-    for (auto it = rightBoxes.cbegin(); it != rightBoxes.cend(); ++it)
-        m_main.UpdateRoleCode(userId, it.key(), it.value()->isChecked() ? 1 : 0);
-    dialogs().information(kSetUserChanged);
+    const QStringList failed = storeRights(userId, &TMainForm::UpdateRoleCode);
+    if (failed.isEmpty())
+        dialogs().information(kSetUserChanged);
+    else
+        dialogs().warning(rightsNotStoredMessage(kSetUserChangedWithoutRights, failed));
     m_main.GetCodeListFromServer();
     loadUsers();
     userIdEdit->setEnabled(true);

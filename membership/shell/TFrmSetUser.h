@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -49,6 +50,8 @@ private:
     QString districtBinding() const;
     QString areaBinding() const;
     QString sentPassword() const;
+    // Stores every right box through `store`; the captions of the rights the service did not take.
+    QStringList storeRights(const QString &userId, bool (TMainForm::*store)(const QString &, int, int));
     // Shows the service's refusal; true when the answer was one.
     bool refusedByService(const QString &answer, const QString &failure);
 
@@ -80,5 +83,13 @@ inline const QString kSetUserKeepOwnSystemRight =
 inline const QString kSetUserAddFailed = QStringLiteral("사용자 등록에 실패했습니다.");
 inline const QString kSetUserChangeFailed = QStringLiteral("사용자 수정에 실패했습니다.");
 inline const QString kSetUserDeleteFailed = QStringLiteral("사용자 삭제에 실패했습니다.");
+inline const QString kSetUserAddedWithoutRights =
+    QStringLiteral("사용자는 등록되었지만 다음 권한을 저장하지 못했습니다. 사용자를 선택하여 다시 수정해 주십시오.");
+inline const QString kSetUserChangedWithoutRights =
+    QStringLiteral("사용자 정보는 수정되었지만 다음 권한을 저장하지 못했습니다. 다시 수정해 주십시오.");
+inline QString rightsNotStoredMessage(const QString &lead, const QStringList &rights)
+{
+    return lead + QLatin1Char('\n') + rights.join(QStringLiteral(", "));
+}
 
 } // namespace orvela::membership

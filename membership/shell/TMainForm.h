@@ -75,6 +75,7 @@ public:
     // --- rights and activity log ------------------------------------------------------------
     bool IsRightRole(const QString &sfunctionName, const QString &sKyogu, const QString &sGuyuk) const;
     bool GetRoleCode(const QString &UserID, int CodeID) const;
+    // Both answer whether the service took the write.
     bool UpdateRoleCode(const QString &UserID, int CodeID, int RoleCode);
     bool InsertRoleCode(const QString &UserID, int CodeID, int RoleCode);
     void SetLog(const QString &Log, const QString &DetailLog);
@@ -86,7 +87,8 @@ public:
 
     // --- church information, captions, member numbers, lunar dates --------------------------
     QString GetChurchInfo(int ID) const;
-    void SetChurchInfo(int ID, const QString &Value);
+    // True only when the service took the write; the copy in memory changes only then.
+    bool SetChurchInfo(int ID, const QString &Value);
     QString GetItemCode(int ItemCode) const;
     // Stores a caption: true when the church had one already (changed), false when it is new.
     // `answer` receives the service's answer to the write, for the caller to check.
@@ -256,6 +258,8 @@ private:
     void fillTree();
     void preparePage(int index);
     void showDashboardCharts();
+    // The department chart's years: this one and the nine before it.
+    static constexpr int kDepartmentChartYears = 10;
     ChartSpec departmentChart() const;
     void showStatisticsCharts();
     void ensureBrowsers();

@@ -5,6 +5,7 @@
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "LoginState.h"
+#include "WriteAnswers.h"
 
 #include <algorithm>
 
@@ -25,25 +26,28 @@ QString TMainForm::GetChurchInfo(int ID) const
     return churchInfoOf(glbCodeList, ID);
 }
 
-void TMainForm::SetChurchInfo(int ID, const QString &Value)
+bool TMainForm::SetChurchInfo(int ID, const QString &Value)
 {
     const auto entry = firstEntryOf(ID);
     if (entry != glbCodeList.end()) {
+        if (!isAcceptedAnswer(DM->db_updateCodelist(
+                {{QStringLiteral("recid"), QString::number(entry->REC_ID)}, {QStringLiteral("codesvalue"), Value}})))
+            return false;
         entry->CodeSValue = Value;
-        DM->db_updateCodelist(
-            {{QStringLiteral("recid"), QString::number(entry->REC_ID)}, {QStringLiteral("codesvalue"), Value}});
-        return;
+        return true;
     }
-    DM->db_insertCodelist({{QStringLiteral("codeparent"), QStringLiteral("0")},
-                           {QStringLiteral("codelevel"), QStringLiteral("0")},
-                           {QStringLiteral("codeid"), QString::number(ID)},
-                           {QStringLiteral("codesvalue"), Value},
-                           {QStringLiteral("churchcode"), glbChurchCode}});
+    if (!isAcceptedAnswer(DM->db_insertCodelist({{QStringLiteral("codeparent"), QStringLiteral("0")},
+                                                 {QStringLiteral("codelevel"), QStringLiteral("0")},
+                                                 {QStringLiteral("codeid"), QString::number(ID)},
+                                                 {QStringLiteral("codesvalue"), Value},
+                                                 {QStringLiteral("churchcode"), glbChurchCode}})))
+        return false;
     // The row's own number is known after the next reload.
     TCodeMng added;
     added.CodeID = ID;
     added.CodeSValue = Value;
     glbCodeList.append(added);
+    return true;
 }
 
 QString TMainForm::GetItemCode(int ItemCode) const

@@ -120,19 +120,19 @@ void TMainForm::showDashboardCharts()
     m_dashboardCharts->showChart(departmentChart(), getRegist3, true);
 }
 
-// One series per year column with registrations, and the count up to this year: the answer's year
-// columns end with a fixed year, so the total is what shows the years after it.
+// One series per year of the last ten up to this one with registrations, and the count up to this
+// year.
 ChartSpec TMainForm::departmentChart() const
 {
+    const int thisYear = QDate::currentDate().year();
     QStringList years;
-    for (const DatasetField &field : getRegist3.fields())
-        if (field.name.startsWith(QLatin1Char('Y')))
-            years << field.name;
+    for (int year = thisYear - kDepartmentChartYears + 1; year <= thisYear; ++year)
+        if (getRegist3.findField(QStringLiteral("Y%1").arg(year)) >= 0)
+            years << QStringLiteral("Y%1").arg(year);
     ChartSpec spec{QStringLiteral("부서별 등록 현황"), QStringLiteral("part_code"), QString(), {}, ChartKind::Bars};
     for (const QString &year : nonEmptyNumberFields(getRegist3, years))
         spec.series << ChartSeries{year, year.mid(1) + QStringLiteral("년")};
-    spec.series << ChartSeries{QStringLiteral("Total"),
-                               QDate::currentDate().toString(QStringLiteral("yyyy")) + QStringLiteral("년까지 누계")};
+    spec.series << ChartSeries{QStringLiteral("Total"), QString::number(thisYear) + QStringLiteral("년까지 누계")};
     return spec;
 }
 

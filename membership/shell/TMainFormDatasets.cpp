@@ -3,7 +3,9 @@
 
 #include "MemberColumns.h"
 
+#include <QDate>
 #include <QStringList>
+#include <algorithm>
 
 namespace orvela::membership
 {
@@ -69,8 +71,9 @@ void TMainForm::defineDatasets()
     define(getRegist2, QStringLiteral("getRegist2"),
            [] { return keyAndNumbers(QStringLiteral("period"), 25, {QStringLiteral("Total")}); });
     define(getRegist3, QStringLiteral("getRegist3"), [] {
+        // Every year the department answer can carry: on to this year.
         QStringList years;
-        for (int year = 2001; year <= 2018; ++year)
+        for (int year = 2001; year <= std::max(2018, QDate::currentDate().year()); ++year)
             years << QStringLiteral("Y%1").arg(year);
         return keyAndNumbers(QStringLiteral("part_code"), 25, months(years, QStringLiteral("Total")));
     });

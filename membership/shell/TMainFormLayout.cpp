@@ -89,7 +89,7 @@ void TMainForm::buildLayout()
     pageTabs->addTab(buildStatisticsPage(), QStringLiteral("금주 양육 현황"));
     pageTabs->addTab(buildMemberListPage(), QStringLiteral("성도리스트조회"));
     pageTabs->addTab(buildMapPage(), QStringLiteral("Where? 어디인가요"));
-    pageTabs->addTab(buildInternetPage(), QStringLiteral("인터넷 && 성경"));
+    pageTabs->addTab(buildInternetPage(), QStringLiteral("인터넷과 성경"));
     connect(pageTabs, &QTabWidget::currentChanged, this, &TMainForm::preparePage);
     middle->addWidget(pageTabs, 1);
     column->addLayout(middle, 1);

@@ -123,6 +123,10 @@ void TMainForm::runMenuItem(const QString &objectName)
         dialogs().warning(kDemoPasswordRefusal);
         return;
     }
+    if (const auto refusal = openingRefusal(glbUserInfo, name)) {
+        dialogs().warning(*refusal);
+        return;
+    }
     if (openRegisteredScreen(name, *this))
         return;
     // A screen not delivered yet says so instead of opening.

@@ -6,6 +6,7 @@
 #include "Rights.h"
 #include "ShellFormats.h"
 #include "TFrmMainLoginDlg.h"
+#include "WriteAnswers.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -40,22 +41,20 @@ bool TMainForm::UpdateRoleCode(const QString &UserID, int CodeID, int RoleCode)
     const TCodeMng *row = rightRow(UserID, CodeID);
     if (!row)
         return InsertRoleCode(UserID, CodeID, RoleCode);
-    DM->db_updateCodelist({{QStringLiteral("recid"), QString::number(row->REC_ID)},
-                           {QStringLiteral("codelevel"), QString::number(RoleCode)},
-                           {QStringLiteral("codeid"), QString::number(CodeID)},
-                           {QStringLiteral("codesvalue"), UserID},
-                           {QStringLiteral("churchcode"), glbChurchCode}});
-    return true;
+    return isAcceptedAnswer(DM->db_updateCodelist({{QStringLiteral("recid"), QString::number(row->REC_ID)},
+                                                   {QStringLiteral("codelevel"), QString::number(RoleCode)},
+                                                   {QStringLiteral("codeid"), QString::number(CodeID)},
+                                                   {QStringLiteral("codesvalue"), UserID},
+                                                   {QStringLiteral("churchcode"), glbChurchCode}}));
 }
 
 bool TMainForm::InsertRoleCode(const QString &UserID, int CodeID, int RoleCode)
 {
-    DM->db_insertCodelist({{QStringLiteral("codeid"), QString::number(CodeID)},
-                           {QStringLiteral("codeparent"), QStringLiteral("0")},
-                           {QStringLiteral("codelevel"), QString::number(RoleCode)},
-                           {QStringLiteral("codesvalue"), UserID},
-                           {QStringLiteral("churchcode"), glbChurchCode}});
-    return true;
+    return isAcceptedAnswer(DM->db_insertCodelist({{QStringLiteral("codeid"), QString::number(CodeID)},
+                                                   {QStringLiteral("codeparent"), QStringLiteral("0")},
+                                                   {QStringLiteral("codelevel"), QString::number(RoleCode)},
+                                                   {QStringLiteral("codesvalue"), UserID},
+                                                   {QStringLiteral("churchcode"), glbChurchCode}}));
 }
 
 void TMainForm::SetLog(const QString &Log, const QString &DetailLog)

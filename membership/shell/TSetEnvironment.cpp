@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -357,7 +358,9 @@ QWidget *TSetEnvironment::buildTrainingPage()
 void TSetEnvironment::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A restore from the task bar keeps what was typed.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TSetEnvironment::FormShow()
@@ -421,27 +424,48 @@ void TSetEnvironment::readOptions()
 
 void TSetEnvironment::saveChurchInformation()
 {
-    m_main.SetChurchInfo(kItemDenomination, categoryEdit->text());
-    m_main.glbChurchGory = categoryEdit->text();
-    m_main.SetChurchInfo(kItemChurchName, churchNameEdit->text());
-    m_main.glbChurchName = churchNameEdit->text();
-    m_main.SetChurchInfo(kItemTelephone, telephoneEdit->text());
-    m_main.SetChurchInfo(kItemAddress, addressEdit->text());
-    m_main.SetChurchInfo(kItemBibleSite, bibleSiteEdit->text());
-    m_main.SetChurchInfo(kItemMessageUser, messageUserEdit->text());
-    m_main.SetChurchInfo(kItemMessagePassword, messagePasswordEdit->text());
-    m_main.SetChurchInfo(kSmallGroupWordCode, smallGroupWordEdit->text());
+    struct Item {
+        int id;
+        QLineEdit *box;
+        QString name; // as the office knows the box
+    };
+    const Item items[] = {{kItemDenomination, categoryEdit, QStringLiteral("교단")},
+                          {kItemChurchName, churchNameEdit, QStringLiteral("교회명")},
+                          {kItemTelephone, telephoneEdit, QStringLiteral("전화번호")},
+                          {kItemAddress, addressEdit, QStringLiteral("주소")},
+                          {kItemBibleSite, bibleSiteEdit, QStringLiteral("성경검색 사이트")},
+                          {kItemMessageUser, messageUserEdit, QStringLiteral("문자 계정 사용자")},
+                          {kItemMessagePassword, messagePasswordEdit, QStringLiteral("문자 계정 비밀번호")},
+                          {kSmallGroupWordCode, smallGroupWordEdit, QStringLiteral("소그룹명칭")}};
+    QStringList failed;
+    for (const Item &item : items) {
+        if (!m_main.SetChurchInfo(item.id, item.box->text())) {
+            failed << item.name;
+            continue;
+        }
+        // What the rest of the client shows follows only what was stored.
+        if (item.id == kItemDenomination)
+            m_main.glbChurchGory = item.box->text();
+        else if (item.id == kItemChurchName)
+            m_main.glbChurchName = item.box->text();
+        else if (item.id == kItemMessageUser)
+            m_main.smsAccountUser = item.box->text();
+        else if (item.id == kItemMessagePassword)
+            m_main.smsAccountPassword = item.box->text();
+    }
     // Items stored for the first time get their row numbers, so a second save changes them.
     reloadCodeList();
     applySmallGroupLabels();
-    dialogs().information(kSettingsSaved);
-    m_main.smsAccountUser = messageUserEdit->text();
-    m_main.smsAccountPassword = messagePasswordEdit->text();
+    if (failed.isEmpty())
+        dialogs().information(kSettingsSaved);
+    else
+        dialogs().warning(settingsNotSavedMessage(failed));
 }
 
 void TSetEnvironment::applyBaseYear()
 {
-    m_main.SetChurchInfo(kItemBaseYear, baseYearEdit->text());
+    if (!m_main.SetChurchInfo(kItemBaseYear, baseYearEdit->text()))
+        dialogs().warning(settingsNotSavedMessage({QStringLiteral("기준년도")}));
     reloadCodeList();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
 class QCheckBox;
 class QDateEdit;
@@ -126,6 +127,12 @@ private:
 
 // Texts of the church settings.
 inline const QString kSettingsSaved = QStringLiteral("저장이 완료되었습니다.");
+// Names the items the service did not store; the others were stored.
+inline QString settingsNotSavedMessage(const QStringList &items)
+{
+    return QStringLiteral("다음 항목을 저장하지 못했습니다: ") + items.join(QStringLiteral(", ")) +
+           QStringLiteral("\n잠시 후 다시 저장해 주십시오.");
+}
 inline const QString kSettingsChangeQuestion = QStringLiteral("정말 해당 항목을 수정하시겠습니까?");
 inline const QString kSettingsDeleteQuestion = QStringLiteral("정말 해당 항목을 삭제하시겠습니까?");
 inline const QString kSettingsChangeCancelled = QStringLiteral("수정이 취소되었습니다.");

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -61,7 +62,9 @@ void TfrmLogView::buildLayout()
 void TfrmLogView::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A restore from the task bar keeps the rows and their order as they were.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TfrmLogView::FormShow()

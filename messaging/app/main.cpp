@@ -11,6 +11,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     orvela::installQtKoreanTranslations();
+    orvela::useKoreanLocale();
     QApplication::setApplicationName(QStringLiteral("tamrisksms"));
     orvela::setProgramIniFileName(QString::fromLatin1(orvela::kFinanceIniFileName));
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace orvela
@@ -17,6 +18,11 @@ QTranslator *installQtKoreanTranslations()
         return nullptr;
     }
     return translator;
+}
+
+void useKoreanLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
 }
 
 } // namespace orvela

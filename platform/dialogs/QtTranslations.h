@@ -12,4 +12,10 @@ namespace orvela
 // installed, and the programs then go on with Qt's English texts.
 QTranslator *installQtKoreanTranslations();
 
+// Makes Korean (South Korea) the default locale of the running program, whatever the session's own
+// locale is (a plain C.UTF-8 session would otherwise give English month and day names): calendar
+// pop-ups, date boxes, file dialogs and every date a program turns into text through QLocale read
+// "12월", "월" and "2026. 12. 1.". Call at start-up before the first widget is made.
+void useKoreanLocale();
+
 } // namespace orvela

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QMap>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace orvela::service
 {
@@ -18,6 +19,13 @@ const QString kUnassigned = QStringLiteral("미지정");
 const QString kOrganisationState = QStringLiteral("헌금기관"); // contributing organisations are no members
 constexpr int kFirstFixedYear = 2001;
 constexpr int kLastFixedYear = 2015;
+
+// The year columns of the department answer run from 2001 to the year asked for (2015 at least);
+// never past this year, so a mistyped year cannot ask for thousands of columns.
+int lastDepartmentYear(int asked)
+{
+    return std::max(kLastFixedYear, std::min(asked, QDate::currentDate().year()));
+}
 
 std::optional<int> requestYear(const ScriptContext &ctx)
 {
@@ -175,8 +183,8 @@ Answer registrationsPerMonth(ScriptContext &ctx)
     return periodCounts(ctx, periods, keys, counts);
 }
 
-// Per department: Y2001..Y2015 the members registered in that year, Total those registered up to
-// the end of the year asked for.
+// Per department: Y2001..Y2015, and on to the year asked for, the members registered in that year;
+// Total those registered up to the end of the year asked for.
 Answer registrationsByDepartment(ScriptContext &ctx)
 {
     const auto year = requestYear(ctx);
@@ -184,7 +192,8 @@ Answer registrationsByDepartment(ScriptContext &ctx)
         return badValue();
     QStringList tags{QStringLiteral("part_code")};
     QString yearColumns;
-    for (int y = kFirstFixedYear; y <= kLastFixedYear; ++y) {
+    const int lastYear = lastDepartmentYear(*year);
+    for (int y = kFirstFixedYear; y <= lastYear; ++y) {
         tags << QStringLiteral("Y%1").arg(y);
         yearColumns += QStringLiteral(", COUNT(CASE WHEN YEAR(REGISTDAY) = %1 THEN 1 END)").arg(y);
     }
@@ -196,7 +205,7 @@ Answer registrationsByDepartment(ScriptContext &ctx)
                                        " ORDER BY group_key")
                             .arg(groupKey(QStringLiteral("PART_CODE")), yearColumns, upToYear)
                             .arg(kFirstFixedYear)
-                            .arg(kLastFixedYear);
+                            .arg(lastYear);
     const QDate endOfYear(*year, 12, 31);
     QSqlQuery q = runQuery(ctx.db, sql, {endOfYear, ctx.church(), kOrganisationState, endOfYear});
     RowDocument doc(tags, numberTagsOf(tags));

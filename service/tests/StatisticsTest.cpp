@@ -187,4 +187,34 @@ TEST_F(StatisticsTest, DepartmentsCountRegistrationsPerFixedYearAndUpToTheYear)
     }
 }
 
+TEST_F(StatisticsTest, DepartmentYearsRunOnToTheYearAskedForButNotPastThisYear)
+{
+    const int thisYear = QDate::currentDate().year();
+    const struct {
+        const char *asked;
+        int lastYear;
+    } cases[] = {{"2011", 2015}, {"2020", 2020}, {"9999", thisYear}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.asked);
+        const auto rows = answerRows(answer("statisticsRegist3.php", QString::fromLatin1(c.asked)));
+        ASSERT_FALSE(rows.isEmpty());
+        QStringList tags{"part_code"};
+        for (int year = 2001; year <= c.lastYear; ++year)
+            tags << QStringLiteral("Y%1").arg(year);
+        tags << "Total";
+        EXPECT_EQ(rows[0].tags, tags);
+        // The department whose only member came in 2020 shows in that year's column once it is asked.
+        const auto founded =
+            std::find_if(rows.begin(), rows.end(), [](const auto &row) { return row["part_code"] == "신설부"; });
+        if (c.lastYear < 2020) {
+            EXPECT_EQ(founded, rows.end());
+            continue;
+        }
+        ASSERT_NE(founded, rows.end());
+        EXPECT_EQ((*founded)["Y2020"], "1");
+        EXPECT_EQ((*founded)["Y2019"], "0");
+        EXPECT_EQ((*founded)["Total"], "1");
+    }
+}
+
 } // namespace

@@ -15,15 +15,18 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace orvela::membership::testing
 {
@@ -88,6 +91,29 @@ protected:
     }
 
     QVariant count(const QString &sql, const QVariantList &values = {}) { return adminValue(sql, values); }
+
+    // The database refuses writes of CodeList rows of test_0001 matching `condition` (on NEW) on
+    // `event` (INSERT or UPDATE), as a failing server would, until the test ends or lifts it.
+    void refuseCodeListWrites(const QString &name, const QString &event, const QString &condition)
+    {
+        adminExec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON CodeList FOR EACH ROW BEGIN IF NEW.churchcode = "
+                                 "'test_0001' AND %3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; "
+                                 "END IF; END")
+                      .arg(name, event, condition));
+        m_triggers << name;
+    }
+    void liftRefusals()
+    {
+        for (const QString &name : std::as_const(m_triggers))
+            adminExec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
+        m_triggers.clear();
+    }
+    void TearDown() override
+    {
+        liftRefusals();
+        ShellTestBase::TearDown();
+    }
+    QStringList m_triggers;
 
     // Selects a grid's row as a click does.
     static void choose(QTableWidget *grid, int row)
@@ -293,6 +319,57 @@ TEST_F(AdministrationTest, AUserAddedWithThreeRightsLogsInWithExactlyThose)
         EXPECT_EQ(glbUserInfo.*right.flag, expected.*right.flag) << right.number;
 }
 
+TEST_F(AdministrationTest, RightsTheServiceDidNotStoreAreNamedAndNeverReportedAsDone)
+{
+    signIn(QStringLiteral("test1"));
+    TFrmSetUser *users = open<TFrmSetUser>("SetUser");
+    ASSERT_NE(users, nullptr);
+    const QString rights = QStringLiteral("SELECT GROUP_CONCAT(CodeID ORDER BY CodeID) FROM CodeList WHERE "
+                                          "churchcode = 'test_0001' AND CodeSValue = 'clerk9' AND CodeLevel = 1");
+    const QString rows = QStringLiteral("SELECT COUNT(*) FROM CodeList WHERE CodeSValue = 'clerk9' AND CodeID > 200");
+
+    // Add: the account is made, two right rows are refused and named.
+    refuseCodeListWrites(QStringLiteral("refuse_rights_add"), QStringLiteral("INSERT"),
+                         QStringLiteral("NEW.CodeSValue = 'clerk9' AND NEW.CodeID IN (203, 241)"));
+    in(users, "Edit1")->setText(QStringLiteral("clerk9"));
+    in(users, "Edit2")->setText(QStringLiteral("orvela7351"));
+    for (const char *right : {"right202", "right203", "right241"})
+        in<QCheckBox>(users, right)->setChecked(true);
+    click(users, QStringLiteral("dxButton3"));
+    EXPECT_EQ(recorded.texts(), QStringList{rightsNotStoredMessage(
+                                    kSetUserAddedWithoutRights,
+                                    {QStringLiteral("성도정보 수정"), QStringLiteral("문자메시지 발송 가능")})});
+    EXPECT_EQ(recorded.calls().last().kind, DialogCallKind::Warning);
+    EXPECT_EQ(count(rows).toInt(), 17);
+    liftRefusals();
+
+    // Change: the missing rows are inserted now, but an update refused on the way is named instead
+    // of the completion message.
+    refuseCodeListWrites(QStringLiteral("refuse_rights_change"), QStringLiteral("UPDATE"),
+                         QStringLiteral("NEW.CodeSValue = 'clerk9' AND NEW.CodeID = 222"));
+    const int row = rowOf(users->findChild<QTableWidget *>(QStringLiteral("DBAGUserList")), QStringLiteral("clerk9"));
+    ASSERT_GE(row, 0);
+    const auto change = [&](std::initializer_list<const char *> ticked) {
+        recorded.clear();
+        users->showUserAtRow(row);
+        users->setAllRights(false);
+        for (const char *right : ticked)
+            in<QCheckBox>(users, right)->setChecked(true);
+        click(users, QStringLiteral("dxButton4"));
+    };
+    change({"right202", "right203", "right222", "right241"});
+    EXPECT_EQ(recorded.texts(),
+              QStringList{rightsNotStoredMessage(kSetUserChangedWithoutRights, {QStringLiteral("출석정보 조회")})});
+    EXPECT_FALSE(recorded.texts().contains(kSetUserChanged));
+    EXPECT_EQ(count(rights).toString(), QStringLiteral("202,203,241"));
+    EXPECT_EQ(count(rows).toInt(), 19);
+    liftRefusals();
+
+    change({"right202", "right203", "right222", "right241"});
+    EXPECT_EQ(recorded.texts(), QStringList{kSetUserChanged});
+    EXPECT_EQ(count(rights).toString(), QStringLiteral("202,203,222,241"));
+}
+
 TEST_F(AdministrationTest, UsersEditorRefusals)
 {
     addAccount(QStringLiteral("test_0001"), QStringLiteral("spare5"));
@@ -411,6 +488,7 @@ TEST_F(AdministrationTest, PasswordChangeWorksAndTheOldPasswordIsRefused)
     click(change, QStringLiteral("AdvGlassButton1"));
     EXPECT_EQ(recorded.texts(), QStringList{kPassChanged});
     EXPECT_TRUE(in(change, "Edit1")->text().isEmpty());
+    EXPECT_FALSE(change->isVisible()) << "done: the dialog closes";
     EXPECT_EQ(fixture->login(QStringLiteral("pwclerk3")), QString()) << "the old password still opens the account";
     EXPECT_NE(fixture->login(QStringLiteral("pwclerk3"), QStringLiteral("newpass9")), QString());
 
@@ -424,6 +502,17 @@ TEST_F(AdministrationTest, PasswordChangeWorksAndTheOldPasswordIsRefused)
     in(change, "Edit3")->setText(QStringLiteral("third-pw"));
     click(change, QStringLiteral("AdvGlassButton1"));
     EXPECT_EQ(recorded.texts(), QStringList{kPassFailed + QStringLiteral("\nERROR DENIED")});
+    EXPECT_TRUE(change->isVisible()) << "a refused change stays open to try again";
+    EXPECT_NE(fixture->login(QStringLiteral("kyogu1")), QString());
+
+    // 취소 leaves without sending anything.
+    recorded.clear();
+    in(change, "Edit1")->setText(QStringLiteral("orvela7351"));
+    in(change, "Edit2")->setText(QStringLiteral("fourth-pw"));
+    in(change, "Edit3")->setText(QStringLiteral("fourth-pw"));
+    click(change, QStringLiteral("cancelButton"));
+    EXPECT_FALSE(change->isVisible());
+    EXPECT_TRUE(recorded.texts().isEmpty());
     EXPECT_NE(fixture->login(QStringLiteral("kyogu1")), QString());
 }
 
@@ -584,6 +673,66 @@ TEST_F(AdministrationTest, SavedChurchInformationReachesTheOpenScreensAndASecond
     click(settings, QStringLiteral("AdvToolButton2"));
     EXPECT_EQ(ReadIniValue(QStringLiteral("Person"), QStringLiteral("ApplyPerNumber"), {}), QStringLiteral("FALSE"));
     EXPECT_EQ(ReadIniValue(QStringLiteral("Person"), QStringLiteral("ApplyFamily"), {}), QStringLiteral("TRUE"));
+}
+
+TEST_F(AdministrationTest, ChurchInformationTheServiceDidNotStoreIsNamedAndNotTakenOver)
+{
+    adminExec(QStringLiteral("DELETE FROM CodeList WHERE churchcode = 'test_0001' AND CodeID IN (5, 6, 21)"));
+    adminExec(QStringLiteral("INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeSValue, CodeLevel) VALUES "
+                             "('test_0001', 6, '0', '555-0100', 0)"));
+    signIn(QStringLiteral("test1"));
+    TSetEnvironment *settings = open<TSetEnvironment>("SetEnvironment");
+    ASSERT_NE(settings, nullptr);
+    // A change of the stored telephone and the first message account are refused; the name goes.
+    refuseCodeListWrites(QStringLiteral("refuse_phone"), QStringLiteral("UPDATE"), QStringLiteral("NEW.CodeID = 6"));
+    refuseCodeListWrites(QStringLiteral("refuse_account"), QStringLiteral("INSERT"), QStringLiteral("NEW.CodeID = 21"));
+    in(settings, "Edit1")->setText(QStringLiteral("새소망교회"));
+    in(settings, "Edit3")->setText(QStringLiteral("555-0199"));
+    in(settings, "EditUser")->setText(QStringLiteral("smsoffice"));
+    click(settings, QStringLiteral("btnSaveInfo"));
+    EXPECT_EQ(recorded.texts(),
+              QStringList{settingsNotSavedMessage({QStringLiteral("전화번호"), QStringLiteral("문자 계정 사용자")})});
+    EXPECT_EQ(recorded.calls().last().kind, DialogCallKind::Warning);
+    const QString item = QStringLiteral("SELECT GROUP_CONCAT(CodeSValue) FROM CodeList WHERE churchcode = 'test_0001' "
+                                        "AND CodeID = ?");
+    EXPECT_EQ(count(item, {5}).toString(), QStringLiteral("새소망교회"));
+    EXPECT_EQ(count(item, {6}).toString(), QStringLiteral("555-0100"));
+    EXPECT_TRUE(count(item, {21}).isNull());
+    EXPECT_EQ(form->glbChurchName, QStringLiteral("새소망교회"));
+    EXPECT_NE(form->smsAccountUser, QStringLiteral("smsoffice")) << "the message form keeps the stored account";
+    EXPECT_EQ(form->GetChurchInfo(6), QStringLiteral("555-0100"));
+
+    liftRefusals();
+    recorded.clear();
+    click(settings, QStringLiteral("btnSaveInfo"));
+    EXPECT_EQ(recorded.texts(), QStringList{kSettingsSaved});
+    EXPECT_EQ(count(item, {6}).toString(), QStringLiteral("555-0199"));
+    EXPECT_EQ(form->smsAccountUser, QStringLiteral("smsoffice"));
+}
+
+// A window restored from the task bar is shown again by the window system: what was typed stays.
+TEST_F(AdministrationTest, ARestoredAdministrationScreenKeepsWhatWasTyped)
+{
+    signIn(QStringLiteral("test1"));
+    const std::pair<const char *, const char *> screens[] = {
+        {"SetUser", "Edit3"}, {"ChangePass", "Edit1"}, {"SetEnvironment", "Edit3"}};
+    for (const auto &[command, box] : screens) {
+        SCOPED_TRACE(command);
+        form->runMenuItem(QLatin1String(command));
+        QDialog *screen = nullptr;
+        for (QDialog *dialog : form->findChildren<QDialog *>())
+            if (dialog->isVisible() && dialog != FrmMainLoginDlg)
+                screen = dialog;
+        ASSERT_NE(screen, nullptr);
+        in(screen, box)->setText(QStringLiteral("입력중"));
+        QShowEvent restored;
+        QSpontaneKeyEvent::setSpontaneous(&restored);
+        // Delivered as the window system delivers it (sendEvent would clear the flag).
+        QCoreApplication::instance()->notify(screen, &restored);
+        EXPECT_EQ(in(screen, box)->text(), QStringLiteral("입력중"));
+        screen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(AdministrationTest, NoAdministrationCommandSaysNotReady)

@@ -1,4 +1,5 @@
 // Where the embedded browser goes for an address.
+#include "MenuRights.h"
 #include "TWebBrowser.h"
 
 #include <QFile>
@@ -57,9 +58,8 @@ TEST(BrowserAddressTest, HelpAndMapPagesLieBesideTheProgram)
     ASSERT_FALSE(help.isEmpty());
     // The screens a user reaches from the main window, and the internet page's buttons, under the
     // names the window shows.
-    for (const char *screen :
-         {"주요작업관리", "금주 양육 현황", "성도리스트조회", "Where? 어디인가요", "인터넷 &amp; 성경",
-          "교적카드양식출력", "교인전체목록출력", "카드 보기", "[성경]", "[이동]"})
+    for (const char *screen : {"주요작업관리", "금주 양육 현황", "성도리스트조회", "Where? 어디인가요", "인터넷과 성경",
+                               "교적카드양식출력", "교인전체목록출력", "카드 보기", "[성경]", "[이동]"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(screen))) << screen;
     // Every heading and contents entry speaks Korean.
     const QRegularExpression titles(QStringLiteral("<(h1|h2|li)[^>]*>(.*?)</\\1>"));
@@ -70,6 +70,25 @@ TEST(BrowserAddressTest, HelpAndMapPagesLieBesideTheProgram)
         EXPECT_TRUE(title.captured(2).contains(hangul)) << title.captured(2).toStdString();
     }
     EXPECT_GT(checked, 20);
+
+    // Every command of the menus under its caption, every key under its name, and no screen still
+    // said to be coming.
+    for (const MenuCommand &command : menuCommands()) {
+        if (!command.inMenu)
+            continue;
+        EXPECT_TRUE(help.contains(QStringLiteral("\"") + command.caption + QStringLiteral("\"")))
+            << command.caption.toStdString();
+        const QString key = command.shortcut.toString(QKeySequence::PortableText);
+        if (key.startsWith(QLatin1Char('F')))
+            EXPECT_TRUE(help.contains(QStringLiteral("<kbd>%1</kbd>").arg(key))) << key.toStdString();
+    }
+    for (int f = 1; f <= 12; ++f) {
+        const bool bound = std::any_of(menuCommands().cbegin(), menuCommands().cend(), [f](const MenuCommand &c) {
+            return c.shortcut == QKeySequence(Qt::Key_F1 + f - 1);
+        });
+        EXPECT_EQ(help.contains(QStringLiteral("<kbd>F%1</kbd>").arg(f)), bound) << "F" << f;
+    }
+    EXPECT_FALSE(help.contains(QStringLiteral("준비 중")));
 
     const QString map = shippedPage("GoogleMapSwf/GoogleMaps.html");
     ASSERT_FALSE(map.isEmpty());

@@ -442,21 +442,42 @@ TEST_F(MainWindowTest, ListExportWritesTheShownRowsOfTheUsersDistrict)
         EXPECT_EQ(sheet.cell(row, districtColumn), district) << row;
 }
 
-TEST_F(MainWindowTest, RegistrationsByDepartmentKeepTheirTotalInTotal)
+TEST_F(MainWindowTest, RegistrationsByDepartmentKeepTheirTotalInTotalAndReachThisYear)
 {
     start();
     ASSERT_GT(form->getRegist3.recordCount(), 0);
-    const QDate endOfYear(QDate::currentDate().year(), 12, 31);
-    int totals = 0;
-    for (int row = 0; row < form->getRegist3.recordCount(); ++row) {
-        totals += form->getRegist3.valueAt(row, form->getRegist3.fieldPosition(QStringLiteral("Total"))).toInt();
-        // Years the answer does not carry stay empty.
-        EXPECT_FALSE(form->getRegist3.valueAt(row, form->getRegist3.fieldPosition(QStringLiteral("Y2016"))).isValid());
+    const int thisYear = QDate::currentDate().year();
+    const QDate endOfYear(thisYear, 12, 31);
+    const auto column = [&](const QString &field) {
+        int sum = 0;
+        for (int row = 0; row < form->getRegist3.recordCount(); ++row)
+            sum += form->getRegist3.valueAt(row, form->getRegist3.fieldPosition(field)).toInt();
+        return sum;
+    };
+    EXPECT_EQ(column(QStringLiteral("Total")),
+              adminValue(QStringLiteral("SELECT COUNT(*) FROM Person WHERE churchcode = 'demo_7351' AND "
+                                        "STATE <> '헌금기관' AND REGISTDAY <= ?"),
+                         {endOfYear})
+                  .toInt());
+    // Each of the chart's ten years holds that year's registrations, and the chart draws the years
+    // that have any, then the running total.
+    QStringList expectedLegend;
+    for (int year = thisYear - 9; year <= thisYear; ++year) {
+        const int registered = adminValue(QStringLiteral("SELECT COUNT(*) FROM Person WHERE churchcode = 'demo_7351' "
+                                                         "AND STATE <> '헌금기관' AND YEAR(REGISTDAY) = ?"),
+                                          {year})
+                                   .toInt();
+        EXPECT_EQ(column(QStringLiteral("Y%1").arg(year)), registered) << year;
+        if (registered > 0)
+            expectedLegend << QStringLiteral("%1년").arg(year);
     }
-    EXPECT_EQ(totals, adminValue(QStringLiteral("SELECT COUNT(*) FROM Person WHERE churchcode = 'demo_7351' AND "
-                                                "STATE <> '헌금기관' AND REGISTDAY <= ?"),
-                                 {endOfYear})
-                          .toInt());
+    ASSERT_GE(expectedLegend.size(), 3) << "the demo church registers members in recent years";
+    expectedLegend << QString::number(thisYear) + QStringLiteral("년까지 누계");
+    QStringList legend;
+    for (const ChartLegend::Entry &entry :
+         form->dashboardCharts()->legend(QStringLiteral("부서별 등록 현황"))->entries())
+        legend << entry.label;
+    EXPECT_EQ(legend, expectedLegend);
 }
 
 TEST_F(MainWindowTest, ExitAsksFirstAndRefusedMenuItemsOpenNothing)
@@ -468,6 +489,12 @@ TEST_F(MainWindowTest, ExitAsksFirstAndRefusedMenuItemsOpenNothing)
     EXPECT_EQ(recorded.lastText(), QStringLiteral("시스템을 종료합니다."));
     form->runMenuItem(QStringLiteral("SetEnvironment"));
     EXPECT_EQ(recorded.lastText(), QStringLiteral("현재 로그인 UserID는 해당 정보에 대한 설정 권한이 없습니다."));
+    // Member entry and the visit card, from the menu and their toolbar buttons, refuse before they open.
+    for (const char *command : {"PersonInput", "dxBarLargeButton1", "Simbang", "dxBarLargeButton5"}) {
+        recorded.clear();
+        form->runMenuItem(QLatin1String(command));
+        EXPECT_EQ(recorded.texts(), QStringList{QStringLiteral("현재 로그인 UserID는 권한이 없습니다.")}) << command;
+    }
 }
 
 TEST_F(MainWindowTest, AScreenNotReadyYetSaysWhichOne)

@@ -79,6 +79,60 @@ TEST(MenuRightsTest, EveryCommandChecksItsOwnRightWithItsOwnRefusal)
     }
 }
 
+TEST(MenuRightsTest, MemberEntryAndVisitCardRefuseWhenTheyOpenOnlyWithoutAnyRightToUseThem)
+{
+    const QString refused = QStringLiteral("현재 로그인 UserID는 권한이 없습니다.");
+    struct Case {
+        const char *what;
+        int level;
+        QString district, area;
+        std::vector<bool TUserInfo::*> flags;
+        const char *command;
+        bool opens;
+    };
+    const QString district = QStringLiteral("1교구");
+    const QString area = QStringLiteral("한인타운1구역");
+    const std::vector<Case> cases = {
+        {"entry right", 1, {}, {}, {&TUserInfo::bPersonC}, "PersonInput", true},
+        // Bound users enter members of their own district: the form opens for them.
+        {"entry right, bound", 2, district, area, {&TUserInfo::bPersonC}, "PersonInput", true},
+        {"every right but entry",
+         1,
+         {},
+         {},
+         {&TUserInfo::bPersonR, &TUserInfo::bPersonU, &TUserInfo::bSimbangC},
+         "PersonInput",
+         false},
+        {"entry right at level 3", 3, {}, {}, {&TUserInfo::bPersonC}, "PersonInput", false},
+        {"visit view only", 1, {}, {}, {&TUserInfo::bSimbangR}, "Simbang", true},
+        {"visit entry only, bound", 2, district, {}, {&TUserInfo::bSimbangC}, "Simbang", true},
+        {"visit delete only", 1, {}, {}, {&TUserInfo::bSimbangD}, "Simbang", true},
+        {"member rights only", 1, {}, {}, {&TUserInfo::bPersonC, &TUserInfo::bPersonR}, "Simbang", false},
+        {"visit rights at level 3", 3, {}, {}, {&TUserInfo::bSimbangC, &TUserInfo::bSimbangR}, "Simbang", false},
+        {"no rights, another screen", 1, {}, {}, {}, "PersonSearch", true},
+    };
+    for (const Case &c : cases) {
+        TUserInfo user;
+        user.iRole = c.level;
+        user.scharged = c.district;
+        user.scharged2 = c.area;
+        for (bool TUserInfo::*flag : c.flags)
+            user.*flag = true;
+        const auto refusal = openingRefusal(user, QString::fromLatin1(c.command));
+        EXPECT_EQ(refusal.value_or(QString()), c.opens ? QString() : refused) << c.what;
+    }
+}
+
+TEST(MenuRightsTest, TheLogViewAndTheWholeMemberListPrintAreInTheirMenus)
+{
+    for (const char *name : {"LogView", "PrintPerson"}) {
+        const MenuCommand *command = findMenuCommand(QString::fromLatin1(name));
+        ASSERT_NE(command, nullptr) << name;
+        EXPECT_TRUE(command->inMenu) << name;
+    }
+    EXPECT_EQ(findMenuCommand(QStringLiteral("LogView"))->menu, QStringLiteral("관리자기능"));
+}
+
 TEST(MenuRightsTest, ToolbarButtonsReachTheirCommands)
 {
     const std::vector<std::pair<const char *, const char *>> buttons = {

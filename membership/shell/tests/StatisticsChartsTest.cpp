@@ -9,8 +9,13 @@
 #include <QBarSet>
 #include <QChart>
 #include <QCoreApplication>
+#include <QDate>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QValueAxis>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace orvela::membership
@@ -64,6 +69,94 @@ TEST(StatisticsChartsTest, AreaChartsRunAlongTheirCategoriesInAscendingOrderWith
         const QList<QPointF> points = area->upperSeries()->points();
         ASSERT_EQ(points.size(), 4);
         EXPECT_EQ(points[ascending ? 2 : 0], QPointF(ascending ? 2 : 0, 4));
+    }
+}
+
+TEST(StatisticsChartsTest, CountAxesStepInWholeNumbersFromZeroPastTheHighestCount)
+{
+    ClientDataset counts;
+    counts.setFields({textField(QStringLiteral("kyogu"), 25), typedField(QStringLiteral("Total"), FieldType::Integer)});
+    StatisticsCharts charts;
+    // No rows, a chart of ones and twos, and larger counts.
+    for (const int highest : {-1, 0, 1, 2, 3, 7, 12, 48, 130, 2600}) {
+        SCOPED_TRACE(highest);
+        counts.emptyDataSet();
+        if (highest >= 0) {
+            counts.append();
+            counts.setValue(QStringLiteral("kyogu"), QStringLiteral("1교구"));
+            counts.setValue(QStringLiteral("Total"), highest);
+            counts.post();
+        }
+        for (const ChartKind kind : {ChartKind::Bars, ChartKind::StackedArea}) {
+            charts.showChart({QStringLiteral("교구별"),
+                              QStringLiteral("kyogu"),
+                              QString(),
+                              {{QStringLiteral("Total"), QStringLiteral("합계")}},
+                              kind},
+                             counts);
+            auto *left =
+                qobject_cast<QValueAxis *>(charts.chart(QStringLiteral("교구별"))->axes(Qt::Vertical).value(0));
+            ASSERT_NE(left, nullptr);
+            EXPECT_EQ(left->min(), 0);
+            EXPECT_GE(left->max(), std::max(highest, 1));
+            EXPECT_EQ(left->tickType(), QValueAxis::TicksDynamic);
+            const double step = left->tickInterval();
+            EXPECT_GE(step, 1);
+            EXPECT_EQ(step, std::round(step));
+            EXPECT_EQ(std::fmod(left->max(), step), 0) << left->max() << " by " << step;
+            EXPECT_LE(left->max() / step, 10);
+            EXPECT_LT(left->max() - step, std::max(highest, 1)) << "no empty step above the highest";
+        }
+    }
+}
+
+// Days of attendance along the bottom, as the attendance screens chart them: under every bar stands
+// its whole day, however many days the period holds.
+TEST(StatisticsChartsTest, EveryDayOfAnAttendanceChartStandsWholeUnderItsOwnBar)
+{
+    for (const int days : {1, 10, 26}) {
+        SCOPED_TRACE(days);
+        ClientDataset rows;
+        rows.setFields({textField(QStringLiteral("attendDay"), 25),
+                        typedField(QStringLiteral("주일예배"), FieldType::Integer),
+                        typedField(QStringLiteral("수요예배"), FieldType::Integer)});
+        QStringList expected;
+        for (int d = 0; d < days; ++d) {
+            expected << QDate(2026, 12, 1).addDays(7 * d).toString(QStringLiteral("yyyy-MM-dd"));
+            rows.append();
+            rows.setValue(0, expected.last());
+            rows.setValue(1, 10 + d);
+            rows.setValue(2, 3);
+            rows.post();
+        }
+        StatisticsCharts charts;
+        charts.showChart({QStringLiteral("출석"),
+                          QStringLiteral("attendDay"),
+                          QString(),
+                          {{QStringLiteral("주일예배"), QStringLiteral("주일예배")},
+                           {QStringLiteral("수요예배"), QStringLiteral("수요예배")}},
+                          ChartKind::StackedBars},
+                         rows);
+        // The room the search dialog gives its chart.
+        charts.resize(480, 400);
+        charts.show();
+        QCoreApplication::processEvents();
+        QChart *chart = charts.chart(QStringLiteral("출석"));
+        ASSERT_NE(chart, nullptr);
+        const qreal band = chart->plotArea().width() / days;
+        QStringList shown;
+        for (QGraphicsItem *item : chart->scene()->items()) {
+            auto *label = dynamic_cast<QGraphicsTextItem *>(item);
+            if (!label || !label->isVisible() || !expected.contains(label->toPlainText()))
+                continue;
+            shown << label->toPlainText();
+            const int day = int(expected.indexOf(label->toPlainText()));
+            const qreal barCentre = chart->mapToPosition(QPointF(day, 0), chart->series().first()).x();
+            const qreal labelCentre = label->mapToScene(label->boundingRect().center()).x();
+            EXPECT_LT(std::abs(labelCentre - barCentre), band / 2) << label->toPlainText().toStdString();
+        }
+        shown.sort();
+        EXPECT_EQ(shown, expected);
     }
 }
 
