@@ -32,9 +32,8 @@ public:
     explicit TFormPersonSearch(TMainForm &main);
     ~TFormPersonSearch() override;
 
-    // Made when none is open, owned by the main window, brought to the front; `atLeft` places it at
-    // the left edge as the menu commands do.
-    static TFormPersonSearch &open(TMainForm &main, bool atLeft = true);
+    // Made when none is open, owned by the main window, brought to the front.
+    static TFormPersonSearch &open(TMainForm &main);
 
     // --- handlers ---------------------------------------------------------------------------
     void searchByText();    // the text search picture, or Enter in the text box
