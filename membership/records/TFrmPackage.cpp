@@ -1,5 +1,6 @@
 // The batch form's layout: the pages with their value controls and the shared target list.
 #include "TFrmPackage.h"
+#include "RecordWindowPlacement.h"
 
 #include "RecordFormSupport.h"
 #include "ScreenRegistry.h"
@@ -55,8 +56,10 @@ QDateEdit *dateEdit(QWidget *parent, const char *name)
 
 TFrmPackage::TFrmPackage(QWidget *owner) : QDialog(owner)
 {
+    placeOverOwnerOnOpen(*this);
     setObjectName(QStringLiteral("FrmPackage"));
-    setWindowTitle(QStringLiteral("성도 일괄 등록 작업"));
+    // Named as the menu command that opens it.
+    setWindowTitle(QStringLiteral("성도 정보 일괄 수정"));
     buildLayout();
     resize(1100, 620);
 }
