@@ -1,5 +1,8 @@
 // The family-add form: new members of an existing family, one after the other.
 #include "TFormFamilyAdd.h"
+#include "RecordWindowPlacement.h"
+
+#include "ListText.h"
 
 #include "DataModule.h"
 #include "Dialogs.h"
@@ -41,6 +44,7 @@ using entry::named;
 
 TFormFamilyAdd::TFormFamilyAdd(QWidget *owner) : QWidget(owner, Qt::Window)
 {
+    placeOverOwnerOnOpen(*this);
     buildLayout();
     numberSource = [] { return nextMemberNumber(memberNumberMode()); };
     duplicates.setFields(memberDatasetLayout());
@@ -83,11 +87,7 @@ void TFormFamilyAdd::buildLayout()
     emailEdit = lineEdit(this, "Edit14");
     departmentCombo = listBox(this, "ComboBox7");
     jobCombo = listBox(this, "ComboBox9");
-    relationCombo =
-        listBox(this, "ComboBox10",
-                {QStringLiteral("세대주"), QStringLiteral("부"), QStringLiteral("모"), QStringLiteral("남편"),
-                 QStringLiteral("처"), QStringLiteral("자"), QStringLiteral("녀"), QStringLiteral("조부"),
-                 QStringLiteral("조모"), QStringLiteral("외조부"), QStringLiteral("외조모")});
+    relationCombo = listBox(this, "ComboBox10", familyRelations());
     sexCombo->setCurrentText(QStringLiteral("남"));
     stateCombo->setCurrentText(QStringLiteral("교인"));
     householdLabel = named(new QLabel(this), "HouseholdLabel");

@@ -1,12 +1,12 @@
 // The member view: creation, showing, the lists and captions, keyboard navigation.
 #include "TFormPersonalView.h"
+#include "RecordWindowPlacement.h"
 
 #include "DataModule.h"
 #include "ListText.h"
 #include "LoginState.h"
 #include "TMainForm.h"
 #include "TPrint_PersonalData.h"
-#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +27,7 @@ QPointer<TFormPersonalView> FormPersonalView;
 
 TFormPersonalView::TFormPersonalView(QWidget *owner) : QWidget(owner, Qt::Window)
 {
+    placeOverOwnerOnOpen(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     setupEnterChain();
@@ -74,9 +75,6 @@ TFormPersonalView *TFormPersonalView::ShowMember(const QString &perNum, const QS
 void TFormPersonalView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Opened over the window it was opened from; a restore from the task bar keeps its place.
-    if (!event->spontaneous())
-        centreOnOwner(*this);
     FormShow();
 }
 
@@ -166,10 +164,6 @@ void TFormPersonalView::setupEnterChain()
 
 bool TFormPersonalView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == static_cast<QObject *>(detailButton) && event->type() == QEvent::Enter) {
-        toggleHistoryPlace();
-        return false;
-    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
