@@ -1,5 +1,6 @@
 // The member entry: new household heads, switching to a registered member, deleting one.
 #include "TFormPersonInput.h"
+#include "RecordWindowPlacement.h"
 
 #include "DataModule.h"
 #include "DesktopOpener.h"
@@ -38,6 +39,7 @@ namespace orvela::membership
 
 TFormPersonInput::TFormPersonInput(QWidget *owner) : QWidget(owner, Qt::Window)
 {
+    placeOverOwnerOnOpen(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     numberSource = [] { return nextMemberNumber(memberNumberMode()); };

@@ -1,4 +1,5 @@
 #include "TFrmBatchTable.h"
+#include "RecordWindowPlacement.h"
 
 #include "FieldValue.h"
 
@@ -31,6 +32,7 @@ const ResultColumn kColumns[] = {
 
 TFrmBatchTable::TFrmBatchTable(QWidget *owner) : QWidget(owner, Qt::Window)
 {
+    placeOverOwnerOnOpen(*this);
     setObjectName(QStringLiteral("FrmBatchTable"));
     setWindowTitle(QStringLiteral("검색 >> 사용자 질의 기반 검색"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,4 +1,5 @@
 #include "TFrmSearchPostus.h"
+#include "RecordWindowPlacement.h"
 
 #include "DataModule.h"
 #include "TMainForm.h"
@@ -24,6 +25,7 @@ constexpr int kMapPage = 3;
 
 TFrmSearchPostus::TFrmSearchPostus(QWidget *owner) : QDialog(owner)
 {
+    placeOverOwnerOnOpen(*this);
     setObjectName(QStringLiteral("FrmSearchPostus"));
     setWindowTitle(QStringLiteral("우편번호검색"));
     setAttribute(Qt::WA_DeleteOnClose);

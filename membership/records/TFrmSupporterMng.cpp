@@ -1,4 +1,5 @@
 #include "TFrmSupporterMng.h"
+#include "RecordWindowPlacement.h"
 
 #include "ChurchInfo.h"
 #include "DataModule.h"
@@ -52,6 +53,7 @@ const QString kCancelledTitle = QStringLiteral("삭제 취소");
 
 TFrmSupporterMng::TFrmSupporterMng(TMainForm &main) : QWidget(&main, Qt::Window), m_main(main)
 {
+    placeOverOwnerOnOpen(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
 }

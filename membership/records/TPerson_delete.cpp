@@ -1,5 +1,6 @@
 // The removed members: removal, the list by category, re-registration and the export.
 #include "TPerson_delete.h"
+#include "RecordWindowPlacement.h"
 
 #include "DBGridToExcel.h"
 #include "DataModule.h"
@@ -55,6 +56,7 @@ const QStringList &TPerson_delete::categories()
 
 TPerson_delete::TPerson_delete(QWidget *owner) : QWidget(owner, Qt::Window)
 {
+    placeOverOwnerOnOpen(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
 }

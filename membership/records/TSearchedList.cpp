@@ -1,4 +1,5 @@
 #include "TSearchedList.h"
+#include "RecordWindowPlacement.h"
 
 #include "ClientDataset.h"
 #include "DatasetModel.h"
@@ -69,6 +70,7 @@ QString searchedCountText(int count)
 
 TSearchedList::TSearchedList(QWidget *parent) : QDialog(parent)
 {
+    placeOverOwnerOnOpen(*this);
     setObjectName(QStringLiteral("SearchedList"));
     setWindowTitle(QStringLiteral("검색된 성도 목록"));
     setAttribute(Qt::WA_DeleteOnClose);
