@@ -8,6 +8,7 @@
 #include "TFormPersonSearch.h"
 #include "TFrmGroupFamily.h"
 #include "TFrmSearchPostus.h"
+#include "TPrintRegist.h"
 #include "TPrintSearchPerson.h"
 #include "TPrint_PersonalData.h"
 #include "TWebBrowser.h"
@@ -319,18 +320,26 @@ TEST_F(PersonalViewRelatedTest, TheCardNamesTheHouseholdHeadAndListsTheServiceDe
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(찬양대|안내);\\s")))) << "no trailing \";\"";
 
     // The title over the middle of the page, as on the blank registration card.
-    const LaidOutReport laidOut = printed->layout();
-    ASSERT_FALSE(laidOut.pages.isEmpty());
-    const qreal pageMiddle = laidOut.page.paperSize().width() / 2;
-    bool titleFound = false;
-    for (const PlacedItem &item : laidOut.pages.first().textItems()) {
-        if (item.text != QStringLiteral("개인 교적 카드"))
-            continue;
-        titleFound = true;
-        EXPECT_TRUE(item.alignment.testFlag(Qt::AlignHCenter));
-        EXPECT_NEAR(item.rect.center().x(), pageMiddle, 0.5);
+    TPrintRegist blankCard([](int) { return QString(); }, QStringLiteral("새빛한인장로교회"));
+    const struct {
+        orvela::Report *report;
+        QString title;
+    } titled[] = {{printed, QStringLiteral("개인 교적 카드")},
+                  {&blankCard.report(), QStringLiteral("               교회 교적 카드")}};
+    for (const auto &t : titled) {
+        const LaidOutReport laidOut = t.report->layout();
+        ASSERT_FALSE(laidOut.pages.isEmpty());
+        const qreal pageMiddle = laidOut.page.paperSize().width() / 2;
+        bool titleFound = false;
+        for (const PlacedItem &item : laidOut.pages.first().textItems()) {
+            if (item.text != t.title)
+                continue;
+            titleFound = true;
+            EXPECT_TRUE(item.alignment.testFlag(Qt::AlignHCenter)) << t.title.toStdString();
+            EXPECT_NEAR(item.rect.center().x(), pageMiddle, 0.5) << t.title.toStdString();
+        }
+        EXPECT_TRUE(titleFound) << t.title.toStdString();
     }
-    EXPECT_TRUE(titleFound);
 }
 
 TEST_F(PersonalViewRelatedTest, EveryRecordWindowOpensWholeOnTheScreenOverItsOwner)
