@@ -350,6 +350,8 @@ TEST_F(PersonalViewRelatedTest, EveryRecordWindowOpensWholeOnTheScreenOverItsOwn
     view->visitsButton->click();
     view->findChild<QPushButton *>(QStringLiteral("SpeedButton8"))->click();
     view->openFamilyGrouping();
+    view->removeMemberButton->click();
+    form->runMenuItem(QStringLiteral("PersonView"));
     form->runMenuItem(QStringLiteral("PersonSearch"));
     auto *search = qobject_cast<TFormPersonSearch *>(form->FormPersonSearch.data());
     ASSERT_NE(search, nullptr);
@@ -359,8 +361,9 @@ TEST_F(PersonalViewRelatedTest, EveryRecordWindowOpensWholeOnTheScreenOverItsOwn
     form->runMenuItem(QStringLiteral("Package"));
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const char *const windows[] = {"FormPersonalView", "FormFamilyAdd",    "SIMBANGFORM",   "FrmInsertJikbun",
-                                   "FrmGroupFamily",   "FormPersonSearch", "FrmBatchTable", "FrmPackage"};
+    const char *const windows[] = {"FormPersonalView", "FormFamilyAdd", "SIMBANGFORM",   "FrmInsertJikbun",
+                                   "FrmGroupFamily",   "Person_delete", "FrmPersonView", "FormPersonSearch",
+                                   "FrmBatchTable",    "FrmPackage"};
     for (const char *name : windows) {
         QWidget *window = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets())
