@@ -1,12 +1,10 @@
 // The family-add form: new members of an existing family, one after the other.
 #include "TFormFamilyAdd.h"
-#include "RecordWindowPlacement.h"
-
-#include "ListText.h"
 
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "EntryWidgets.h"
+#include "ListText.h"
 #include "LoginState.h"
 #include "MemberColumns.h"
 #include "MemberFormBoxes.h"
@@ -14,6 +12,7 @@
 #include "MemberRegistration.h"
 #include "MemberSaveRules.h"
 #include "PhotoUpload.h"
+#include "RecordWindowPlacement.h"
 #include "TFormPersonInput.h"
 #include "TFormPersonalView.h"
 #include "TMainForm.h"

@@ -1,6 +1,5 @@
 // The member entry: new household heads, switching to a registered member, deleting one.
 #include "TFormPersonInput.h"
-#include "RecordWindowPlacement.h"
 
 #include "DataModule.h"
 #include "DesktopOpener.h"
@@ -13,6 +12,7 @@
 #include "MemberRegistration.h"
 #include "MemberSaveRules.h"
 #include "PhotoUpload.h"
+#include "RecordWindowPlacement.h"
 #include "Rights.h"
 #include "ShellPaths.h"
 #include "TFormFamilyAdd.h"

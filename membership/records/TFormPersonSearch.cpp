@@ -1,6 +1,6 @@
 #include "TFormPersonSearch.h"
-#include "RecordWindowPlacement.h"
 
+#include "RecordWindowPlacement.h"
 #include "ScreenRegistry.h"
 
 #include "ChurchInfo.h"

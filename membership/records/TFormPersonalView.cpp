@@ -1,10 +1,10 @@
 // The member view: creation, showing, the lists and captions, keyboard navigation.
 #include "TFormPersonalView.h"
-#include "RecordWindowPlacement.h"
 
 #include "DataModule.h"
 #include "ListText.h"
 #include "LoginState.h"
+#include "RecordWindowPlacement.h"
 #include "TMainForm.h"
 #include "TPrint_PersonalData.h"
 

@@ -1,10 +1,9 @@
 // The member view's layout: member fields, photo, family grid and the history area.
 #include "TFormPersonalView.h"
 
-#include "ListText.h"
-
 #include "Dialogs.h"
 #include "HistoryForms.h"
+#include "ListText.h"
 #include "TMainForm.h"
 
 #include <QCheckBox>

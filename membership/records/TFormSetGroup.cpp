@@ -1,6 +1,6 @@
 #include "TFormSetGroup.h"
-#include "RecordWindowPlacement.h"
 
+#include "RecordWindowPlacement.h"
 #include "ScreenRegistry.h"
 
 #include "DataModule.h"

@@ -1,7 +1,7 @@
 #include "TFrmBatchTable.h"
-#include "RecordWindowPlacement.h"
 
 #include "FieldValue.h"
+#include "RecordWindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #include "TFrmGroupFamily.h"
-#include "RecordWindowPlacement.h"
 
 #include "DataModule.h"
 #include "LoginState.h"
 #include "MemberSearchCriteria.h"
+#include "RecordWindowPlacement.h"
 #include "TFormPersonalView.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 // The batch form's layout: the pages with their value controls and the shared target list.
 #include "TFrmPackage.h"
-#include "RecordWindowPlacement.h"
 
 #include "RecordFormSupport.h"
+#include "RecordWindowPlacement.h"
 #include "ScreenRegistry.h"
 #include "ShellFormats.h"
 #include "SideTabWidget.h"

@@ -1,6 +1,6 @@
 #include "TFrmPersonView.h"
-#include "RecordWindowPlacement.h"
 
+#include "RecordWindowPlacement.h"
 #include "ScreenRegistry.h"
 
 #include "ChurchInfo.h"

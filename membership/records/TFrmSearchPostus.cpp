@@ -1,7 +1,7 @@
 #include "TFrmSearchPostus.h"
-#include "RecordWindowPlacement.h"
 
 #include "DataModule.h"
+#include "RecordWindowPlacement.h"
 #include "TMainForm.h"
 
 #include <QEvent>

@@ -1,5 +1,4 @@
 #include "TFrmSupporterMng.h"
-#include "RecordWindowPlacement.h"
 
 #include "ChurchInfo.h"
 #include "DataModule.h"
@@ -10,6 +9,7 @@
 #include "MemberSaveRules.h"
 #include "MemberSearchCriteria.h"
 #include "MenuRights.h"
+#include "RecordWindowPlacement.h"
 #include "Report.h"
 #include "Rights.h"
 #include "ScreenRegistry.h"

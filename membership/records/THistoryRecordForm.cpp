@@ -1,10 +1,10 @@
 #include "THistoryRecordForm.h"
-#include "RecordWindowPlacement.h"
 
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "MemberSaveRules.h"
 #include "RecordFormSupport.h"
+#include "RecordWindowPlacement.h"
 #include "Rights.h"
 #include "ShellFormats.h"
 #include "TSearchedList.h"

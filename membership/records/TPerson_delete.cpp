@@ -1,6 +1,5 @@
 // The removed members: removal, the list by category, re-registration and the export.
 #include "TPerson_delete.h"
-#include "RecordWindowPlacement.h"
 
 #include "DBGridToExcel.h"
 #include "DataModule.h"
@@ -8,6 +7,7 @@
 #include "Dialogs.h"
 #include "LoginState.h"
 #include "MemberSaveRules.h"
+#include "RecordWindowPlacement.h"
 #include "Rights.h"
 #include "TMainForm.h"
 #include "TextCipher.h"

@@ -1,10 +1,10 @@
 #include "TSIMBANGFORM.h"
-#include "RecordWindowPlacement.h"
 
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "MemberSaveRules.h"
 #include "RecordFormSupport.h"
+#include "RecordWindowPlacement.h"
 #include "Rights.h"
 #include "ScreenRegistry.h"
 #include "ShellFormats.h"

@@ -1,9 +1,9 @@
 #include "TSearchedList.h"
-#include "RecordWindowPlacement.h"
 
 #include "ClientDataset.h"
 #include "DatasetModel.h"
 #include "GridColumns.h"
+#include "RecordWindowPlacement.h"
 #include "TMainForm.h"
 
 #include <QCloseEvent>
