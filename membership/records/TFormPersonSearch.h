@@ -22,7 +22,7 @@ namespace orvela::membership
 class TMainForm;
 class TPrintSearchPerson;
 
-// The member search ("검색"): one text, keyword or date criterion over the church's members. The
+// The member search ("검색"): a text, a keyword and a date criterion, together, over the church's members. The
 // result is a dataset of its own (memberSearchResults) that the main window's member list shows and
 // that outlives the form; while the groups form is open the result also fills its candidate list.
 class TFormPersonSearch : public QWidget
