@@ -96,8 +96,9 @@ public:
 
     // --- direct reads -----------------------------------------------------------------------
     int db_mysql_getPersonInfobyID(const QString &id, ClientDataset &cds);
-    // From the all-members cache when it holds records, else from the database. With gbcode 1
-    // only active members ("교인"). The name is matched literally as the start of the name.
+    // From the all-members cache when it holds records and the members asked for, else from the
+    // database. With gbcode 1 only active members ("교인"), with 0 removed ones too. The name is
+    // matched literally as the start of the name.
     int db_mysql_getPersonInfobyName(const QString &name, int gbcode, ClientDataset &cds);
     int db_mysql_getPersonRefresh(int gbcode, ClientDataset &cds);
     // Every member (gbcode 0, removed ones too) or the active ones (1), straight from the database
@@ -237,6 +238,9 @@ private:
     quint64 m_indexedVersion = ~quint64(0);
     // cdPersonAll's records version right after it last took QueryAll's records.
     quint64 m_mirroredVersion = ~quint64(0);
+    // The gbcode QueryAll was last read with: with 1 it holds only active members, so a look-up
+    // over all members cannot be answered from it.
+    int m_cachedGbcode = 1;
     ClientDataset m_personResults;
     ClientDataset m_smsRecipients;
     common::ServiceAddress m_service;

@@ -104,7 +104,9 @@ int TDM::db_mysql_getPersonInfobyName(const QString &name, int gbcode, ClientDat
         return cds.recordCount();
     }
     common::emptyQuietly(cds);
-    if (QueryAll.recordCount() > 0) {
+    // A cache of active members only cannot answer for removed ones.
+    const bool cacheHoldsThem = gbcode == 1 || m_cachedGbcode != 1;
+    if (QueryAll.recordCount() > 0 && cacheHoldsThem) {
         // Only the members found: their records are shared with the cache, never copied.
         ControlsDisabled quiet(cds);
         cds.clearFilter();
@@ -217,6 +219,7 @@ int TDM::reloadAllMembers(int gbcode, ClientDataset &cds)
         ControlsDisabled quiet(QueryAll);
         QueryAll.copyFrom(query);
     }
+    m_cachedGbcode = gbcode;
     allMemberNames();
     // The main window's view always mirrors the cache; other targets get the records shared too.
     db_convert(QueryAll, cdPersonAll);

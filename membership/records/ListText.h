@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QStringList>
 
 namespace orvela::membership
 {
@@ -20,6 +21,14 @@ inline void showListText(QComboBox *list, const QString &text)
         index = list->count() - 1;
     }
     list->setCurrentIndex(index);
+}
+
+// A member's place in his family: the values the family entry stores and the member view offers.
+inline QStringList familyRelations()
+{
+    return {QStringLiteral("세대주"), QStringLiteral("부"),     QStringLiteral("모"),    QStringLiteral("남편"),
+            QStringLiteral("처"),     QStringLiteral("자"),     QStringLiteral("녀"),    QStringLiteral("조부"),
+            QStringLiteral("조모"),   QStringLiteral("외조부"), QStringLiteral("외조모")};
 }
 
 } // namespace orvela::membership

@@ -1,5 +1,7 @@
 #include "MemberSearchCriteria.h"
 
+#include <algorithm>
+
 namespace orvela::membership
 {
 
@@ -53,7 +55,15 @@ RecordFilter listCriterionFilter(ListCriterion criterion, const QString &keyword
     static const char *const fields[] = {"jikbun", "singub", "job", "part_code", "support_part", "kyogu"};
     if (criterion == ListCriterion::None)
         return {};
-    return textContains(QLatin1String(fields[int(criterion)]), word, Qt::CaseInsensitive);
+    // A keyword is one entry of the church's list and means that entry: "집사" is not "안수집사".
+    if (criterion != ListCriterion::ServiceDepartment)
+        return textEquals(QLatin1String(fields[int(criterion)]), word);
+    // A member may serve in several departments, stored one after the other, each ended by ";".
+    return [word](const RecordView &member) {
+        const QStringList parts = member.text(QStringLiteral("support_part")).split(QLatin1Char(';'));
+        return std::any_of(parts.cbegin(), parts.cend(),
+                           [&word](const QString &part) { return part.trimmed() == word; });
+    };
 }
 
 int listCriterionCategory(ListCriterion criterion)

@@ -31,7 +31,8 @@ inline const QString kActiveMemberState = QStringLiteral("교인");
 // The condition of a text criterion; the typed text is matched as plain text (a quote, "%" or "_"
 // is just that character). No filter (an empty function) for None or an empty text.
 RecordFilter textCriterionFilter(TextCriterion criterion, const QString &text);
-// The condition of a keyword criterion over the trimmed keyword; none for None or no keyword.
+// The condition of a keyword criterion over the trimmed keyword: the member's value is that entry
+// (for service departments, one of his entries). None for None or no keyword.
 RecordFilter listCriterionFilter(ListCriterion criterion, const QString &keyword);
 // The code-list category whose entries a keyword criterion offers; -1000 for None.
 int listCriterionCategory(ListCriterion criterion);

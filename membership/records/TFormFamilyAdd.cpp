@@ -4,6 +4,7 @@
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "EntryWidgets.h"
+#include "ListText.h"
 #include "LoginState.h"
 #include "MemberColumns.h"
 #include "MemberFormBoxes.h"
@@ -11,6 +12,7 @@
 #include "MemberRegistration.h"
 #include "MemberSaveRules.h"
 #include "PhotoUpload.h"
+#include "RecordWindowPlacement.h"
 #include "TFormPersonInput.h"
 #include "TFormPersonalView.h"
 #include "TMainForm.h"
@@ -42,6 +44,7 @@ using entry::named;
 
 TFormFamilyAdd::TFormFamilyAdd(QWidget *owner) : QWidget(owner, Qt::Window)
 {
+    placeOverOwnerOnOpen(*this);
     buildLayout();
     numberSource = [] { return nextMemberNumber(memberNumberMode()); };
     duplicates.setFields(memberDatasetLayout());
@@ -84,11 +87,7 @@ void TFormFamilyAdd::buildLayout()
     emailEdit = lineEdit(this, "Edit14");
     departmentCombo = listBox(this, "ComboBox7");
     jobCombo = listBox(this, "ComboBox9");
-    relationCombo =
-        listBox(this, "ComboBox10",
-                {QStringLiteral("세대주"), QStringLiteral("부"), QStringLiteral("모"), QStringLiteral("남편"),
-                 QStringLiteral("처"), QStringLiteral("자"), QStringLiteral("녀"), QStringLiteral("조부"),
-                 QStringLiteral("조모"), QStringLiteral("외조부"), QStringLiteral("외조모")});
+    relationCombo = listBox(this, "ComboBox10", familyRelations());
     sexCombo->setCurrentText(QStringLiteral("남"));
     stateCombo->setCurrentText(QStringLiteral("교인"));
     householdLabel = named(new QLabel(this), "HouseholdLabel");

@@ -12,6 +12,7 @@
 #include "MemberRegistration.h"
 #include "MemberSaveRules.h"
 #include "PhotoUpload.h"
+#include "RecordWindowPlacement.h"
 #include "Rights.h"
 #include "RowReader.h"
 #include "ShellPaths.h"
@@ -41,6 +42,7 @@ namespace orvela::membership
 
 TFormPersonInput::TFormPersonInput(QWidget *owner) : QWidget(owner, Qt::Window)
 {
+    placeOverOwnerOnOpen(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     numberSource = [] { return nextMemberNumber(memberNumberMode()); };

@@ -1,5 +1,6 @@
 #include "TFormPersonSearch.h"
 
+#include "RecordWindowPlacement.h"
 #include "ScreenRegistry.h"
 
 #include "ChurchInfo.h"
@@ -37,7 +38,6 @@ namespace
 {
 
 constexpr int kMemberListPage = 2;
-constexpr int kLeftPosition = 5;
 const QString kNoResult = QStringLiteral("검색된 결과가 존재하지 않습니다.");
 
 QButtonGroup *radioGroup(QWidget *parent, QGroupBox *box, const QStringList &captions, int columns)
@@ -80,21 +80,20 @@ ClientDataset &memberSearchResults()
 
 TFormPersonSearch::TFormPersonSearch(TMainForm &main) : QWidget(&main, Qt::Window), m_main(main)
 {
+    placeOverOwnerOnOpen(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
 }
 
 TFormPersonSearch::~TFormPersonSearch() = default;
 
-TFormPersonSearch &TFormPersonSearch::open(TMainForm &main, bool atLeft)
+TFormPersonSearch &TFormPersonSearch::open(TMainForm &main)
 {
     auto *form = qobject_cast<TFormPersonSearch *>(main.FormPersonSearch.data());
     if (!form) {
         form = new TFormPersonSearch(main);
         main.FormPersonSearch = form;
     }
-    if (atLeft)
-        form->move(kLeftPosition, form->y());
     showInFront(*form);
     return *form;
 }
@@ -243,27 +242,20 @@ void TFormPersonSearch::chooseDateCriterion(DateCriterion criterion)
     setDatePickersActive(fromDateEdit, toDateEdit, criterion != DateCriterion::None);
 }
 
+// Every search applies all the criteria in force together (a name and an office, an office in a
+// district, ...); a criterion the user does not want is set to "검색안함".
 void TFormPersonSearch::searchByText()
 {
-    chooseDateCriterion(DateCriterion::None);
-    chooseListCriterion(ListCriterion::None);
     runSearch();
 }
 
 void TFormPersonSearch::searchByDate()
 {
-    chooseTextCriterion(TextCriterion::None);
-    chooseListCriterion(ListCriterion::None);
     runSearch();
 }
 
 void TFormPersonSearch::searchByKeyword()
 {
-    const QString keyword = keywordList->currentText();
-    chooseDateCriterion(DateCriterion::None);
-    chooseTextCriterion(TextCriterion::None);
-    // Refilling the keyword list on the criterion's click would lose the choice: keep it.
-    keywordList->setCurrentText(keyword);
     runSearch();
 }
 
@@ -301,10 +293,8 @@ void TFormPersonSearch::runSearch()
     if (typed.isEmpty() && text == TextCriterion::Name && list == ListCriterion::None && date == DateCriterion::None) {
         dialogs().information(QStringLiteral("검색어를 입력하시면 더 빠르게 검색됩니다."));
     } else {
-        RecordFilter condition = textCriterionFilter(text, typed);
-        if (RecordFilter byKeyword = listCriterionFilter(list, keywordList->currentText()))
-            condition = byKeyword;
-        conditions.push_back(condition);
+        conditions.push_back(textCriterionFilter(text, typed));
+        conditions.push_back(listCriterionFilter(list, keywordList->currentText()));
         if (date != DateCriterion::None) {
             if (found.fieldCount() == 0)
                 found.setFields(memberDatasetLayout());

@@ -22,7 +22,7 @@ namespace orvela::membership
 class TMainForm;
 class TPrintSearchPerson;
 
-// The member search ("검색"): one text, keyword or date criterion over the church's members. The
+// The member search ("검색"): a text, a keyword and a date criterion, together, over the church's members. The
 // result is a dataset of its own (memberSearchResults) that the main window's member list shows and
 // that outlives the form; while attendance entry or the groups form is open the result also fills
 // its candidate list.
@@ -33,9 +33,8 @@ public:
     explicit TFormPersonSearch(TMainForm &main);
     ~TFormPersonSearch() override;
 
-    // Made when none is open, owned by the main window, brought to the front; `atLeft` places it at
-    // the left edge as the menu commands do.
-    static TFormPersonSearch &open(TMainForm &main, bool atLeft = true);
+    // Made when none is open, owned by the main window, brought to the front.
+    static TFormPersonSearch &open(TMainForm &main);
 
     // --- handlers ---------------------------------------------------------------------------
     void searchByText();    // the text search picture, or Enter in the text box

@@ -4,9 +4,9 @@
 #include "DataModule.h"
 #include "ListText.h"
 #include "LoginState.h"
+#include "RecordWindowPlacement.h"
 #include "TMainForm.h"
 #include "TPrint_PersonalData.h"
-#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +27,7 @@ QPointer<TFormPersonalView> FormPersonalView;
 
 TFormPersonalView::TFormPersonalView(QWidget *owner) : QWidget(owner, Qt::Window)
 {
+    placeOverOwnerOnOpen(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     setupEnterChain();
@@ -74,11 +75,9 @@ TFormPersonalView *TFormPersonalView::ShowMember(const QString &perNum, const QS
 void TFormPersonalView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Opened over the window it was opened from; a restore from the task bar keeps its place and
-    // what was typed.
+    // A restore from the task bar keeps what was typed.
     if (event->spontaneous())
         return;
-    centreOnOwner(*this);
     FormShow();
 }
 
@@ -168,10 +167,6 @@ void TFormPersonalView::setupEnterChain()
 
 bool TFormPersonalView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == static_cast<QObject *>(detailButton) && event->type() == QEvent::Enter) {
-        toggleHistoryPlace();
-        return false;
-    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);

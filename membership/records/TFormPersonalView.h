@@ -54,10 +54,14 @@ public:
     void reloadByNumber();          // Enter in the number box, or the reload picture
     void openFamilyMember(int row); // a click on a family row
     void loadHistory();             // "이력 불러오기"
-    void toggleHistoryPlace();      // "세부기록 클릭"
-    void openFamilyAdd();           // "가족추가": checks the entry right and that a member is shown
-    void FillFamilyAdd();           // the family-add form for this member's household
-    void openRemoval();             // "제적": the removed-members form for this member
+    // A history form or the visit card wrote for this member or family: when it is the one shown,
+    // its history is read again, so the new entry shows without another "이력 불러오기".
+    void historyWrittenFor(const QString &perNum);
+    void visitsWrittenFor(const QString &familyCode);
+    void toggleHistoryPlace(); // "세부기록 클릭"
+    void openFamilyAdd();      // "가족추가": checks the entry right and that a member is shown
+    void FillFamilyAdd();      // the family-add form for this member's household
+    void openRemoval();        // "제적": the removed-members form for this member
     bool historyOnTop() const { return m_historyOnTop; }
     // photo, notes, captions and the related screens
     void changePhoto();               // the picture under the photo box

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "EntryWidgets.h"
 #include "HistoryForms.h"
+#include "ListText.h"
 #include "TMainForm.h"
 
 #include <QCheckBox>
@@ -143,9 +144,7 @@ QWidget *TFormPersonalView::buildMemberFields()
     zipCodeEdit = lineEdit(box, "MaskEdit1");
     addressEdit = lineEdit(box, "Edit3");
     stateCombo = listBox(box, "ComboBox13");
-    relationCombo = listBox(box, "ComboBox14",
-                            {QStringLiteral("세대주"), QStringLiteral("배우자"), QStringLiteral("자녀"),
-                             QStringLiteral("부모"), QStringLiteral("형제자매"), QStringLiteral("기타")});
+    relationCombo = listBox(box, "ComboBox14", familyRelations());
     leaderEdit = lineEdit(box, "Edit4");
     leaderPhoneEdit = lineEdit(box, "MaskEdit7");
     appointDateEdit = lineEdit(box, "Edit6");
@@ -312,7 +311,6 @@ QWidget *TFormPersonalView::buildHistoryArea()
     detailButton = named(new QPushButton(QStringLiteral("세부기록 클릭"), historyBox), "DetailButton");
     connect(loadHistoryButton, &QPushButton::clicked, this, &TFormPersonalView::loadHistory);
     connect(detailButton, &QPushButton::clicked, this, &TFormPersonalView::toggleHistoryPlace);
-    detailButton->installEventFilter(this);
 
     auto *history = new QHBoxLayout;
     const std::pair<const char *, const char *> historyButtons[] = {{"SpeedButton8", "직분이력"},

@@ -262,12 +262,15 @@ void TFormPersonalView::GetAttributes(int PerID, const QString &PerName, ClientD
     districtLeaderCheck->setChecked(column(CDC, QStringLiteral("IsKyoguLeader")).text == QLatin1String("1"));
     areaLeaderCheck->setChecked(column(CDC, QStringLiteral("IsGuyukLeader")).text == QLatin1String("1"));
 
-    const std::pair<const char *, const char *> anniversaries[] = {
-        {"YOUA_DAY", "유아세례 :"}, {"MARDAY", "입교일 :"}, {"STUDAY", "학습일 :"}, {"BaptDay", "세례일 :"}};
-    for (const auto &[columnName, label] : anniversaries) {
-        const Column day = column(CDC, QLatin1String(columnName));
-        if (!day.isNullOrEmpty())
-            anniversariesEdit->appendPlainText(QString::fromUtf8(label) + day.text);
+    // The baptism is the one date the baptism box shows and saves (youa_day, else the older
+    // baptday): listed once, as the baptism it was typed as, never as an infant baptism.
+    const std::pair<QString, QString> anniversaries[] = {
+        {QStringLiteral("세례일 :"), baptismDateEdit->text()},
+        {QStringLiteral("입교일 :"), column(CDC, QStringLiteral("MARDAY")).text},
+        {QStringLiteral("학습일 :"), column(CDC, QStringLiteral("STUDAY")).text}};
+    for (const auto &[label, day] : anniversaries) {
+        if (!day.isEmpty())
+            anniversariesEdit->appendPlainText(label + day);
     }
 
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

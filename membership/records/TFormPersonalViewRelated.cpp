@@ -32,18 +32,18 @@ void TFormPersonalView::printCard()
         m_card->FormShow([](int item) { return MainForm->GetItemCode(item); });
         m_card->setChurchLine(MainForm->glbChurchGory + QLatin1Char(' ') + MainForm->glbChurchName);
     }
-    QString services;
+    QStringList services;
     try {
         ClientDataset support;
         support.setFields({textField(QStringLiteral("StartDay"), 25), textField(QStringLiteral("support_part"), 25)});
         const int count = DM->db_GetSupportbyID(memberNumberEdit->text().trimmed(), support);
         for (int row = 0; row < count; ++row) {
             support.moveTo(row);
-            services += support.text(QStringLiteral("support_part")) + QLatin1Char(';');
+            services << support.text(QStringLiteral("support_part"));
         }
     } catch (const std::exception &) {
     }
-    m_card->setServiceDepartments(services);
+    m_card->setServiceDepartments(services.join(QLatin1Char(';')));
     // Anniversaries come from the history once it was loaded; the newest one is printed.
     for (int row = 0; row < cdPersonRecord.recordCount(); ++row) {
         cdPersonRecord.moveTo(row);
@@ -90,11 +90,31 @@ void TFormPersonalView::openVisitCard()
     }
     TSIMBANGFORM::showForMember(this, memberNumberEdit->text(), nameEdit->text(), m_loadedKyogu, m_loadedGuyuk,
                                 storedFamilyCodeEdit->text());
+    if (SIMBANGFORM)
+        connect(SIMBANGFORM.data(), &TSIMBANGFORM::visitsWritten, this, &TFormPersonalView::visitsWrittenFor,
+                Qt::UniqueConnection);
 }
 
 template <class Form> void TFormPersonalView::openHistoryForm()
 {
-    showHistoryForm<Form>(this).showMember(memberNumberEdit->text().trimmed());
+    Form &form = showHistoryForm<Form>(this);
+    connect(&form, &THistoryRecordForm::entriesWritten, this, &TFormPersonalView::historyWrittenFor,
+            Qt::UniqueConnection);
+    form.showMember(memberNumberEdit->text().trimmed());
+}
+
+void TFormPersonalView::historyWrittenFor(const QString &perNum)
+{
+    if (IsPersonSearched() && perNum.trimmed() == memberNumberEdit->text().trimmed())
+        loadHistory();
+}
+
+void TFormPersonalView::visitsWrittenFor(const QString &familyCode)
+{
+    // The card keys visits by the family code without the "+" a stored code may carry.
+    const auto bare = [](QString code) { return code.remove(QLatin1Char('+')).trimmed(); };
+    if (IsPersonSearched() && !bare(familyCode).isEmpty() && bare(familyCode) == bare(storedFamilyCodeEdit->text()))
+        loadHistory();
 }
 
 template void TFormPersonalView::openHistoryForm<TFrmInsertJikbun>();

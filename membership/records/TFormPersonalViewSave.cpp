@@ -47,6 +47,9 @@ void TFormPersonalView::saveMember()
     if (!writeMember())
         return;
     applyToFamily();
+    // The family rows show what is stored now: this member's own changes and, when they were
+    // applied, the household's.
+    UpdateFamily(storedFamilyCodeEdit->text());
 }
 
 // Writes the record shown (change text, dates, the update request, the main grid row, the log);

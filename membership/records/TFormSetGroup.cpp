@@ -1,5 +1,6 @@
 #include "TFormSetGroup.h"
 
+#include "RecordWindowPlacement.h"
 #include "ScreenRegistry.h"
 
 #include "DataModule.h"
@@ -76,6 +77,7 @@ QTableWidgetItem *cell(const QString &text)
 
 TFormSetGroup::TFormSetGroup(TMainForm &main) : QWidget(&main, Qt::Window), m_main(main)
 {
+    placeOverOwnerOnOpen(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     connectHandlers();
@@ -87,7 +89,7 @@ TFormSetGroup::TFormSetGroup(TMainForm &main) : QWidget(&main, Qt::Window), m_ma
 TFormSetGroup &TFormSetGroup::open(TMainForm &main)
 {
     TFormSetGroup &form = openKeptForm<TFormSetGroup>(main);
-    TFormPersonSearch::open(main, true);
+    TFormPersonSearch::open(main);
     return form;
 }
 
@@ -483,7 +485,7 @@ void TFormSetGroup::saveGroupMembers()
 
 void TFormSetGroup::openMemberSearch()
 {
-    TFormPersonSearch::open(m_main, false);
+    TFormPersonSearch::open(m_main);
 }
 
 void TFormSetGroup::closeConfirmed()

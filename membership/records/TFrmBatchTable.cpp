@@ -3,6 +3,7 @@
 #include "FieldValue.h"
 #include "LoginState.h"
 #include "RowReader.h"
+#include "RecordWindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,6 +35,7 @@ constexpr int kAddressColumn = 16;
 
 TFrmBatchTable::TFrmBatchTable(QWidget *owner) : QWidget(owner, Qt::Window)
 {
+    placeOverOwnerOnOpen(*this);
     setObjectName(QStringLiteral("FrmBatchTable"));
     setWindowTitle(QStringLiteral("검색 >> 사용자 질의 기반 검색"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,9 @@
 #include "TFrmGroupFamily.h"
 
 #include "DataModule.h"
+#include "LoginState.h"
+#include "MemberSearchCriteria.h"
+#include "RecordWindowPlacement.h"
 #include "TFormPersonalView.h"
 
 #include <QHBoxLayout>
@@ -21,6 +24,7 @@ const char *const kShownColumns[] = {"PER_NUM", "NAME", "RELATION", "FAMILY_CODE
 
 TFrmGroupFamily::TFrmGroupFamily(QWidget *owner) : QWidget(owner, Qt::Window)
 {
+    placeOverOwnerOnOpen(*this);
     setObjectName(QStringLiteral("FrmGroupFamily"));
     setWindowTitle(QStringLiteral("가족관계 설정"));
     buildLayout();
@@ -61,12 +65,16 @@ void TFrmGroupFamily::FormShow()
 {
     phoneList->clear();
     memberGrid->setRowCount(0);
+    // Read apart from the all-members cache, and only the members the user's rights are bound to.
     try {
-        DM->db_mysql_getPersonInfoAll(1, m_members);
+        m_members.clearFilter();
+        DM->db_mysql_getPersonList(1, m_members);
     } catch (const std::exception &) {
         m_members.emptyDataSet();
         return;
     }
+    if (RecordFilter bound = userBindingFilter(glbUserInfo))
+        m_members.setFilter(std::move(bound));
     QStringList phones;
     QSet<QString> seen;
     for (int row = 0; row < m_members.recordCount(); ++row) {

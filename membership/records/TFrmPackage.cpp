@@ -2,6 +2,7 @@
 #include "TFrmPackage.h"
 
 #include "RecordFormSupport.h"
+#include "RecordWindowPlacement.h"
 #include "ScreenRegistry.h"
 #include "ShellFormats.h"
 #include "SideTabWidget.h"
@@ -55,8 +56,10 @@ QDateEdit *dateEdit(QWidget *parent, const char *name)
 
 TFrmPackage::TFrmPackage(QWidget *owner) : QDialog(owner)
 {
+    placeOverOwnerOnOpen(*this);
     setObjectName(QStringLiteral("FrmPackage"));
-    setWindowTitle(QStringLiteral("성도 일괄 등록 작업"));
+    // Named as the menu command that opens it.
+    setWindowTitle(QStringLiteral("성도 정보 일괄 수정"));
     buildLayout();
     resize(1100, 620);
 }

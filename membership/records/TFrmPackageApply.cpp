@@ -63,13 +63,22 @@ void TFrmPackage::searchMember(Page page)
     }
     if (!showSearchedList1(found))
         return;
-    const Target target{found.text(QStringLiteral("Per_Num")), found.text(QStringLiteral("Name")),
-                        found.text(QStringLiteral("kyogu")), found.text(QStringLiteral("guyuk"))};
+    // The name look-up may answer from the list read at start-up; the member is listed (and his
+    // rights checked) as he is stored now, with the changes made since.
+    ClientDataset stored;
+    try {
+        if (DM->db_mysql_getPersonInfobyID(found.text(QStringLiteral("Per_Num")), stored) == 0)
+            return;
+    } catch (const std::exception &) {
+        return;
+    }
+    const Target target{stored.text(QStringLiteral("Per_Num")), stored.text(QStringLiteral("Name")),
+                        stored.text(QStringLiteral("kyogu")), stored.text(QStringLiteral("guyuk"))};
     if (!userMay(kChangeRight, target.kyogu, target.guyuk)) {
         dialogs().warning(kRefusalNoSettingRight);
         return;
     }
-    appendTarget(target, found.text(QStringLiteral("singub")), found.text(QStringLiteral("jikbun")));
+    appendTarget(target, stored.text(QStringLiteral("singub")), stored.text(QStringLiteral("jikbun")));
     for (QLineEdit *search : searchEdits)
         if (search)
             search->clear();

@@ -1,5 +1,6 @@
 #include "TFrmPersonView.h"
 
+#include "RecordWindowPlacement.h"
 #include "ScreenRegistry.h"
 
 #include "ChurchInfo.h"
@@ -57,6 +58,7 @@ QStringList sortedCodeValues(int category)
 
 TFrmPersonView::TFrmPersonView(TMainForm &main) : QWidget(&main, Qt::Window), m_main(main)
 {
+    placeOverOwnerOnOpen(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
 }

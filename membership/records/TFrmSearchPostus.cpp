@@ -1,6 +1,7 @@
 #include "TFrmSearchPostus.h"
 
 #include "DataModule.h"
+#include "RecordWindowPlacement.h"
 #include "TMainForm.h"
 
 #include <QEvent>
@@ -27,6 +28,7 @@ constexpr int kCityStateRole = Qt::UserRole;
 
 TFrmSearchPostus::TFrmSearchPostus(QWidget *owner) : QDialog(owner)
 {
+    placeOverOwnerOnOpen(*this);
     setObjectName(QStringLiteral("FrmSearchPostus"));
     setWindowTitle(QStringLiteral("우편번호검색"));
     cdZipcode.setFields({textField(QStringLiteral("zipcode"), 25), textField(QStringLiteral("City"), 25),

@@ -9,6 +9,7 @@
 #include "MemberSaveRules.h"
 #include "MemberSearchCriteria.h"
 #include "MenuRights.h"
+#include "RecordWindowPlacement.h"
 #include "Report.h"
 #include "Rights.h"
 #include "ScreenRegistry.h"
@@ -52,6 +53,7 @@ const QString kCancelledTitle = QStringLiteral("삭제 취소");
 
 TFrmSupporterMng::TFrmSupporterMng(TMainForm &main) : QWidget(&main, Qt::Window), m_main(main)
 {
+    placeOverOwnerOnOpen(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
 }

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "MemberSaveRules.h"
 #include "RecordFormSupport.h"
+#include "RecordWindowPlacement.h"
 #include "Rights.h"
 #include "ShellFormats.h"
 #include "TSearchedList.h"
@@ -115,6 +116,7 @@ QString periodText(const QLineEdit *edit)
 THistoryRecordForm::THistoryRecordForm(HistorySection section, QWidget *owner)
     : QWidget(owner, Qt::Window), m_section(section)
 {
+    placeOverOwnerOnOpen(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     QList<DatasetField> fields;
     for (const char *name :
@@ -543,6 +545,7 @@ void THistoryRecordForm::addEntry()
         DM->db_insertPersonRecord(m_memberNumber, QString::number(int(m_section)), e.termRecord.trimmed(),
                                   e.jikbunChurch.trimmed(), e.term.trimmed(), e.ext.trimmed(), e.jikbunDay.trimmed());
     reloadList();
+    emit entriesWritten(m_memberNumber);
     if (isAcceptedAnswer(answer))
         dialogs().information(QStringLiteral("저장이 완료되었습니다."), QStringLiteral("저장 완료"));
     else
@@ -558,6 +561,7 @@ void THistoryRecordForm::changeEntry()
     const QString answer = DM->db_updatePersonRecord(recNo, m_memberNumber, QString::number(int(m_section)),
                                                      e.termRecord, e.jikbunChurch, e.term, e.ext, e.jikbunDay);
     reloadList();
+    emit entriesWritten(m_memberNumber);
     if (isAcceptedAnswer(answer))
         dialogs().information(QStringLiteral("수정이 완료되었습니다."));
     else
@@ -571,6 +575,7 @@ void THistoryRecordForm::deleteEntry()
         return;
     const QString answer = DM->db_deletePersonRecord(recNo);
     reloadList();
+    emit entriesWritten(m_memberNumber);
     if (acceptedCount(answer).value_or(0) > 0)
         dialogs().information(QStringLiteral("삭제가 완료되었습니다."));
     else

@@ -75,6 +75,10 @@ public:
     QComboBox *noteCombo = nullptr;        // anniversary
     QPlainTextEdit *noteMemo = nullptr;    // training
 
+signals:
+    // An entry of this member was added, changed or deleted (whatever the service answered).
+    void entriesWritten(const QString &perNum);
+
 protected:
     void showEvent(QShowEvent *event) override;
 

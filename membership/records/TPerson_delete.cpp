@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "LoginState.h"
 #include "MemberSaveRules.h"
+#include "RecordWindowPlacement.h"
 #include "Rights.h"
 #include "TMainForm.h"
 #include "TextCipher.h"
@@ -56,6 +57,7 @@ const QStringList &TPerson_delete::categories()
 
 TPerson_delete::TPerson_delete(QWidget *owner) : QWidget(owner, Qt::Window)
 {
+    placeOverOwnerOnOpen(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
 }

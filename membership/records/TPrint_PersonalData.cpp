@@ -133,6 +133,8 @@ orvela::ReportDefinition TPrint_PersonalData::definition() const
             value = m_serviceDepartments;
         else if (field == QLatin1String("anniversary"))
             value = (m_anniversaryName + QLatin1Char(' ') + m_anniversaryDate).trimmed();
+        else if (field == QLatin1String("FAMILY_CODE"))
+            value = m_householdHead;
         else if (field == QLatin1String("BIRTHDAY"))
             value = (memberText(field) + QLatin1Char(' ') + memberText(QStringLiteral("LUNAR_SUN"))).trimmed();
         else
@@ -176,9 +178,23 @@ orvela::ReportDefinition TPrint_PersonalData::definition() const
     return report;
 }
 
+QString TPrint_PersonalData::householdHeadName(const ClientDataset &family)
+{
+    const int relation = family.findField(QStringLiteral("RELATION"));
+    const int name = family.findField(QStringLiteral("NAME"));
+    if (relation < 0 || name < 0)
+        return {};
+    for (int row = 0; row < family.recordCount(); ++row) {
+        if (family.valueAt(row, relation).toString().trimmed() == QLatin1String("세대주"))
+            return family.valueAt(row, name).toString();
+    }
+    return {};
+}
+
 orvela::Report &TPrint_PersonalData::report(const ClientDataset &family)
 {
     m_report.reset();
+    m_householdHead = householdHeadName(family);
     m_familyRows = std::make_unique<DatasetRowSource>(family);
     m_report = std::make_unique<orvela::Report>(definition(), *m_familyRows);
     return *m_report;

@@ -26,7 +26,7 @@ public:
     // The church's captions of the customisable items on the card.
     void FormShow(const ChurchCaption &caption);
     void setChurchLine(const QString &text) { m_churchLine = text; }
-    // The member's service departments, each followed by ";".
+    // The member's service departments, separated by ";".
     void setServiceDepartments(const QString &text) { m_serviceDepartments = text; }
     void setAnniversary(const QString &name, const QString &date);
     void setPhoto(const QImage &photo) { m_photo = photo; }
@@ -37,6 +37,9 @@ public:
     orvela::Report &report(const ClientDataset &family);
     // The member field as the card prints it (the address decoded from its stored form).
     QString memberText(const QString &field) const;
+    // The name the card prints as "세대주": the family member whose relation is "세대주"; empty
+    // when the family names none.
+    static QString householdHeadName(const ClientDataset &family);
 
 private:
     orvela::ReportDefinition definition() const;
@@ -46,6 +49,7 @@ private:
     QString m_serviceDepartments;
     QString m_anniversaryName;
     QString m_anniversaryDate;
+    QString m_householdHead;
     QImage m_photo;
     std::unique_ptr<DatasetRowSource> m_familyRows;
     std::unique_ptr<orvela::Report> m_report;

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "MemberSaveRules.h"
 #include "RecordFormSupport.h"
+#include "RecordWindowPlacement.h"
 #include "Rights.h"
 #include "ScreenRegistry.h"
 #include "ShellFormats.h"
@@ -51,6 +52,7 @@ QComboBox *typedList(QWidget *parent, const char *name)
 
 TSIMBANGFORM::TSIMBANGFORM(QWidget *owner) : QWidget(owner, Qt::Window)
 {
+    placeOverOwnerOnOpen(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     cdSimbang.setFields({textField(QStringLiteral("sb_date"), 25), textField(QStringLiteral("sb_pastor"), 25),
                          textField(QStringLiteral("sb_name"), 25), textField(QStringLiteral("sb_subject"), 50),
@@ -158,7 +160,6 @@ void TSIMBANGFORM::showForMember(QWidget *opener, const QString &perNum, const Q
     card.getSimbangData(familyCode);
     writeLog(QStringLiteral("심방조회"), perNum);
     showCard(opener);
-    card.move(5, card.y());
 }
 
 void TSIMBANGFORM::showEvent(QShowEvent *event)
@@ -297,6 +298,7 @@ void TSIMBANGFORM::addVisit()
                                                 areaEdit->text(), subjectEdit->text(), contentEdit->toPlainText());
     writeLog(QStringLiteral("심방추가"), logDetail(QStringLiteral("추가")));
     getSimbangData(familyCode);
+    emit visitsWritten(familyCode);
     if (!isAcceptedAnswer(answer))
         dialogs().warning(refusedWriteMessage(answer));
 }
@@ -318,6 +320,7 @@ void TSIMBANGFORM::changeVisit()
                              subjectEdit->text(), contentEdit->toPlainText());
     writeLog(QStringLiteral("심방수정"), logDetail(QStringLiteral("수정")));
     getSimbangData(familyCode);
+    emit visitsWritten(familyCode);
     if (isAcceptedAnswer(answer))
         dialogs().information(QStringLiteral("심방 내용이 수정되었습니다."));
     else
@@ -340,6 +343,7 @@ void TSIMBANGFORM::deleteVisit()
     const QString answer = DM->db_deleteSimbang(id);
     writeLog(QStringLiteral("심방삭제"), logDetail(QStringLiteral("삭제")));
     getSimbangData(familyCode);
+    emit visitsWritten(familyCode);
     if (acceptedCount(answer).value_or(0) > 0)
         dialogs().information(QStringLiteral("심방기록이 삭제되었습니다."), QStringLiteral("삭제성공"));
     else

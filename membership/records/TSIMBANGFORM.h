@@ -69,6 +69,10 @@ public:
     QPushButton *deleteButton = nullptr;
     QPushButton *closeButton = nullptr;
 
+signals:
+    // A visit of this family was added, changed or deleted (whatever the service answered).
+    void visitsWritten(const QString &familyCode);
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -3,6 +3,7 @@
 #include "ClientDataset.h"
 #include "DatasetModel.h"
 #include "GridColumns.h"
+#include "RecordWindowPlacement.h"
 #include "TMainForm.h"
 
 #include <QCloseEvent>
@@ -70,6 +71,7 @@ QString searchedCountText(int count)
 
 TSearchedList::TSearchedList(QWidget *parent) : QDialog(parent)
 {
+    placeOverOwnerOnOpen(*this);
     setObjectName(QStringLiteral("SearchedList"));
     setWindowTitle(QStringLiteral("검색된 성도 목록"));
     // Freed on close only where it is made on the heap (showSearchedList): a list made on the

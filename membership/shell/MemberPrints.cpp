@@ -43,9 +43,11 @@ ReportDefinition registrationCardDefinition(const ChurchCaption &caption, const 
     ReportDefinition report;
     report.documentName = QStringLiteral("교적카드");
     report.title.height = 20;
+    // The blank before "교회" is where the church's name is written in: the whole line is centred.
     report.title.add(ReportElement::label(QStringLiteral("               교회 교적 카드"), {0, 2, 190, 12})
                          .fontSize(18)
                          .bold()
+                         .aligned(Qt::AlignCenter)
                          .named(QStringLiteral("title")));
     // Two columns of boxed captions with an empty box to write in beside each.
     constexpr qreal rowHeight = 9, captionWidth = 25, valueWidth = 70;

@@ -57,6 +57,12 @@ TEST_P(NameSearchTest, FindsTheSameFromTheDatabaseAndFromTheCache)
     EXPECT_EQ(dm->db_mysql_getPersonInfobyName(c.name, c.gbcode, cds), expected) << "from the cache";
     for (cds.first(); !cds.eof(); cds.next())
         EXPECT_TRUE(cds.text("NAME").startsWith(QString::fromUtf8(c.name))) << cds.text("NAME").toStdString();
+
+    // The main window caches the active members only: a look-up over all members still finds the
+    // removed ones.
+    ASSERT_EQ(dm->db_mysql_getPersonInfoAll(1, dm->cdPersonAll), demoMembers(" AND STATE = '교인'"));
+    EXPECT_EQ(dm->db_mysql_getPersonInfobyName(c.name, c.gbcode, cds), expected) << "with the active members cached";
+    EXPECT_EQ(dm->QueryAll.recordCount(), demoMembers(" AND STATE = '교인'")) << "the cache stays as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NameSearchTest,

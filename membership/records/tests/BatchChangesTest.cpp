@@ -116,6 +116,27 @@ TEST_F(BatchChangesTest, AValueIsAppliedToEveryListedMemberOnAnyPage)
     EXPECT_NE(person(QStringLiteral("JIKBUN"), 4), QStringLiteral("권사"));
 }
 
+TEST_F(BatchChangesTest, AMemberIsListedAsStoredNotAsReadAtStartUp)
+{
+    signIn(QStringLiteral("demo1"));
+    // The main window's list of members, read at start-up; the offices change after it.
+    ASSERT_GT(DM->db_mysql_getPersonInfoAll(1, DM->cdPersonAll), 0);
+    TFrmPackage *batch = openBatch();
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->windowTitle(), QStringLiteral("성도 정보 일괄 수정"));
+    choose(batch->officeCombo, QStringLiteral("권사"));
+    collect(batch, TFrmPackage::Office, {QStringLiteral("박정훈")});
+    batch->apply(TFrmPackage::Office);
+    ASSERT_EQ(person(QStringLiteral("JIKBUN"), 8), QStringLiteral("권사"));
+    adminExec(QStringLiteral("UPDATE Person SET SINGUB = '입교' WHERE churchcode = 'demo_7351' AND PER_NUM = 8"));
+
+    batch->clearTargets();
+    collect(batch, TFrmPackage::Office, {QStringLiteral("박정훈")});
+    ASSERT_EQ(batch->targetGrid->rowCount(), 1);
+    EXPECT_EQ(batch->targetGrid->item(0, 2)->text(), QStringLiteral("입교"));
+    EXPECT_EQ(batch->targetGrid->item(0, 3)->text(), QStringLiteral("권사"));
+}
+
 TEST_F(BatchChangesTest, EnterInTheSearchBoxAddsTheMemberOnce)
 {
     signIn(QStringLiteral("demo1"));

@@ -214,7 +214,10 @@ TEST_F(HistoryFormsTest, TheMemberViewOpensAFormForItsMemberAndTrainingTakesACou
     auto *offices = view->findChild<TFrmInsertJikbun *>();
     ASSERT_NE(offices, nullptr);
     EXPECT_EQ(offices->nameEdit->text(), QStringLiteral("김성호"));
-    EXPECT_EQ(offices->recordGrid->rowCount(), 2);
+    EXPECT_EQ(offices->recordGrid->rowCount(),
+              adminValue(QStringLiteral("SELECT COUNT(*) FROM PersonRecord WHERE churchcode = 'demo_7351' AND "
+                                        "PersonNo = 4 AND RecSection = 0"))
+                  .toInt());
     EXPECT_GE(rowOf(offices, QStringLiteral("안수집사")), 0);
 
     view->findChild<QPushButton *>(QStringLiteral("TrainingHistoryButton"))->click();
@@ -227,6 +230,43 @@ TEST_F(HistoryFormsTest, TheMemberViewOpensAFormForItsMemberAndTrainingTakesACou
     EXPECT_EQ(training->endEdit->date(), QDate(2019, 11, 24));
     EXPECT_EQ(training->churchEdit->text(), QStringLiteral("새빛한인장로교회"));
     EXPECT_EQ(training->typedEntry().term, QStringLiteral("2019-03-03~2019-11-24"));
+}
+
+TEST_F(HistoryFormsTest, AnEntryWrittenForTheMemberShownAppearsInTheViewsHistory)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("4"));
+    const auto viewRowsOf = [view](const QString &office) {
+        int rows = 0;
+        for (int row = 0; row < view->officeHistoryGrid->rowCount(); ++row)
+            rows += view->officeHistoryGrid->item(row, 0)->text() == office ? 1 : 0;
+        return rows;
+    };
+    view->findChild<QPushButton *>(QStringLiteral("SpeedButton8"))->click();
+    auto *offices = view->findChild<TFrmInsertJikbun *>();
+    ASSERT_NE(offices, nullptr);
+
+    const QString office = QStringLiteral("권사");
+    const int stored = entries(4, 0, office);
+    typeEntry(offices, office);
+    offices->addEntry();
+    ASSERT_EQ(entries(4, 0, office), stored + 1);
+    EXPECT_EQ(viewRowsOf(office), stored + 1) << "added, without another history load";
+    offices->chooseRow(rowOf(offices, office));
+    offices->deleteEntry();
+    ASSERT_EQ(entries(4, 0, office), stored);
+    EXPECT_EQ(viewRowsOf(office), stored) << "deleted";
+
+    // An entry for another member leaves the member shown as he is.
+    const int shownRows = view->officeHistoryGrid->rowCount();
+    const int storedFor8 = entries(8, 0, office);
+    offices->memberNumberEdit->setText(QStringLiteral("8"));
+    offices->searchByNumber();
+    typeEntry(offices, office);
+    offices->addEntry();
+    EXPECT_EQ(entries(8, 0, office), storedFor8 + 1);
+    EXPECT_EQ(view->officeHistoryGrid->rowCount(), shownRows);
+    EXPECT_EQ(view->memberNumberEdit->text(), QStringLiteral("4"));
 }
 
 } // namespace

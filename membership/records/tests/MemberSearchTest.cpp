@@ -80,6 +80,17 @@ protected:
         return *search;
     }
 
+    // The active members of the demo church meeting an SQL condition, by number.
+    QStringList activeMembersWhere(const QString &condition)
+    {
+        const QString numbers =
+            adminValue(QStringLiteral("SELECT GROUP_CONCAT(PER_NUM ORDER BY PER_NUM + 0) FROM Person WHERE churchcode "
+                                      "= 'demo_7351' AND STATE = '교인' AND ") +
+                       condition)
+                .toString();
+        return numbers.isEmpty() ? QStringList() : numbers.split(QLatin1Char(','));
+    }
+
     QString previewedText()
     {
         if (!previewed)
@@ -106,7 +117,6 @@ TEST_F(MemberSearchTest, EachCriterionFindsItsMembersAndShowsThemInTheMemberList
 {
     signIn(QStringLiteral("demo1"));
     TFormPersonSearch &search = openSearch();
-    EXPECT_EQ(search.x(), 5);
     EXPECT_EQ(search.textCriterion(), TextCriterion::Name);
 
     struct Case {
@@ -147,7 +157,17 @@ TEST_F(MemberSearchTest, EachCriterionFindsItsMembersAndShowsThemInTheMemberList
          {"9", "17", "29", "39", "44", "50"}},
         {"leader", TextCriterion::Leader, "김성호", ListCriterion::None, "", false, {"8"}},
         {"car number", TextCriterion::CarNumber, "7kdw", ListCriterion::None, "", false, {"1"}},
-        {"office keyword", TextCriterion::None, "", ListCriterion::Office, "장로", false, {"4", "24", "42", "52"}},
+        {"office keyword", TextCriterion::None, "", ListCriterion::Office, "장로", false,
+         activeMembersWhere(QStringLiteral("JIKBUN = '장로'"))},
+        // A keyword is the list's entry itself, not every office whose name holds it.
+        {"office keyword is that office", TextCriterion::None, "", ListCriterion::Office, "집사", false,
+         activeMembersWhere(QStringLiteral("JIKBUN = '집사'"))},
+        {"service department keyword is one of the member's departments", TextCriterion::None, "",
+         ListCriterion::ServiceDepartment, "교사", false,
+         activeMembersWhere(QStringLiteral("CONCAT(';', support_part, ';') LIKE '%;교사;%'"))},
+        // Criteria in force are applied together.
+        {"a name within a district", TextCriterion::Name, "김", ListCriterion::District, "3교구", false,
+         activeMembersWhere(QStringLiteral("NAME LIKE '김%' AND KYOGU = '3교구'"))},
         {"district keyword",
          TextCriterion::None,
          "",
@@ -158,18 +178,20 @@ TEST_F(MemberSearchTest, EachCriterionFindsItsMembersAndShowsThemInTheMemberList
     };
     for (const Case &c : cases) {
         search.includeRemovedCheck->setChecked(c.includeRemoved);
+        search.chooseTextCriterion(c.text);
+        search.searchTextEdit->setText(QString::fromUtf8(c.typed));
+        search.chooseListCriterion(c.list);
         if (c.list == ListCriterion::None) {
-            search.chooseTextCriterion(c.text);
-            search.searchTextEdit->setText(QString::fromUtf8(c.typed));
             search.searchByText();
         } else {
-            search.chooseListCriterion(c.list);
+            ASSERT_FALSE(c.expected.isEmpty()) << c.label;
             const int index = search.keywordList->findText(QString::fromUtf8(c.keyword));
             ASSERT_GE(index, 0) << c.label;
             search.keywordList->setCurrentIndex(index);
             search.searchByKeyword();
-            EXPECT_EQ(search.textCriterion(), TextCriterion::None) << c.label;
+            EXPECT_EQ(search.textCriterion(), c.text) << c.label;
         }
+        EXPECT_EQ(search.listCriterion(), c.list) << c.label;
         EXPECT_EQ(foundNumbers(), c.expected) << c.label;
         EXPECT_EQ(form->memberGrid()->rowCount(), c.expected.size()) << c.label;
         EXPECT_EQ(search.resultLine->text(), QStringLiteral("검 색 결 과 : %1 명 검색").arg(c.expected.size()))
@@ -192,6 +214,7 @@ TEST_F(MemberSearchTest, SearchesNeverChangeTheAllMembersCache)
     search.searchByText();
     EXPECT_EQ(foundNumbers().size(), 7);
     // A date search replaces the result's rows: the cache and its copy keep all members.
+    search.chooseTextCriterion(TextCriterion::None);
     search.chooseDateCriterion(DateCriterion::Birthday);
     search.fromDateEdit->setDate(QDate(1960, 1, 1));
     search.toDateEdit->setDate(QDate(1960, 12, 31));
@@ -202,6 +225,7 @@ TEST_F(MemberSearchTest, SearchesNeverChangeTheAllMembersCache)
     EXPECT_FALSE(DM->cdPersonAll.isFiltered());
 
     // With no text the whole church is listed, after a hint.
+    search.chooseDateCriterion(DateCriterion::None);
     search.chooseTextCriterion(TextCriterion::Name);
     search.searchTextEdit->clear();
     search.searchByText();
@@ -236,6 +260,8 @@ TEST_F(MemberSearchTest, ADistrictBoundUserFindsPrintsAndExportsOnlyHisDistrict)
 TEST_F(MemberSearchTest, TheFoundListPrintNamesTheDistrictAndTheResultTableListsTheFound)
 {
     signIn(QStringLiteral("demo1"));
+    // The results of an earlier search outlive its form (and this suite's earlier sessions).
+    memberSearchResults().emptyDataSet();
     TFormPersonSearch &search = openSearch();
     search.printFoundMembers();
     EXPECT_EQ(recorded.lastText(), QStringLiteral("검색된 결과가 존재하지 않습니다."));

@@ -9,8 +9,11 @@
 #include "ShellPaths.h"
 #include "TFormFamilyAdd.h"
 #include "TFormPersonInput.h"
+#include "TFormPersonSearch.h"
+#include "TFrmGroupFamily.h"
 #include "TFrmSearchPostus.h"
 #include "TPerson_delete.h"
+#include "TPrintRegist.h"
 #include "TPrintSearchPerson.h"
 #include "TPrint_PersonalData.h"
 #include "TWebBrowser.h"
@@ -19,17 +22,22 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <functional>
 
 namespace orvela::membership::testing
@@ -294,6 +302,121 @@ TEST_F(PersonalViewRelatedTest, TheCardHoldsTheMembersFieldsAndOnlyHisFamily)
     view->printCard();
     const QString after = pdfText(*printed, m_temp.filePath(QStringLiteral("card-after.pdf")));
     EXPECT_FALSE(after.contains(otherName)) << after.toStdString();
+}
+
+TEST_F(PersonalViewRelatedTest, TheCardNamesTheHouseholdHeadAndListsTheServiceDepartmentsBetweenSemicolons)
+{
+    signIn(QStringLiteral("demo1"));
+    adminExec(QStringLiteral("INSERT INTO PersonRecord (churchcode, PersonNo, RecSection, Term, TermRecord) VALUES "
+                             "('demo_7351', 5, 2, '2020-01 ~ 2021-12', '찬양대'), ('demo_7351', 5, 2, '2022-01 ~ "
+                             "2023-12', '안내')"));
+    // The wife of the household of member 4: the card names her husband, never the family code.
+    TFormPersonalView *view = open(QStringLiteral("5"));
+    ASSERT_EQ(view->familyCodeEdit->text(), QStringLiteral("4"));
+    orvela::Report *printed = nullptr;
+    form->reportPreview = [&](orvela::Report &report) { printed = &report; };
+    view->printCard();
+    ASSERT_NE(printed, nullptr);
+    const QString text = pdfText(*printed, m_temp.filePath(QStringLiteral("card5.pdf")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("세대주\\s+김성호")))) << text.toStdString();
+    // (Under the church's caption of the service departments, whatever it is now.)
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\s(찬양대;안내|안내;찬양대)\\s"))))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(찬양대|안내);\\s")))) << "no trailing \";\"";
+
+    // The title over the middle of the page, as on the blank registration card.
+    TPrintRegist blankCard([](int) { return QString(); }, QStringLiteral("새빛한인장로교회"));
+    const struct {
+        orvela::Report *report;
+        QString title;
+    } titled[] = {{printed, QStringLiteral("개인 교적 카드")},
+                  {&blankCard.report(), QStringLiteral("               교회 교적 카드")}};
+    for (const auto &t : titled) {
+        const LaidOutReport laidOut = t.report->layout();
+        ASSERT_FALSE(laidOut.pages.isEmpty());
+        const qreal pageMiddle = laidOut.page.paperSize().width() / 2;
+        bool titleFound = false;
+        for (const PlacedItem &item : laidOut.pages.first().textItems()) {
+            if (item.text != t.title)
+                continue;
+            titleFound = true;
+            EXPECT_TRUE(item.alignment.testFlag(Qt::AlignHCenter)) << t.title.toStdString();
+            EXPECT_NEAR(item.rect.center().x(), pageMiddle, 0.5) << t.title.toStdString();
+        }
+        EXPECT_TRUE(titleFound) << t.title.toStdString();
+    }
+}
+
+TEST_F(PersonalViewRelatedTest, EveryRecordWindowOpensWholeOnTheScreenOverItsOwner)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("4"));
+    view->addFamilyButton->click();
+    view->visitsButton->click();
+    view->findChild<QPushButton *>(QStringLiteral("SpeedButton8"))->click();
+    view->openFamilyGrouping();
+    view->removeMemberButton->click();
+    form->runMenuItem(QStringLiteral("PersonView"));
+    form->runMenuItem(QStringLiteral("PersonSearch"));
+    auto *search = qobject_cast<TFormPersonSearch *>(form->FormPersonSearch.data());
+    ASSERT_NE(search, nullptr);
+    search->searchTextEdit->setText(QStringLiteral("김"));
+    search->searchByText();
+    search->openResultTable();
+    form->runMenuItem(QStringLiteral("Package"));
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const char *const windows[] = {"FormPersonalView", "FormFamilyAdd", "SIMBANGFORM",   "FrmInsertJikbun",
+                                   "FrmGroupFamily",   "Person_delete", "FrmPersonView", "FormPersonSearch",
+                                   "FrmBatchTable",    "FrmPackage"};
+    for (const char *name : windows) {
+        QWidget *window = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String(name) && top->isVisible())
+                window = top;
+        ASSERT_NE(window, nullptr) << name;
+        const QRect placed = window->frameGeometry();
+        EXPECT_TRUE(screen.contains(placed))
+            << name << " " << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+        // Centred on its owner, as far as the screen lets it be.
+        const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        const QRect target = owner && owner->isVisible() ? owner->frameGeometry() : screen;
+        const QPoint centred = target.center() - QPoint(placed.width() / 2, placed.height() / 2);
+        const QPoint expected(std::clamp(centred.x(), screen.left(), screen.right() + 1 - placed.width()),
+                              std::clamp(centred.y(), screen.top(), screen.bottom() + 1 - placed.height()));
+        EXPECT_NEAR(placed.x(), expected.x(), 2) << name;
+        EXPECT_NEAR(placed.y(), expected.y(), 2) << name;
+    }
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top != form.get() && top->isVisible() && top != view)
+            top->close();
+}
+
+TEST_F(PersonalViewRelatedTest, FamilyGroupingListsOnlyTheMembersTheUserIsBoundTo)
+{
+    signIn(QStringLiteral("kyogu1"));
+    ASSERT_EQ(glbUserInfo.scharged, QStringLiteral("1교구"));
+    TFrmGroupFamily grouping(form.get());
+    grouping.FormShow();
+    QStringList phones;
+    for (int i = 0; i < grouping.phoneList->count(); ++i)
+        phones << grouping.phoneList->item(i)->text();
+    const QStringList bound =
+        adminValue(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT TRIM(HOME_TEL) ORDER BY TRIM(HOME_TEL)) FROM Person "
+                                  "WHERE churchcode = 'demo_7351' AND STATE = '교인' AND KYOGU = '1교구' AND "
+                                  "TRIM(HOME_TEL) <> ''"))
+            .toString()
+            .split(QLatin1Char(','));
+    EXPECT_EQ(phones, bound);
+    const int everyone = adminValue(QStringLiteral("SELECT COUNT(DISTINCT TRIM(HOME_TEL)) FROM Person WHERE churchcode "
+                                                   "= 'demo_7351' AND STATE = '교인' AND TRIM(HOME_TEL) <> ''"))
+                             .toInt();
+    EXPECT_LT(phones.size(), everyone) << "other districts' telephones are left out";
+    // A number of the user's district lists only its members.
+    ASSERT_TRUE(grouping.selectPhone(phones.first()));
+    for (int row = 0; row < grouping.memberGrid->rowCount(); ++row)
+        EXPECT_EQ(person(QStringLiteral("KYOGU"), grouping.memberGrid->item(row, 0)->text().toInt()),
+                  QStringLiteral("1교구"));
 }
 
 TEST_F(PersonalViewRelatedTest, ZipLookupFindsRealPlacesAndFillsTheOpenerOnly)

@@ -5,6 +5,7 @@
 #include "Rights.h"
 #include "ShellPaths.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -430,6 +431,96 @@ TEST_F(PersonalViewTest, HistoryFillsTheOfficeGridAndKeepsATypedAppointmentDate)
     EXPECT_TRUE(view->historyOnTop());
     view->toggleHistoryPlace();
     EXPECT_FALSE(view->historyOnTop());
+}
+
+TEST_F(PersonalViewTest, TheAnniversariesListTheBaptismOnceAndAsABaptism)
+{
+    signIn(QStringLiteral("demo1"));
+    const struct {
+        int perNum;
+        const char *youaDay; // nullptr: Null
+        const char *baptDay;
+        const char *marDay;
+        const char *stuDay;
+        QStringList lines;
+    } cases[] = {
+        {12, "2001-05-06", "2001-05-06", nullptr, nullptr, {"세례일 :2001-05-06"}},
+        {13,
+         "2002-02-02",
+         nullptr,
+         "2003-03-03",
+         "2001-01-01",
+         {"세례일 :2002-02-02", "입교일 :2003-03-03", "학습일 :2001-01-01"}},
+        {16, nullptr, "1999-09-09", nullptr, "", {"세례일 :1999-09-09"}},
+        {17, "", "", nullptr, nullptr, {}},
+    };
+    const auto value = [](const char *text) { return text ? QVariant(QString::fromUtf8(text)) : QVariant(); };
+    for (const auto &c : cases) {
+        adminExec(QStringLiteral("UPDATE Person SET youa_day = ?, baptday = ?, Marday = ?, Studay = ? WHERE "
+                                 "churchcode = 'demo_7351' AND PER_NUM = ?"),
+                  {value(c.youaDay), value(c.baptDay), value(c.marDay), value(c.stuDay), c.perNum});
+        TFormPersonalView *view = open(QString::number(c.perNum));
+        const QString shown = view->anniversariesEdit->toPlainText();
+        EXPECT_EQ(shown.isEmpty() ? QStringList() : shown.split(QLatin1Char('\n')), c.lines) << c.perNum;
+    }
+
+    // A date typed into the baptism box is listed as the baptism once saved.
+    TFormPersonalView *view = open(QStringLiteral("17"));
+    view->baptismDateEdit->setText(QStringLiteral("2020-04-12"));
+    save(view);
+    view = open(QStringLiteral("17"));
+    EXPECT_EQ(view->anniversariesEdit->toPlainText(), QStringLiteral("세례일 :2020-04-12"));
+}
+
+TEST_F(PersonalViewTest, TheRelationListOffersWhatTheFamilyEntryStores)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("5"));
+    QStringList offered;
+    for (int i = 0; i < view->relationCombo->count(); ++i)
+        offered << view->relationCombo->itemText(i);
+    const QStringList stored = {"세대주", "부", "모", "남편", "처", "자", "녀", "조부", "조모", "외조부", "외조모"};
+    EXPECT_EQ(offered, stored);
+    // A stored relation is one of the list's own entries.
+    const QString relation = person(QStringLiteral("relation"), 5);
+    ASSERT_FALSE(relation.isEmpty());
+    EXPECT_EQ(view->relationCombo->currentText(), relation);
+    EXPECT_EQ(view->relationCombo->count(), stored.size());
+}
+
+TEST_F(PersonalViewTest, TheFamilyRowsShowWhatWasJustSaved)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("4"));
+    const auto mobileOf = [view](const QString &perNum) {
+        for (int row = 0; row < view->familyGrid->rowCount(); ++row)
+            if (view->familyGrid->item(row, 1)->text() == perNum)
+                return view->familyGrid->item(row, 8)->text();
+        return QStringLiteral("(no row)");
+    };
+    ASSERT_NE(mobileOf(QStringLiteral("4")), QStringLiteral("213-555-9944"));
+    view->cellPhoneEdit->setText(QStringLiteral("213-555-9944"));
+    view->homePhoneEdit->setText(QStringLiteral("213-555-7000"));
+    save(view, true);
+    EXPECT_EQ(person(QStringLiteral("HAND_PHONE"), 4), QStringLiteral("213-555-9944"));
+    EXPECT_EQ(mobileOf(QStringLiteral("4")), QStringLiteral("213-555-9944"));
+    // The household's telephone went to the whole family, and its rows show it.
+    for (int row = 0; row < view->familyGrid->rowCount(); ++row)
+        EXPECT_EQ(view->familyGrid->item(row, 6)->text(), QStringLiteral("213-555-7000")) << row;
+}
+
+TEST_F(PersonalViewTest, TheDetailsButtonMovesTheHistoryOnAClickOnly)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("4"));
+    ASSERT_FALSE(view->historyOnTop());
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(view->detailButton, &enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view->detailButton, &leave);
+    EXPECT_FALSE(view->historyOnTop()) << "the mouse passing over it";
+    QTest::mouseClick(view->detailButton, Qt::LeftButton);
+    EXPECT_TRUE(view->historyOnTop());
 }
 
 } // namespace

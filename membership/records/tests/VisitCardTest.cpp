@@ -189,5 +189,25 @@ TEST_F(VisitCardTest, TheMemberViewOpensTheCardOfItsMembersFamily)
     EXPECT_EQ(logRowsExactly(QStringLiteral("심방조회"), QStringLiteral("5")), 1);
 }
 
+TEST_F(VisitCardTest, AVisitAddedFromTheMemberViewAppearsInItsVisitHistory)
+{
+    signIn(QStringLiteral("demo1"));
+    TFormPersonalView *view = open(QStringLiteral("5"));
+    view->visitsButton->click();
+    ASSERT_FALSE(SIMBANGFORM.isNull());
+    TSIMBANGFORM *card = SIMBANGFORM.data();
+    card->subjectEdit->setText(QStringLiteral("이사 축복 심방"));
+    card->contentEdit->setPlainText(QStringLiteral("환영 예배."));
+    recorded.answerYes();
+    card->addVisit();
+    ASSERT_EQ(visitColumn(QStringLiteral("sb_code"), QStringLiteral("이사 축복 심방")), QStringLiteral("4"))
+        << recorded.texts().join('|').toStdString();
+    EXPECT_EQ(view->visitHistoryGrid->rowCount(), visits(QStringLiteral("4")));
+    bool listed = false;
+    for (int row = 0; row < view->visitHistoryGrid->rowCount(); ++row)
+        listed = listed || view->visitHistoryGrid->item(row, 3)->text() == QStringLiteral("이사 축복 심방");
+    EXPECT_TRUE(listed) << "without another history load";
+}
+
 } // namespace
 } // namespace orvela::membership::testing
