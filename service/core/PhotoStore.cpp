@@ -1,5 +1,6 @@
 #include "PhotoStore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -178,6 +179,21 @@ bool PhotoStore::remove(const PhotoName &name) const
 {
     const QByteArray path = QFile::encodeName(pathOf(name));
     return ::unlink(path.constData()) == 0 || errno == ENOENT;
+}
+
+int PhotoStore::removeUnfinishedUploads(std::chrono::seconds olderThan) const
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-olderThan.count());
+    int removed = 0;
+    for (const QString &church : QDir(m_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir folder(m_root + QLatin1Char('/') + church);
+        for (const QFileInfo &file :
+             folder.entryInfoList({QStringLiteral(".upload-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+            if (file.lastModified().toUTC() < before && QFile::remove(file.absoluteFilePath()))
+                ++removed;
+        }
+    }
+    return removed;
 }
 
 QString PhotoStore::placeholderPath() const

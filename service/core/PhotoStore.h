@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 namespace orvela::service
@@ -47,6 +48,10 @@ public:
     bool write(const PhotoName &name, const QByteArray &content, QString *error) const;
     // True when the photo is gone afterwards (also when it never was there).
     bool remove(const PhotoName &name) const;
+    // Removes the temporary files of uploads that never finished (the process ended while writing
+    // one) and are older than the given age; a younger one may still be written by another instance
+    // sharing the folder. Returns how many were removed.
+    int removeUnfinishedUploads(std::chrono::seconds olderThan) const;
     // The placeholder picture's file, written from the built-in copy when the root lacks one;
     // empty when it cannot be written.
     QString placeholderPath() const;
