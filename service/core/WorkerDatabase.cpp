@@ -23,6 +23,10 @@ struct ThreadConnection {
     QHash<QString, QSqlQuery> statements;
     // Kept statements handed out during the current request, finished when it ends.
     std::vector<QSqlQuery> handedOut;
+    // The current request's journal (startRequestJournal).
+    bool inTransaction = false;
+    bool writesInTransaction = false;
+    bool mayHaveStored = false;
 
     void drop()
     {
@@ -60,9 +64,27 @@ QSqlDatabase workerDatabase(const DatabaseSettings &settings)
     return openDatabase(settings, connection.name);
 }
 
+namespace
+{
+bool onlyReads(const QString &sql)
+{
+    const QString text = sql.trimmed();
+    for (const QLatin1String word : {QLatin1String("SELECT"), QLatin1String("SHOW"), QLatin1String("WITH")})
+        if (text.startsWith(word, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+} // namespace
+
 QSqlQuery keptStatement(QSqlDatabase db, const QString &sql)
 {
     ThreadConnection &connection = threadConnection();
+    if (!onlyReads(sql)) {
+        if (connection.inTransaction)
+            connection.writesInTransaction = true;
+        else
+            connection.mayHaveStored = true;
+    }
     const bool kept = db.connectionName() == connection.name;
     if (kept) {
         const auto it = connection.statements.constFind(sql);
@@ -92,6 +114,38 @@ void finishKeptStatements()
     for (QSqlQuery &q : connection.handedOut)
         q.finish();
     connection.handedOut.clear();
+}
+
+void startRequestJournal()
+{
+    ThreadConnection &connection = threadConnection();
+    connection.inTransaction = false;
+    connection.writesInTransaction = false;
+    connection.mayHaveStored = false;
+}
+
+bool requestMayHaveStored()
+{
+    return threadConnection().mayHaveStored;
+}
+
+void noteTransactionBegun()
+{
+    threadConnection().inTransaction = true;
+}
+
+void noteCommitSent()
+{
+    ThreadConnection &connection = threadConnection();
+    if (connection.writesInTransaction)
+        connection.mayHaveStored = true;
+}
+
+void noteTransactionEnded()
+{
+    ThreadConnection &connection = threadConnection();
+    connection.inTransaction = false;
+    connection.writesInTransaction = false;
 }
 
 bool workerConnectionLost()

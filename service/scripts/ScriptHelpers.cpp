@@ -164,19 +164,26 @@ SqlTransaction::SqlTransaction(QSqlDatabase db) : m_db(std::move(db))
     if (!m_db.transaction())
         throw DatabaseError(m_db.lastError().text());
     m_open = true;
+    noteTransactionBegun();
 }
 
 SqlTransaction::~SqlTransaction()
 {
-    if (m_open)
+    if (m_open) {
         m_db.rollback();
+        noteTransactionEnded();
+    }
 }
 
 void SqlTransaction::commit()
 {
-    if (!m_db.commit())
-        throw DatabaseError(m_db.lastError().text());
+    // From here on the writes may be stored even if no answer comes back.
+    noteCommitSent();
+    const bool committed = m_db.commit();
     m_open = false;
+    noteTransactionEnded();
+    if (!committed)
+        throw DatabaseError(m_db.lastError().text());
 }
 
 QString withoutPlaceholder(const QString &value)
