@@ -16,6 +16,7 @@
 #include <optional>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 #include <zlib.h>
 
 namespace orvela::service
@@ -119,6 +120,23 @@ struct HttpServer::Impl {
     std::mutex joinMutex;
     int port = 0;
     std::atomic<std::int64_t> unsentBytes{0};
+    using Counter = std::shared_ptr<std::atomic<std::int64_t>>;
+    std::mutex groupsMutex;
+    std::unordered_map<std::string, Counter> unsentByGroup;
+    // The counter of a group's unsent bytes, shared by its connections.
+    Counter unsentOf(const std::string &group)
+    {
+        std::lock_guard lock(groupsMutex);
+        Counter &counter = unsentByGroup[group];
+        if (!counter)
+            counter = std::make_shared<std::atomic<std::int64_t>>(0);
+        Counter found = counter;
+        if (unsentByGroup.size() > 4096) { // groups no connection uses any more
+            for (auto it = unsentByGroup.begin(); it != unsentByGroup.end();)
+                it = it->second.use_count() == 1 && *it->second == 0 ? unsentByGroup.erase(it) : std::next(it);
+        }
+        return found;
+    }
     // The open connections, for the cap: at the cap a new client takes the place of the one that
     // has waited longest without sending a request, so clients that connect and send nothing
     // cannot keep everyone else out.
@@ -255,6 +273,10 @@ private:
         }
         if (admission.refusal)
             return refuse(std::move(*admission.refusal));
+        if (!m_groupUnsent || admission.group != m_group) {
+            m_group = admission.group;
+            m_groupUnsent = m_server.unsentOf(m_group);
+        }
         const auto announced = m_parser->content_length();
         if (announced && *announced > admission.maxBodyBytes)
             return refuse(413);
@@ -298,9 +320,17 @@ private:
 
     // Hundreds of clients asking for answers of megabytes and reading them slowly would otherwise
     // make the service hold all those answers at once.
+    bool mustWait() const
+    {
+        const std::int64_t own = m_groupUnsent ? m_groupUnsent->load(std::memory_order_relaxed) : 0;
+        if (own > m_server.options.maxUnsentBytesPerGroup)
+            return true;
+        return own > 0 && m_server.unsentBytes.load(std::memory_order_relaxed) > m_server.options.maxUnsentBytes;
+    }
+
     void runWhenMemoryAllows()
     {
-        if (m_server.unsentBytes.load(std::memory_order_relaxed) > m_server.options.maxUnsentBytes) {
+        if (mustWait()) {
             m_retry.expires_after(std::chrono::milliseconds(2));
             m_retry.async_wait([self = shared_from_this()](beast::error_code ec) {
                 if (!ec)
@@ -354,6 +384,8 @@ private:
         http::async_write(m_stream, *response,
                           [self = shared_from_this(), response](beast::error_code ec, std::size_t) {
                               self->m_server.unsentBytes -= self->m_body.size();
+                              if (self->m_groupUnsent)
+                                  *self->m_groupUnsent -= self->m_body.size();
                               self->m_body.clear();
                               if (ec)
                                   return self->close();
@@ -395,6 +427,8 @@ private:
         // The answer's own bytes go out as they are, without a copy into the message.
         m_body = std::move(reply.body);
         m_server.unsentBytes += m_body.size();
+        if (m_groupUnsent)
+            *m_groupUnsent += m_body.size();
         auto response = std::make_shared<http::response<http::buffer_body>>();
         fill(*response, reply);
         response->body().data = m_body.isEmpty() ? nullptr : m_body.data();
@@ -460,6 +494,8 @@ private:
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
     QByteArray m_body;
+    std::string m_group;
+    HttpServer::Impl::Counter m_groupUnsent;
     bool m_keepAlive = false;
     bool m_head = false;
     bool m_draining = false;

@@ -47,6 +47,9 @@ struct HttpReply {
 struct Admission {
     std::size_t maxBodyBytes = 0;
     std::optional<HttpReply> refusal;
+    // Whose share of the memory for unsent answers the request's answer takes (a church, or the
+    // address of a client without a session); requests that name none share one group.
+    std::string group;
 };
 
 struct HttpServerOptions {
@@ -62,8 +65,11 @@ struct HttpServerOptions {
     std::size_t maxBodyBytes = 16 * 1024;
     std::size_t compressAboveBytes = 64 * 1024;
     // Answers already made but not yet taken by their slow clients may hold this much at most; a
-    // request that arrives beyond it waits (without holding its thread) until some are sent.
+    // request that arrives beyond it waits (without holding its thread) until some are sent. One
+    // group (admit) holds at most its own share: the slow readers of one church make that church's
+    // requests wait, not everyone's, and a group with nothing unsent is never held by the others.
     std::int64_t maxUnsentBytes = 48 * 1024 * 1024;
+    std::int64_t maxUnsentBytesPerGroup = 16 * 1024 * 1024;
     int idleSeconds = 30; // a kept-alive connection with no request for that long is closed
     // Open connections at most (0: no cap); a client beyond it takes the place of the one that has
     // waited longest without sending a request.

@@ -285,13 +285,10 @@ HttpReply ServiceServer::handle(HttpRequest &req)
 
 Admission ServiceServer::admit(const HttpRequest &head)
 {
-    Admission admission{kMaxFormBytes, std::nullopt};
-    if (head.method != "POST" || head.path != kUploadPath)
-        return admission;
-    // A photo's megabytes are read only for a signed-in member account; the upload script then
-    // checks its rights and the member as for any other request.
+    Admission admission{kMaxFormBytes, std::nullopt, {}};
     const QString token = bearerToken(head);
     std::optional<Session> session;
+    bool lookupFailed = false;
     for (int attempt = 0; attempt < 2 && !token.isEmpty(); ++attempt) {
         try {
             session = m_sessions.find(workerDatabase(m_settings.database), token);
@@ -300,15 +297,21 @@ Admission ServiceServer::admit(const HttpRequest &head)
             if (workerConnectionLost() && attempt == 0)
                 continue;
             std::fprintf(stderr, "database: %s\n", error.what());
-            admission.refusal = replyOf(errorAnswer(QStringLiteral("DB")));
-            return admission;
+            lookupFailed = true;
         }
     }
-    if (!session || session->kind != AccountKind::Membership) {
-        admission.refusal = replyOf(errorAnswer(QStringLiteral("AUTH")));
+    // Slow readers are held to the share of their church, or of their address without a session.
+    admission.group = session ? "church:" + session->churchcode.toStdString() : "address:" + head.remoteAddress;
+    if (head.method != "POST" || head.path != kUploadPath)
         return admission;
-    }
-    admission.maxBodyBytes = std::size_t(m_settings.maxPhotoBytes) + kMultipartOverheadBytes;
+    // A photo's megabytes are read only for a signed-in member account; the upload script then
+    // checks its rights and the member as for any other request.
+    if (lookupFailed)
+        admission.refusal = replyOf(errorAnswer(QStringLiteral("DB")));
+    else if (!session || session->kind != AccountKind::Membership)
+        admission.refusal = replyOf(errorAnswer(QStringLiteral("AUTH")));
+    else
+        admission.maxBodyBytes = std::size_t(m_settings.maxPhotoBytes) + kMultipartOverheadBytes;
     return admission;
 }
 
