@@ -123,11 +123,13 @@ void TFrmChangePass::changePassword()
         return dialogs().error(kPassWrong);
     QString answer;
     try {
-        answer =
-            DM->db_ExecuteTable(QStringLiteral("PassUpdater.php"),
-                                {{"churchcode", glbChurchCode},
-                                 {"userid", loginUserId()},
-                                 {"password", EncryptWithKey(accountKey(m_main.installationSettings()), newPassword)}});
+        answer = DM->db_ExecuteTable(
+            QStringLiteral("PassUpdater.php"),
+            {{"churchcode", glbChurchCode},
+             {"userid", loginUserId()},
+             {"password", EncryptWithKey(accountKey(m_main.installationSettings()), newPassword)},
+             // The service changes a password only with the current one, sent as at sign-in.
+             {"oldpassword", EncryptWithKey(accountKey(m_main.installationSettings()), currentEdit->text())}});
     } catch (const std::exception &) {
     }
     // Success only when the service says so; its refusal is shown as it came.

@@ -70,7 +70,10 @@ TEST_F(TwoInstancesTest, OneSessionServesOnBothAndItsEndReachesBoth)
 
     // The password change on the first instance ends the other session there at once and on the
     // second instance within its memory of one second.
-    EXPECT_EQ(fixture->get("PassUpdater.php", "churchcode=test_0001&userid=twoinst1&password=다른암호 1", kept).body,
+    EXPECT_EQ(fixture
+                  ->get("PassUpdater.php",
+                        "churchcode=test_0001&userid=twoinst1&password=다른암호 1&oldpassword=orvela7351", kept)
+                  .body,
               "OK");
     EXPECT_EQ(fixture->get("getCodeList2.php", read, ended).status, 401);
     QThread::msleep(1100);
