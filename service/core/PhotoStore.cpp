@@ -121,6 +121,17 @@ std::optional<ImageFamily> familyOfContent(const QByteArray &content)
     return std::nullopt;
 }
 
+QList<PhotoName> photoNamesOf(const QString &church, quint32 memberNumber)
+{
+    QList<PhotoName> names;
+    const QString stem = church + QStringLiteral("_face") + QString::number(memberNumber);
+    for (const char *extension : {"", ".jpg", ".jpeg", ".png", ".gif", ".bmp"}) {
+        if (const auto name = parsePhotoName(church, stem + QLatin1String(extension), Extension::Optional))
+            names << *name;
+    }
+    return names;
+}
+
 QByteArray photoContentType(const QString &extension)
 {
     switch (familyOfExtension(extension).value_or(ImageFamily::Jpeg)) {

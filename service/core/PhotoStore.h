@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <chrono>
 #include <optional>
@@ -31,6 +32,10 @@ bool isChurchFolderName(const QString &church);
 // .jpg/.jpeg/.png/.gif/.bmp extension in any case, and must belong to that church. Nothing else
 // ever reaches the file system.
 std::optional<PhotoName> parsePhotoName(const QString &church, const QString &fileName, Extension rule);
+
+// Every name a member's photo may be stored under: without an extension and with each picture
+// extension (the client uploads ".jpg", older rows may name another picture format).
+QList<PhotoName> photoNamesOf(const QString &church, quint32 memberNumber);
 
 std::optional<ImageFamily> familyOfExtension(const QString &extension);
 // The format the first bytes of a picture announce; nullopt for anything that is no picture.

@@ -310,19 +310,6 @@ Answer personFaceUpdate(ScriptContext &ctx)
     return textAnswer(QStringLiteral("OK 1"));
 }
 
-// Every name a member's photo may have been stored under (the client uploads ".jpg", older rows
-// may name another picture format).
-QList<PhotoName> storedPhotoNames(const ScriptContext &ctx, quint32 number)
-{
-    QList<PhotoName> names;
-    const QString stem = ctx.church() + QStringLiteral("_face") + QString::number(number);
-    for (const char *extension : {"", ".jpg", ".jpeg", ".png", ".gif", ".bmp"}) {
-        if (const auto name = parsePhotoName(ctx.church(), stem + QLatin1String(extension), Extension::Optional))
-            names << *name;
-    }
-    return names;
-}
-
 // Deletes the member for good, as one operation: his row, his history (sections 0 to 4), notes,
 // group memberships, removal and registration rows, attendance and his photo. The rows go as one
 // transaction; the photo is removed only once they are committed, so a failure or a crash in
@@ -350,7 +337,7 @@ Answer personInfoDelete(ScriptContext &ctx)
              {ctx.church(), number});
     transaction.commit();
     const PhotoStore photos(ctx.settings->photoRoot);
-    for (const PhotoName &name : storedPhotoNames(ctx, number)) {
+    for (const PhotoName &name : photoNamesOf(ctx.church(), number)) {
         if (!photos.remove(name)) {
             std::fprintf(stderr, "PersonInfoDelete.php: member %u deleted, but not his photo %s\n", number,
                          qPrintable(name.fileName));

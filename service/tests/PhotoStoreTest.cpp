@@ -261,6 +261,25 @@ TEST_F(PhotoStoreTest, OtherSpellingsOfOnePhotoNameReplaceTheOneStoredPhoto)
     EXPECT_TRUE(QDir(churchFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+TEST_F(PhotoStoreTest, AMemberKeepsOnePhotoWhateverPictureFormatIsUploaded)
+{
+    const QByteArray member = memberNumber(true).toUtf8();
+    const QByteArray stem = "demo_7351_face" + member;
+    QDir(churchFolder()).removeRecursively();
+    // A file without an extension left from the old system, then one format after another.
+    writeFile(photoFile(stem), jpeg('o'));
+    const struct {
+        QByteArray extension;
+        QByteArray content;
+    } uploads[] = {{".jpg", jpeg('a')}, {".png", png()}, {".jpeg", jpeg('b')}, {".gif", gif()}, {".jpg", jpeg('c')}};
+    for (const auto &u : uploads) {
+        ASSERT_EQ(upload(stem + u.extension, u.content).body, "OK") << u.extension.toStdString();
+        EXPECT_EQ(QDir(churchFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{stem + u.extension})
+            << u.extension.toStdString();
+        EXPECT_EQ(readFile(photoFile(stem + u.extension)), u.content) << u.extension.toStdString();
+    }
+}
+
 TEST_F(PhotoStoreTest, PhotoFollowsTheDistrictBindingAndIsNoFinanceRead)
 {
     const QString inside = "demo_7351_face" + memberNumber(true) + ".jpg";
