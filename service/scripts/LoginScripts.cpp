@@ -75,8 +75,12 @@ Answer login(ScriptContext &ctx, AccountKind kind)
                            {static_cast<int>(kind), id});
     const bool found = q.next();
     const QString idKey = failureKey(found ? q.value(7).toString() : id);
-    if (!ctx.throttle->allows(idKey, ctx.settings->loginFailuresPerId, 15min))
+    if (!ctx.throttle->allows(idKey, ctx.settings->loginFailuresPerId, 15min)) {
+        // As much work as a sign-in of an ID that has no account: a locked account refused at once
+        // would tell which IDs exist (any spelling of a locked ID answered fast, unknown ones not).
+        verifyAgainstDummy(password);
         return refused.answer(ctx.answerCp949);
+    }
     bool accepted = false;
     if (!found)
         verifyAgainstDummy(password);
