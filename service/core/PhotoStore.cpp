@@ -1,9 +1,12 @@
 #include "PhotoStore.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
@@ -119,6 +122,33 @@ std::optional<ImageFamily> familyOfContent(const QByteArray &content)
                 return ImageFamily::Bmp;
     }
     return std::nullopt;
+}
+
+bool decodesAsPicture(const QByteArray &content, ImageFamily family)
+{
+    QByteArray format = "jpeg";
+    switch (family) {
+    case ImageFamily::Png:
+        format = "png";
+        break;
+    case ImageFamily::Gif:
+        format = "gif";
+        break;
+    case ImageFamily::Bmp:
+        format = "bmp";
+        break;
+    case ImageFamily::Jpeg:
+        break;
+    }
+    QBuffer buffer;
+    buffer.setData(content);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
+    // A small file can announce an enormous picture; a member photo never needs this much.
+    reader.setAllocationLimit(64);
+    const QImage image = reader.read();
+    return !image.isNull();
 }
 
 QList<PhotoName> photoNamesOf(const QString &church, quint32 memberNumber)

@@ -41,6 +41,9 @@ std::optional<ImageFamily> familyOfExtension(const QString &extension);
 // The format the first bytes of a picture announce; nullopt for anything that is no picture.
 std::optional<ImageFamily> familyOfContent(const QByteArray &content);
 QByteArray photoContentType(const QString &extension);
+// True when the bytes decode whole as a picture of that format: a file that only starts like one
+// (a few magic bytes, then a page or a script) is no photo.
+bool decodesAsPicture(const QByteArray &content, ImageFamily family);
 
 // The files under the photo root: "{root}/{church}/{name}" and the shared placeholder.
 class PhotoStore

@@ -38,7 +38,7 @@ std::optional<Answer> requireReachableMember(const ScriptContext &ctx, quint32 n
 bool contentFitsName(const QByteArray &content, const PhotoName &name)
 {
     const auto announced = familyOfContent(content);
-    return announced && announced == familyOfExtension(name.extension);
+    return announced && announced == familyOfExtension(name.extension) && decodesAsPicture(content, *announced);
 }
 
 Answer upload(ScriptContext &ctx)

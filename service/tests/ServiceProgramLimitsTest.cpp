@@ -213,7 +213,7 @@ TEST_F(ServiceProgramLimitsTest, UploadBeyondTheFileSizeLimitFailsAloneAndLeaves
     QFile::remove(folder + "/.upload-young1");
 
     const QString number = scalar("SELECT MIN(PER_NUM) FROM Person WHERE churchcode = 'demo_7351'").toString();
-    const std::string photo = "\xFF\xD8\xFF\xE0" + std::string(200 * 1024, 'p');
+    const std::string photo = jpegPicture('p', 200 * 1024).toStdString();
     httplib::MultipartFormDataItems parts{
         {"userfile", photo, "demo_7351_face" + number.toStdString() + ".jpg", "image/jpeg"}};
     const auto r =
