@@ -27,6 +27,8 @@ struct ThreadConnection {
     bool inTransaction = false;
     bool writesInTransaction = false;
     bool mayHaveStored = false;
+    bool storedBeforeLast = false;
+    bool writesInTransactionBeforeLast = false;
 
     void drop()
     {
@@ -74,17 +76,25 @@ bool onlyReads(const QString &sql)
             return true;
     return false;
 }
+
+// A statement handed out is taken as run: a write may have been stored from then on. What was
+// true before it is kept, in case it turns out never to have reached the server.
+void noteHandedOut(ThreadConnection &connection, const QString &sql)
+{
+    connection.storedBeforeLast = connection.mayHaveStored;
+    connection.writesInTransactionBeforeLast = connection.writesInTransaction;
+    if (onlyReads(sql))
+        return;
+    if (connection.inTransaction)
+        connection.writesInTransaction = true;
+    else
+        connection.mayHaveStored = true;
+}
 } // namespace
 
 QSqlQuery keptStatement(QSqlDatabase db, const QString &sql)
 {
     ThreadConnection &connection = threadConnection();
-    if (!onlyReads(sql)) {
-        if (connection.inTransaction)
-            connection.writesInTransaction = true;
-        else
-            connection.mayHaveStored = true;
-    }
     const bool kept = db.connectionName() == connection.name;
     if (kept) {
         const auto it = connection.statements.constFind(sql);
@@ -92,6 +102,7 @@ QSqlQuery keptStatement(QSqlDatabase db, const QString &sql)
             QSqlQuery q = *it;
             q.finish();
             connection.handedOut.push_back(q);
+            noteHandedOut(connection, sql);
             return q;
         }
     }
@@ -105,6 +116,7 @@ QSqlQuery keptStatement(QSqlDatabase db, const QString &sql)
         connection.statements.insert(sql, q);
         connection.handedOut.push_back(q);
     }
+    noteHandedOut(connection, sql);
     return q;
 }
 
@@ -122,6 +134,15 @@ void startRequestJournal()
     connection.inTransaction = false;
     connection.writesInTransaction = false;
     connection.mayHaveStored = false;
+    connection.storedBeforeLast = false;
+    connection.writesInTransactionBeforeLast = false;
+}
+
+void noteStatementNotSent()
+{
+    ThreadConnection &connection = threadConnection();
+    connection.mayHaveStored = connection.storedBeforeLast;
+    connection.writesInTransaction = connection.writesInTransactionBeforeLast;
 }
 
 bool requestMayHaveStored()

@@ -34,6 +34,9 @@ bool workerConnectionLost();
 // taken as writes unless they read (SELECT, SHOW, WITH); the transaction object reports its steps.
 void startRequestJournal();
 bool requestMayHaveStored();
+// The statement handed out last failed before it was sent to the server (a lost connection found
+// by the statement reset Qt makes before each execution): it stored nothing.
+void noteStatementNotSent();
 void noteTransactionBegun();
 void noteCommitSent();
 void noteTransactionEnded();

@@ -20,13 +20,25 @@ void throwStatementError(const QString &nativeCode, const QString &message)
     throw DatabaseError(message);
 }
 
+namespace
+{
+// Qt's MySQL driver resets a prepared statement before each execution; when that fails, the
+// statement itself was never sent (the usual way a dead connection is found out).
+[[noreturn]] void throwFailedStatement(const QSqlError &error)
+{
+    if (error.driverText().endsWith(QLatin1String("Unable to reset statement")))
+        noteStatementNotSent();
+    throwStatementError(error.nativeErrorCode(), error.text());
+}
+} // namespace
+
 QSqlQuery runQuery(QSqlDatabase db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery q = keptStatement(db, sql);
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
     if (!q.exec())
-        throwStatementError(q.lastError().nativeErrorCode(), q.lastError().text());
+        throwFailedStatement(q.lastError());
     return q;
 }
 
@@ -156,7 +168,7 @@ std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sq
         return q.lastInsertId();
     if (q.lastError().nativeErrorCode() == QLatin1String("1062")) // ER_DUP_ENTRY
         return std::nullopt;
-    throwStatementError(q.lastError().nativeErrorCode(), q.lastError().text());
+    throwFailedStatement(q.lastError());
 }
 
 SqlTransaction::SqlTransaction(QSqlDatabase db) : m_db(std::move(db))

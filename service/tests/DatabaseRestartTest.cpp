@@ -111,14 +111,16 @@ TEST_F(DatabaseRestartTest, ARequestIsRunAgainAfterALostConnectionOnlyWhenNothin
     struct Case {
         const char *what;
         bool writeBeforeLoss;
+        bool readAfterLoss; // else the write is the first statement on the lost connection
         bool inTransaction;
         const char *answer;
     };
     const std::vector<Case> cases = {
-        {"write committed before the loss", true, false, "ERROR DB"},
-        {"write in a transaction never committed", true, true, "OK"},
-        {"loss before any write", false, false, "OK"},
-        {"loss before any write in a transaction", false, true, "OK"},
+        {"write committed before the loss", true, true, false, "ERROR DB"},
+        {"write in a transaction never committed", true, true, true, "OK"},
+        {"loss found by a read before any write", false, true, false, "OK"},
+        {"loss found by a read before any write in a transaction", false, true, true, "OK"},
+        {"loss found by the write itself", false, false, false, "OK"},
     };
     for (const Case &c : cases) {
         int attempts = 0;
@@ -142,8 +144,9 @@ TEST_F(DatabaseRestartTest, ARequestIsRunAgainAfterALostConnectionOnlyWhenNothin
                              id.next();
                              exec(QStringLiteral("KILL CONNECTION %1").arg(id.value(0).toLongLong()));
                          }
-                         runQuery(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Log WHERE churchcode = 'demo_7351'"),
-                                  {});
+                         if (c.readAfterLoss)
+                             runQuery(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Log WHERE churchcode = 'demo_7351'"),
+                                      {});
                          if (!c.writeBeforeLoss)
                              store();
                          if (transaction)
