@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <malloc.h>
+#include <sys/resource.h>
 
 namespace
 {
@@ -27,6 +28,16 @@ int main(int argc, char **argv)
     // threshold they get mappings of their own, which go back to the system when freed. Not
     // lower: every unmapping costs a flush on every processor running the service.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // A file-size limit on the process must fail the one write that meets it (reported to its
+    // client), not end the service.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // systemd starts services with a soft limit of 1,024 descriptors; the hard limit is what the
+    // administrator allows, and the connection cap is worked out from what is then in force.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
     QCoreApplication app(argc, argv);
     try {
         const auto file = orvela::InstallationSettings::loadFrom(orvela::service::ServiceSettings::defaultPath());

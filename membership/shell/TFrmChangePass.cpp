@@ -126,11 +126,13 @@ void TFrmChangePass::changePassword()
         return dialogs().error(kPassWrong);
     QString answer;
     try {
-        answer =
-            DM->db_ExecuteTable(QStringLiteral("PassUpdater.php"),
-                                {{"churchcode", glbChurchCode},
-                                 {"userid", signedInUserId()},
-                                 {"password", EncryptWithKey(accountKey(m_main.installationSettings()), newPassword)}});
+        const QString key = accountKey(m_main.installationSettings());
+        answer = DM->db_ExecuteTable(QStringLiteral("PassUpdater.php"),
+                                     {{"churchcode", glbChurchCode},
+                                      {"userid", signedInUserId()},
+                                      {"password", EncryptWithKey(key, newPassword)},
+                                      // The service changes a password only with the current one, sent as at sign-in.
+                                      {"oldpassword", EncryptWithKey(key, currentEdit->text())}});
     } catch (const std::exception &) {
     }
     // Success only when the service says so; its refusal is shown as it came.

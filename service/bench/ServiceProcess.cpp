@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <cstring>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -88,13 +89,28 @@ bool ServiceProcess::start(QString *error)
                    .arg(m_port)
                    .arg(m_certificate, key, m_temp.filePath(QStringLiteral("photos")),
                         m_temp.filePath(QStringLiteral("store")))
-                   .arg(m_threads))
+                   .arg(m_threads) +
+               m_extraSettings)
                   .toUtf8());
     ini.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ORVELA_SERVICE_SETTINGS"), ini.fileName());
     m_process.setProcessEnvironment(env);
     m_process.setStandardErrorFile(QProcess::nullDevice());
+    if (m_openFileLimit > 0 || m_fileSizeLimit > 0) {
+        const rlim_t files = rlim_t(m_openFileLimit);
+        const rlim_t size = rlim_t(m_fileSizeLimit);
+        m_process.setChildProcessModifier([files, size] {
+            if (files > 0) {
+                const rlimit limit{files, files};
+                ::setrlimit(RLIMIT_NOFILE, &limit);
+            }
+            if (size > 0) {
+                const rlimit limit{size, size};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+        });
+    }
     m_process.start(m_program, {});
     if (!m_process.waitForStarted(10000)) {
         *error = QStringLiteral("the service did not start: %1").arg(m_process.errorString());

@@ -20,9 +20,18 @@ public:
     ServiceProcess(const ServiceProcess &) = delete;
     ServiceProcess &operator=(const ServiceProcess &) = delete;
 
+    // Lines added to its [service] section ("key=value\n..."), before start().
+    void setExtraSettings(const QString &lines) { m_extraSettings = lines; }
+    // The open-file limit the process starts with (0: the caller's), before start().
+    void setOpenFileLimit(int files) { m_openFileLimit = files; }
+    // The largest file the process may write (0: the caller's limit), before start().
+    void setFileSizeLimit(qint64 bytes) { m_fileSizeLimit = bytes; }
+    QString photoRoot() const { return m_temp.filePath(QStringLiteral("photos")); }
+
     // Starts it and waits until it takes connections; false with the reason when it does not.
     bool start(QString *error);
     int port() const { return m_port; }
+    bool running() const { return m_process.state() == QProcess::Running; }
     const QString &certificateFile() const { return m_certificate; }
     qint64 processId() const { return m_process.processId(); }
 
@@ -33,6 +42,9 @@ private:
     QTemporaryDir m_temp;
     QString m_certificate;
     int m_port = 0;
+    QString m_extraSettings;
+    int m_openFileLimit = 0;
+    qint64 m_fileSizeLimit = 0;
     QProcess m_process;
 };
 

@@ -89,14 +89,6 @@ HttpReply fileReply(const HttpRequest &req, const QString &path, const QByteArra
     return reply;
 }
 
-QString bearerToken(const HttpRequest &req)
-{
-    const std::string auth = req.header("Authorization");
-    if (auth.rfind("Bearer ", 0) != 0)
-        return {};
-    return QString::fromStdString(auth.substr(7)).trimmed();
-}
-
 // person/noimage.jpg: the one public picture, for members without a photo.
 HttpReply placeholderReply(const HttpRequest &req, const QString &name, const PhotoStore &store)
 {
@@ -129,16 +121,22 @@ HttpReply photoReply(const HttpRequest &req, const QString &church, const QStrin
     std::optional<Session> session;
     bool reached = false;
     const auto name = parsePhotoName(church, file, Extension::Required);
-    try {
-        const QSqlDatabase db = workerDatabase(settings.database);
-        if (!token.isEmpty())
-            session = sessions.find(db, token);
-        if (session && name && church == session->churchcode)
-            reached = reachesMemberOfPhoto(db, *session, *name);
-    } catch (const DatabaseError &error) {
-        std::fprintf(stderr, "database: %s\n", error.what());
-        workerConnectionLost();
-        return answerReply(errorAnswer(QStringLiteral("DB")));
+    // Only reads happen here, so a connection found dead is replaced and the look-up made again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            const QSqlDatabase db = workerDatabase(settings.database);
+            session.reset();
+            if (!token.isEmpty())
+                session = sessions.find(db, token);
+            if (session && name && church == session->churchcode)
+                reached = reachesMemberOfPhoto(db, *session, *name);
+            break;
+        } catch (const DatabaseError &error) {
+            if (workerConnectionLost() && attempt == 0)
+                continue;
+            std::fprintf(stderr, "database: %s\n", error.what());
+            return answerReply(errorAnswer(QStringLiteral("DB")));
+        }
     }
     if (!session)
         return answerReply(errorAnswer(QStringLiteral("AUTH")));
@@ -163,6 +161,14 @@ HttpReply storeReply(const HttpRequest &req, const QString &requested, const Upd
 }
 
 } // namespace
+
+QString bearerToken(const HttpRequest &req)
+{
+    const std::string auth = req.header("Authorization");
+    if (auth.rfind("Bearer ", 0) != 0)
+        return {};
+    return QString::fromStdString(auth.substr(7)).trimmed();
+}
 
 void addCommonHeaders(HttpReply &reply, const char *cacheControl)
 {

@@ -15,6 +15,9 @@ namespace orvela::service
 std::optional<HttpReply> serveFileRoute(const HttpRequest &request, const ServiceSettings &settings,
                                         const SessionStore &sessions);
 
+// The token of the request's "Authorization: Bearer" header; empty when it has none.
+QString bearerToken(const HttpRequest &request);
+
 // The headers every answer of the service carries.
 void addCommonHeaders(HttpReply &reply, const char *cacheControl = "no-store");
 

@@ -8,11 +8,15 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <cerrno>
+#include <limits>
+#include <list>
 #include <mutex>
 #include <openssl/ssl.h>
 #include <optional>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 #include <zlib.h>
 
 namespace orvela::service
@@ -28,6 +32,9 @@ namespace
 
 // Room for the other headers beside a request line at its limit.
 constexpr std::size_t kOtherHeaderBytes = 8 * 1024;
+// How much of a refused body is still read (and dropped) so the client gets to read the refusal.
+constexpr std::size_t kMaxDrainBytes = 16 * 1024 * 1024;
+constexpr int kDrainSeconds = 5;
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -90,6 +97,11 @@ QByteArray gzipFast(const QByteArray &bytes)
     return out;
 }
 
+namespace
+{
+class Connection;
+}
+
 struct HttpServer::Impl {
     HttpServerOptions options;
     Handler handler;
@@ -108,6 +120,31 @@ struct HttpServer::Impl {
     std::mutex joinMutex;
     int port = 0;
     std::atomic<std::int64_t> unsentBytes{0};
+    using Counter = std::shared_ptr<std::atomic<std::int64_t>>;
+    std::mutex groupsMutex;
+    std::unordered_map<std::string, Counter> unsentByGroup;
+    // The counter of a group's unsent bytes, shared by its connections.
+    Counter unsentOf(const std::string &group)
+    {
+        std::lock_guard lock(groupsMutex);
+        Counter &counter = unsentByGroup[group];
+        if (!counter)
+            counter = std::make_shared<std::atomic<std::int64_t>>(0);
+        Counter found = counter;
+        if (unsentByGroup.size() > 4096) { // groups no connection uses any more
+            for (auto it = unsentByGroup.begin(); it != unsentByGroup.end();)
+                it = it->second.use_count() == 1 && *it->second == 0 ? unsentByGroup.erase(it) : std::next(it);
+        }
+        return found;
+    }
+    // The open connections, for the cap: at the cap a new client takes the place of the one that
+    // has waited longest without sending a request, so clients that connect and send nothing
+    // cannot keep everyone else out.
+    std::mutex connectionsMutex;
+    std::list<std::weak_ptr<Connection>> connections;
+    // After the process ran out of descriptors, accepting waits a moment instead of failing again
+    // at once in a loop.
+    asio::steady_timer acceptPause{acceptLoop};
 
     Impl(HttpServerOptions o, Handler h) : options(std::move(o)), handler(std::move(h))
     {
@@ -116,6 +153,8 @@ struct HttpServer::Impl {
         acceptor.emplace(acceptLoop);
     }
     void accept();
+    void acceptLater();
+    void admitConnection(tcp::socket socket);
     HttpReply refusal(int status) const
     {
         HttpReply reply = options.refusal ? options.refusal(status) : HttpReply{};
@@ -134,6 +173,17 @@ public:
     {
     }
 
+    // Since when the connection has waited for its client without a request under way; 0 while a
+    // request is read past its header, handled or answered.
+    std::int64_t idleSince() const { return m_idleSince.load(std::memory_order_relaxed); }
+
+    // Makes room for a new client: closed on its own thread, and not chosen again meanwhile.
+    void evict()
+    {
+        m_idleSince = 0;
+        asio::post(m_stream.get_executor(), [self = shared_from_this()] { self->close(); });
+    }
+
     void run()
     {
         asio::dispatch(m_stream.get_executor(), [self = shared_from_this()] { self->handshake(); });
@@ -141,6 +191,9 @@ public:
 
 private:
     using Stream = beast::ssl_stream<beast::tcp_stream>;
+
+    void markIdle() { m_idleSince = std::chrono::steady_clock::now().time_since_epoch().count(); }
+    void markBusy() { m_idleSince = 0; }
 
     void expireAfterIdle()
     {
@@ -158,27 +211,39 @@ private:
 
     void readRequest()
     {
+        markIdle();
         m_parser.emplace();
         m_parser->header_limit(static_cast<std::uint32_t>(m_server.options.maxTargetBytes + kOtherHeaderBytes));
-        m_parser->body_limit(m_server.options.maxBodyBytes);
+        // The body limit is decided per route once the header is known (onHeader). Not "none":
+        // the parser compares an announced length with it, and any number is more than none.
+        m_parser->body_limit(std::numeric_limits<std::uint64_t>::max());
         expireAfterIdle();
-        http::async_read(m_stream, m_buffer, *m_parser,
-                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+        http::async_read_header(m_stream, m_buffer, *m_parser,
+                                [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
     }
 
-    void onRead(beast::error_code ec)
+    // A failed read of a request: the answer the client still gets, or nothing when it is gone.
+    void onReadError(beast::error_code ec)
     {
         if (ec == http::error::header_limit)
             return refuse(414);
         if (ec == http::error::body_limit)
             return refuse(413);
-        if (ec && isParseError(ec) && ec != http::error::end_of_stream && ec != http::error::partial_message)
+        if (isParseError(ec) && ec != http::error::end_of_stream && ec != http::error::partial_message)
             return refuse(400);
+        close();
+    }
+
+    void onHeader(beast::error_code ec)
+    {
+        markBusy();
         if (ec)
-            return close();
+            return onReadError(ec);
         auto &message = m_parser->get();
         if (message.target().size() > m_server.options.maxTargetBytes)
             return refuse(414);
+        if (!framingIsPlain(message))
+            return refuse(400);
         m_keepAlive = message.keep_alive();
         m_head = message.method() == http::verb::head;
         HttpRequest request;
@@ -191,23 +256,81 @@ private:
             request.query = request.target.substr(question + 1);
         for (const auto &field : message)
             request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
-        request.body = QByteArray::fromStdString(message.body());
         beast::error_code ignored;
         // The peer of a connection does not change: asked of the kernel once, not per request.
         if (m_remoteAddress.empty())
             m_remoteAddress =
                 beast::get_lowest_layer(m_stream).socket().remote_endpoint(ignored).address().to_string(ignored);
         request.remoteAddress = m_remoteAddress;
-        m_parser.reset();
+
+        Admission admission{m_server.options.maxBodyBytes, std::nullopt};
+        if (m_server.options.admit) {
+            try {
+                admission = m_server.options.admit(request);
+            } catch (const std::exception &) {
+                admission.refusal = m_server.refusal(500);
+            }
+        }
+        if (admission.refusal)
+            return refuse(std::move(*admission.refusal));
+        if (!m_groupUnsent || admission.group != m_group) {
+            m_group = admission.group;
+            m_groupUnsent = m_server.unsentOf(m_group);
+        }
+        const auto announced = m_parser->content_length();
+        if (announced && *announced > admission.maxBodyBytes)
+            return refuse(413);
+        m_parser->body_limit(admission.maxBodyBytes); // a chunked body is counted as it arrives
         m_request = std::move(request);
+        if (m_parser->is_done())
+            return onBody({});
+        http::async_read(m_stream, m_buffer, *m_parser,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onBody(ec); });
+    }
+
+    // RFC 9112: a request whose body length is not told plainly by one Content-Length or by
+    // "Transfer-Encoding: chunked" alone is answered 400, never guessed at (another server in
+    // front could guess differently and take the body for a second request).
+    static bool framingIsPlain(const http::request_parser<http::string_body>::value_type &message)
+    {
+        int encodings = 0;
+        for (const auto &field : message) {
+            if (field.name() != http::field::transfer_encoding)
+                continue;
+            ++encodings;
+            std::string_view value(field.value().data(), field.value().size());
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+                value.remove_prefix(1);
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+                value.remove_suffix(1);
+            if (!equalsIgnoringCase(value, "chunked"))
+                return false;
+        }
+        return encodings == 0 || (encodings == 1 && message.count(http::field::content_length) == 0);
+    }
+
+    void onBody(beast::error_code ec)
+    {
+        if (ec)
+            return onReadError(ec);
+        m_request->body = QByteArray::fromStdString(m_parser->get().body());
+        m_parser.reset();
         runWhenMemoryAllows();
     }
 
     // Hundreds of clients asking for answers of megabytes and reading them slowly would otherwise
     // make the service hold all those answers at once.
+    bool mustWait() const
+    {
+        const std::int64_t own = m_groupUnsent ? m_groupUnsent->load(std::memory_order_relaxed) : 0;
+        if (own > m_server.options.maxUnsentBytesPerGroup)
+            return true;
+        return own > 0 && m_server.unsentBytes.load(std::memory_order_relaxed) > m_server.options.maxUnsentBytes;
+    }
+
     void runWhenMemoryAllows()
     {
-        if (m_server.unsentBytes.load(std::memory_order_relaxed) > m_server.options.maxUnsentBytes) {
+        if (mustWait()) {
             m_retry.expires_after(std::chrono::milliseconds(2));
             m_retry.async_wait([self = shared_from_this()](beast::error_code ec) {
                 if (!ec)
@@ -261,9 +384,13 @@ private:
         http::async_write(m_stream, *response,
                           [self = shared_from_this(), response](beast::error_code ec, std::size_t) {
                               self->m_server.unsentBytes -= self->m_body.size();
+                              if (self->m_groupUnsent)
+                                  *self->m_groupUnsent -= self->m_body.size();
                               self->m_body.clear();
                               if (ec)
                                   return self->close();
+                              if (self->m_draining)
+                                  return self->drain();
                               if (self->m_keepAlive)
                                   self->readRequest();
                               else
@@ -300,6 +427,8 @@ private:
         // The answer's own bytes go out as they are, without a copy into the message.
         m_body = std::move(reply.body);
         m_server.unsentBytes += m_body.size();
+        if (m_groupUnsent)
+            *m_groupUnsent += m_body.size();
         auto response = std::make_shared<http::response<http::buffer_body>>();
         fill(*response, reply);
         response->body().data = m_body.isEmpty() ? nullptr : m_body.data();
@@ -309,12 +438,39 @@ private:
         send(response);
     }
 
-    void refuse(int status)
+    void refuse(int status) { refuse(m_server.refusal(status)); }
+
+    // The client may still be sending the body that was refused: it is read and dropped for a
+    // while, so the client reads the answer instead of a reset of the connection.
+    void refuse(HttpReply reply)
     {
         m_keepAlive = false;
         m_head = false;
+        m_draining = true;
         m_parser.reset();
-        write(m_server.refusal(status));
+        m_request.reset();
+        write(std::move(reply));
+    }
+
+    void drain()
+    {
+        // Our side is done: the end of the stream tells the client so while its body is dropped.
+        beast::error_code ignored;
+        beast::get_lowest_layer(m_stream).socket().shutdown(tcp::socket::shutdown_send, ignored);
+        m_drainBuffer.resize(16 * 1024);
+        beast::get_lowest_layer(m_stream).expires_after(std::chrono::seconds(kDrainSeconds));
+        drainSome();
+    }
+
+    void drainSome()
+    {
+        m_stream.async_read_some(asio::buffer(m_drainBuffer),
+                                 [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                     self->m_drained += n;
+                                     if (ec || self->m_drained > kMaxDrainBytes)
+                                         return self->close();
+                                     self->drainSome();
+                                 });
     }
 
     void shutdown()
@@ -338,8 +494,14 @@ private:
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
     QByteArray m_body;
+    std::string m_group;
+    HttpServer::Impl::Counter m_groupUnsent;
     bool m_keepAlive = false;
     bool m_head = false;
+    bool m_draining = false;
+    std::atomic<std::int64_t> m_idleSince{std::chrono::steady_clock::now().time_since_epoch().count()};
+    std::vector<char> m_drainBuffer;
+    std::size_t m_drained = 0;
 };
 
 } // namespace
@@ -348,16 +510,59 @@ void HttpServer::Impl::accept()
 {
     asio::io_context &loop = *loops[nextLoop++ % loops.size()];
     acceptor->async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
-        if (!ec) {
-            beast::error_code ignored;
-            // Headers and body can leave in separate writes; without this the body waits for the
-            // client's delayed acknowledgement on every kept-alive request.
-            socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<Connection>(std::move(socket), *this)->run();
-        }
-        if (acceptor->is_open())
+        if (!acceptor->is_open())
+            return;
+        if (ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space || ec == asio::error::no_memory ||
+            ec.value() == ENFILE)
+            return acceptLater();
+        if (!ec)
+            admitConnection(std::move(socket));
+        accept();
+    });
+}
+
+void HttpServer::Impl::acceptLater()
+{
+    acceptPause.expires_after(std::chrono::milliseconds(100));
+    acceptPause.async_wait([this](beast::error_code ec) {
+        if (!ec && acceptor->is_open())
             accept();
     });
+}
+
+void HttpServer::Impl::admitConnection(tcp::socket socket)
+{
+    beast::error_code ignored;
+    // Headers and body can leave in separate writes; without this the body waits for the
+    // client's delayed acknowledgement on every kept-alive request.
+    socket.set_option(tcp::no_delay(true), ignored);
+    auto connection = std::make_shared<Connection>(std::move(socket), *this);
+    if (options.maxConnections > 0) {
+        // Connections that end are forgotten here, not in their destructor: one may end on
+        // another thread while this holds the last reference to it.
+        std::vector<std::shared_ptr<Connection>> open;
+        std::lock_guard lock(connectionsMutex);
+        if (connections.size() >= std::size_t(options.maxConnections))
+            connections.remove_if([](const std::weak_ptr<Connection> &c) { return c.expired(); });
+        if (connections.size() >= std::size_t(options.maxConnections)) {
+            open.reserve(connections.size());
+            Connection *longestIdle = nullptr;
+            std::int64_t oldest = std::numeric_limits<std::int64_t>::max();
+            for (const auto &weak : connections) {
+                open.push_back(weak.lock());
+                const std::int64_t since = open.back() ? open.back()->idleSince() : 0;
+                if (since != 0 && since < oldest) {
+                    oldest = since;
+                    longestIdle = open.back().get();
+                }
+            }
+            if (!longestIdle)
+                return; // every connection has a request under way: this client is turned away
+            longestIdle->evict();
+        }
+        connections.push_back(connection);
+    }
+    connection->run();
 }
 
 HttpServer::HttpServer(HttpServerOptions options, Handler handler)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,16 @@ struct HttpReply {
     bool compressible = false;
 };
 
+// What the service allows a request whose header has been read: how many body bytes it may send,
+// or the answer it gets without its body being read at all.
+struct Admission {
+    std::size_t maxBodyBytes = 0;
+    std::optional<HttpReply> refusal;
+    // Whose share of the memory for unsent answers the request's answer takes (a church, or the
+    // address of a client without a session); requests that name none share one group.
+    std::string group;
+};
+
 struct HttpServerOptions {
     std::string address = "127.0.0.1";
     int port = 0; // 0: any free port
@@ -50,14 +61,24 @@ struct HttpServerOptions {
     // while its request is being read, handled or answered, never while it waits for the next.
     int threads = 4;
     std::size_t maxTargetBytes = 16 * 1024;
-    std::size_t maxBodyBytes = 1024 * 1024;
+    // The body limit of requests that admit() does not decide.
+    std::size_t maxBodyBytes = 16 * 1024;
     std::size_t compressAboveBytes = 64 * 1024;
     // Answers already made but not yet taken by their slow clients may hold this much at most; a
-    // request that arrives beyond it waits (without holding its thread) until some are sent.
+    // request that arrives beyond it waits (without holding its thread) until some are sent. One
+    // group (admit) holds at most its own share: the slow readers of one church make that church's
+    // requests wait, not everyone's, and a group with nothing unsent is never held by the others.
     std::int64_t maxUnsentBytes = 48 * 1024 * 1024;
+    std::int64_t maxUnsentBytesPerGroup = 16 * 1024 * 1024;
     int idleSeconds = 30; // a kept-alive connection with no request for that long is closed
+    // Open connections at most (0: no cap); a client beyond it takes the place of the one that has
+    // waited longest without sending a request.
+    int maxConnections = 0;
     // The body of a refusal the layer makes itself (413, 414, 400), so clients read a text.
     std::function<HttpReply(int status)> refusal;
+    // Asked once the header is read (the request has no body yet): bodies are read only up to
+    // what the route allows, so nobody makes the service hold megabytes it would then refuse.
+    std::function<Admission(const HttpRequest &head)> admit;
 };
 
 // HTTPS with keep-alive on a pool of threads, each waiting on its share of the connections at once:

@@ -1,8 +1,12 @@
 #include "PhotoStore.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
@@ -120,6 +124,44 @@ std::optional<ImageFamily> familyOfContent(const QByteArray &content)
     return std::nullopt;
 }
 
+bool decodesAsPicture(const QByteArray &content, ImageFamily family)
+{
+    QByteArray format = "jpeg";
+    switch (family) {
+    case ImageFamily::Png:
+        format = "png";
+        break;
+    case ImageFamily::Gif:
+        format = "gif";
+        break;
+    case ImageFamily::Bmp:
+        format = "bmp";
+        break;
+    case ImageFamily::Jpeg:
+        break;
+    }
+    QBuffer buffer;
+    buffer.setData(content);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
+    // A small file can announce an enormous picture; a member photo never needs this much.
+    reader.setAllocationLimit(64);
+    const QImage image = reader.read();
+    return !image.isNull();
+}
+
+QList<PhotoName> photoNamesOf(const QString &church, quint32 memberNumber)
+{
+    QList<PhotoName> names;
+    const QString stem = church + QStringLiteral("_face") + QString::number(memberNumber);
+    for (const char *extension : {"", ".jpg", ".jpeg", ".png", ".gif", ".bmp"}) {
+        if (const auto name = parsePhotoName(church, stem + QLatin1String(extension), Extension::Optional))
+            names << *name;
+    }
+    return names;
+}
+
 QByteArray photoContentType(const QString &extension)
 {
     switch (familyOfExtension(extension).value_or(ImageFamily::Jpeg)) {
@@ -178,6 +220,21 @@ bool PhotoStore::remove(const PhotoName &name) const
 {
     const QByteArray path = QFile::encodeName(pathOf(name));
     return ::unlink(path.constData()) == 0 || errno == ENOENT;
+}
+
+int PhotoStore::removeUnfinishedUploads(std::chrono::seconds olderThan) const
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-olderThan.count());
+    int removed = 0;
+    for (const QString &church : QDir(m_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir folder(m_root + QLatin1Char('/') + church);
+        for (const QFileInfo &file :
+             folder.entryInfoList({QStringLiteral(".upload-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+            if (file.lastModified().toUTC() < before && QFile::remove(file.absoluteFilePath()))
+                ++removed;
+        }
+    }
+    return removed;
 }
 
 QString PhotoStore::placeholderPath() const

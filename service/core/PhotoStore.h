@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 namespace orvela::service
@@ -31,10 +33,17 @@ bool isChurchFolderName(const QString &church);
 // ever reaches the file system.
 std::optional<PhotoName> parsePhotoName(const QString &church, const QString &fileName, Extension rule);
 
+// Every name a member's photo may be stored under: without an extension and with each picture
+// extension (the client uploads ".jpg", older rows may name another picture format).
+QList<PhotoName> photoNamesOf(const QString &church, quint32 memberNumber);
+
 std::optional<ImageFamily> familyOfExtension(const QString &extension);
 // The format the first bytes of a picture announce; nullopt for anything that is no picture.
 std::optional<ImageFamily> familyOfContent(const QByteArray &content);
 QByteArray photoContentType(const QString &extension);
+// True when the bytes decode whole as a picture of that format: a file that only starts like one
+// (a few magic bytes, then a page or a script) is no photo.
+bool decodesAsPicture(const QByteArray &content, ImageFamily family);
 
 // The files under the photo root: "{root}/{church}/{name}" and the shared placeholder.
 class PhotoStore
@@ -47,6 +56,10 @@ public:
     bool write(const PhotoName &name, const QByteArray &content, QString *error) const;
     // True when the photo is gone afterwards (also when it never was there).
     bool remove(const PhotoName &name) const;
+    // Removes the temporary files of uploads that never finished (the process ended while writing
+    // one) and are older than the given age; a younger one may still be written by another instance
+    // sharing the folder. Returns how many were removed.
+    int removeUnfinishedUploads(std::chrono::seconds olderThan) const;
     // The placeholder picture's file, written from the built-in copy when the root lacks one;
     // empty when it cannot be written.
     QString placeholderPath() const;

@@ -4,6 +4,7 @@
 #include "FileRoutes.h"
 #include "HttpServer.h"
 #include "Multipart.h"
+#include "PhotoStore.h"
 #include "ValueTooLong.h"
 #include "WorkerDatabase.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string_view>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace orvela::service
@@ -87,6 +89,25 @@ bool financeMayRun(const Session &session, const Script &script, bool isPost)
 // as much again after the transport's second encoding; both are held to this limit.
 constexpr std::size_t kMaxFormBytes = 16 * 1024;
 
+// The photo upload is the one post that may carry more than a form: its picture and the few
+// lines of the multipart parts around it.
+constexpr std::string_view kUploadPath = "/orvelacloudus/upload.php";
+constexpr std::size_t kMultipartOverheadBytes = 64 * 1024;
+
+// Open connections at most: the setting, held within the descriptors the process may open. A
+// connection takes its socket and, while it sends a photo or update file, that file; the workers'
+// database connections, files being written and the log keep a reserve of their own.
+int connectionCap(int setting, int threads)
+{
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+        return setting;
+    constexpr rlim_t kReserve = 64;
+    const rlim_t needed = rlim_t(threads) + kReserve;
+    const rlim_t fits = files.rlim_cur > needed ? (files.rlim_cur - needed) / 2 : 1;
+    return int(std::min<rlim_t>(rlim_t(setting), std::max<rlim_t>(fits, 1)));
+}
+
 Answer tooLarge()
 {
     return textAnswer(QStringLiteral("ERROR TOO_LARGE"), 413);
@@ -124,11 +145,17 @@ bool readScriptBody(const HttpRequest &req, ScriptRequest &request)
         const auto parts = parseMultipart(type, req.body);
         if (!parts)
             return true; // no parts: the script finds no file and refuses
+        // Text parts are a form like any other and are held to the same limit.
+        std::size_t formBytes = 0;
         for (const auto &part : *parts) {
-            if (part.fileName.isEmpty())
+            if (part.fileName.isEmpty()) {
+                formBytes += std::size_t(part.name.size() + part.content.size());
+                if (formBytes > kMaxFormBytes)
+                    return false;
                 request.formFields.emplace_back(QString::fromUtf8(part.name), QString::fromUtf8(part.content));
-            else
+            } else {
                 request.files.push_back({QString::fromUtf8(part.name), QString::fromUtf8(part.fileName), part.content});
+            }
         }
         return true;
     }
@@ -182,8 +209,10 @@ Answer ServiceServer::dispatch(const ScriptRequest &request)
     }
     Answer answer;
     // A connection the database closed while idle is found out by the first statement that fails
-    // on it; the request then runs once more on a new connection.
+    // on it; the request then runs once more on a new connection, but only when nothing of it can
+    // have been stored: a write applied twice would, say, register a member twice.
     for (int attempt = 0; attempt < 2; ++attempt) {
+        startRequestJournal();
         try {
             ctx.db = workerDatabase(m_settings.database);
             if (!request.bearerToken.isEmpty()) {
@@ -204,7 +233,7 @@ Answer ServiceServer::dispatch(const ScriptRequest &request)
         } catch (const ValueTooLong &error) {
             answer = textAnswer(QStringLiteral("ERROR BAD_VALUE ") + keyOfColumn(ctx.params, error.column()), 400);
         } catch (const DatabaseError &error) {
-            if (workerConnectionLost() && attempt == 0)
+            if (workerConnectionLost() && attempt == 0 && !requestMayHaveStored())
                 continue;
             std::fprintf(stderr, "database: %s\n", error.what());
             answer = errorAnswer(QStringLiteral("DB"));
@@ -229,9 +258,7 @@ HttpReply ServiceServer::handleScript(const HttpRequest &req, const QString &scr
     request.rawQuery = QByteArray::fromStdString(req.query);
     request.contentType = QByteArray::fromStdString(req.header("Content-Type"));
     request.clientAddress = QString::fromStdString(req.remoteAddress);
-    const std::string auth = req.header("Authorization");
-    if (auth.rfind("Bearer ", 0) == 0)
-        request.bearerToken = QString::fromStdString(auth.substr(7)).trimmed();
+    request.bearerToken = bearerToken(req);
     return replyOf(dispatch(request));
 }
 
@@ -256,8 +283,44 @@ HttpReply ServiceServer::handle(HttpRequest &req)
     return replyOf(textAnswer(QStringLiteral("ERROR NOT_FOUND"), 404));
 }
 
+Admission ServiceServer::admit(const HttpRequest &head)
+{
+    Admission admission{kMaxFormBytes, std::nullopt, {}};
+    const QString token = bearerToken(head);
+    std::optional<Session> session;
+    bool lookupFailed = false;
+    for (int attempt = 0; attempt < 2 && !token.isEmpty(); ++attempt) {
+        try {
+            session = m_sessions.find(workerDatabase(m_settings.database), token);
+            break;
+        } catch (const DatabaseError &error) {
+            if (workerConnectionLost() && attempt == 0)
+                continue;
+            std::fprintf(stderr, "database: %s\n", error.what());
+            lookupFailed = true;
+        }
+    }
+    // Slow readers are held to the share of their church, or of their address without a session.
+    admission.group = session ? "church:" + session->churchcode.toStdString() : "address:" + head.remoteAddress;
+    if (head.method != "POST" || head.path != kUploadPath)
+        return admission;
+    // A photo's megabytes are read only for a signed-in member account; the upload script then
+    // checks its rights and the member as for any other request.
+    if (lookupFailed)
+        admission.refusal = replyOf(errorAnswer(QStringLiteral("DB")));
+    else if (!session || session->kind != AccountKind::Membership)
+        admission.refusal = replyOf(errorAnswer(QStringLiteral("AUTH")));
+    else
+        admission.maxBodyBytes = std::size_t(m_settings.maxPhotoBytes) + kMultipartOverheadBytes;
+    return admission;
+}
+
 bool ServiceServer::bind(QString *error)
 {
+    // An upload cut off by the end of the process leaves its temporary file; an hour is far
+    // longer than any upload takes on another instance sharing the folder.
+    if (const int removed = PhotoStore(m_settings.photoRoot).removeUnfinishedUploads(std::chrono::hours(1)))
+        std::fprintf(stderr, "orvela-service: removed %d unfinished uploads\n", removed);
     HttpServerOptions options;
     options.address = m_settings.address.toStdString();
     options.port = m_settings.port;
@@ -265,7 +328,9 @@ bool ServiceServer::bind(QString *error)
     options.privateKeyFile = QFileInfo(m_settings.privateKeyFile).absoluteFilePath();
     options.threads = m_settings.threads;
     options.maxTargetBytes = kMaxFormBytes;
-    options.maxBodyBytes = std::size_t(m_settings.maxPhotoBytes + 1024 * 1024);
+    options.maxConnections = connectionCap(m_settings.maxConnections, m_settings.threads);
+    options.maxBodyBytes = kMaxFormBytes;
+    options.admit = [this](const HttpRequest &head) { return admit(head); };
     options.refusal = [](int status) {
         // The client must be able to tell the user that the request was too long rather than
         // that nothing came back.

@@ -25,6 +25,7 @@ struct ScriptRequest {
 class HttpServer;
 struct HttpRequest;
 struct HttpReply;
+struct Admission;
 
 // The web service: HTTPS on one address and port, a worker pool with one database connection
 // per worker, the scripts under /orvelacloudus/, the photo tree and the update store. It keeps
@@ -53,6 +54,7 @@ public:
 private:
     bool bind(QString *error);
     HttpReply handle(HttpRequest &request);
+    Admission admit(const HttpRequest &head);
     HttpReply handleScript(const HttpRequest &req, const QString &script);
 
     ServiceSettings m_settings;

@@ -45,6 +45,7 @@ ServiceSettings ServiceSettings::from(const InstallationSettings &file)
     s.loginFailuresPerId = number(file, QStringLiteral("login_failures_per_id"), s.loginFailuresPerId);
     s.loginFailuresPerAddress = number(file, QStringLiteral("login_failures_per_address"), s.loginFailuresPerAddress);
     s.checksPerAddressPerHour = number(file, QStringLiteral("checks_per_address_per_hour"), s.checksPerAddressPerHour);
+    s.maxConnections = std::max(1, number(file, QStringLiteral("max_connections"), s.maxConnections));
     s.signupsPerAddressPerDay = number(file, QStringLiteral("signups_per_address_per_day"), s.signupsPerAddressPerDay);
     return s;
 }

@@ -29,6 +29,8 @@ struct ServiceSettings {
     int checksPerAddressPerHour = 30;
     int signupsPerAddressPerDay = 3;
     qint64 maxPhotoBytes = 5 * 1024 * 1024;
+    // Open client connections at most; lowered to what the process's descriptor limit allows.
+    int maxConnections = 4000;
 
     static QString defaultPath();
     static ServiceSettings from(const InstallationSettings &file);

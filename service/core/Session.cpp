@@ -1,6 +1,9 @@
 #include "Session.h"
 
+#include "Database.h"
+
 #include <QCryptographicHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <openssl/rand.h>
@@ -67,6 +70,29 @@ std::optional<QString> SessionStore::create(QSqlDatabase db, const Session &s, c
     return token;
 }
 
+std::uint32_t accountRights(QSqlDatabase db, const QString &churchcode, const QString &userId)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT CodeID, CodeLevel FROM CodeList WHERE churchcode = ? AND CodeSValue = ?"
+                             " AND CodeID BETWEEN 201 AND 243 ORDER BY REC_ID"));
+    q.addBindValue(churchcode);
+    q.addBindValue(userId);
+    if (!q.exec())
+        throw DatabaseError(q.lastError().text());
+    std::uint32_t mask = 0;
+    std::uint32_t seen = 0; // the oldest row of a right decides
+    while (q.next()) {
+        const std::uint32_t bit = rightBit(q.value(0).toInt());
+        if (seen & bit)
+            continue;
+        seen |= bit;
+        if (q.value(1).toInt() != 0)
+            mask |= bit;
+    }
+    return mask;
+}
+
 std::optional<Session> SessionStore::find(QSqlDatabase db, const QString &token) const
 {
     if (token.isEmpty() || token.size() > 100)
@@ -74,30 +100,40 @@ std::optional<Session> SessionStore::find(QSqlDatabase db, const QString &token)
     const QByteArray hash = tokenHash(token);
     if (auto known = cachedSession(hash))
         return known;
+    // Level, district binding and rights are read from the account as it is now, not as it was at
+    // sign-in: taking a right away must reach sessions that are already open. An account that is
+    // gone has no session left.
     QSqlQuery q(db);
     q.prepare(
-        QStringLiteral("SELECT s.churchcode, s.user_id, s.account_kind, s.level, s.rights, s.scharged, s.scharged2,"
+        QStringLiteral("SELECT s.churchcode, s.user_id, s.account_kind, a.CodeLevel, a.CodeCharged, a.CodeCharged2,"
                        " (s.last_seen < NOW() - INTERVAL 1 MINUTE) FROM ServiceSession s"
+                       " JOIN CodeList a ON a.acct_key = CONCAT(s.account_kind, ':', s.user_id)"
+                       " AND a.churchcode = s.churchcode"
                        " LEFT JOIN Church c ON c.churchcode = s.churchcode"
                        " WHERE s.token_hash = ? AND s.expires_at > NOW() AND s.last_seen > NOW() - INTERVAL ? HOUR"
                        " AND (c.status IS NULL OR c.status <> 'disabled')"));
     q.addBindValue(hash);
     q.addBindValue(static_cast<int>(m_lifetime.idle.count()));
-    if (!q.exec() || !q.next())
+    // A statement that failed says nothing about the token: answering "no session" would sign the
+    // user out on every database hiccup, and the worker would never learn its connection died.
+    if (!q.exec())
+        throw DatabaseError(q.lastError().text());
+    if (!q.next())
         return std::nullopt;
     Session s;
     s.churchcode = q.value(0).toString();
     s.userId = q.value(1).toString();
     s.kind = q.value(2).toInt() == 1 ? AccountKind::Finance : AccountKind::Membership;
     s.level = q.value(3).toInt();
-    s.rights = q.value(4).toUInt();
-    s.scharged = q.value(5).toString();
-    s.scharged2 = q.value(6).toString();
-    if (q.value(7).toBool()) { // slide the idle expiry, at most once a minute
-        QSqlQuery touch(db);
-        touch.prepare(QStringLiteral("UPDATE ServiceSession SET last_seen = NOW() WHERE token_hash = ?"));
-        touch.addBindValue(hash);
-        touch.exec();
+    s.scharged = notNull(q.value(4).toString());
+    s.scharged2 = notNull(q.value(5).toString());
+    const bool touch = q.value(6).toBool();
+    s.rights = s.kind == AccountKind::Membership ? accountRights(db, s.churchcode, s.userId) : 0;
+    if (touch) { // slide the idle expiry, at most once a minute
+        QSqlQuery slide(db);
+        slide.prepare(QStringLiteral("UPDATE ServiceSession SET last_seen = NOW() WHERE token_hash = ?"));
+        slide.addBindValue(hash);
+        slide.exec();
     }
     remember(hash, s);
     return s;

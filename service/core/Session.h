@@ -41,6 +41,9 @@ struct SessionLifetime {
     std::chrono::seconds cached{10};
 };
 
+// The right flags of a membership account as its right rows give them now. Throws DatabaseError.
+std::uint32_t accountRights(QSqlDatabase db, const QString &churchcode, const QString &userId);
+
 // Sessions live in the ServiceSession table; only the SHA-256 of a token is stored.
 class SessionStore
 {
@@ -50,7 +53,7 @@ public:
     // A new random token (43 characters, base64url) for the session; nullopt when it cannot be stored.
     std::optional<QString> create(QSqlDatabase db, const Session &session, const QString &clientAddress) const;
     // The live session of a token, sliding its idle expiry; nullopt for unknown, expired or
-    // revoked tokens and for churches that are disabled.
+    // revoked tokens and for churches that are disabled. Throws DatabaseError when the table cannot be read.
     std::optional<Session> find(QSqlDatabase db, const QString &token) const;
     // Ends every session of the user except the one of keepToken (may be empty), here at once and
     // in other instances when their memory of it runs out.

@@ -23,6 +23,12 @@ struct ThreadConnection {
     QHash<QString, QSqlQuery> statements;
     // Kept statements handed out during the current request, finished when it ends.
     std::vector<QSqlQuery> handedOut;
+    // The current request's journal (startRequestJournal).
+    bool inTransaction = false;
+    bool writesInTransaction = false;
+    bool mayHaveStored = false;
+    bool storedBeforeLast = false;
+    bool writesInTransactionBeforeLast = false;
 
     void drop()
     {
@@ -60,6 +66,32 @@ QSqlDatabase workerDatabase(const DatabaseSettings &settings)
     return openDatabase(settings, connection.name);
 }
 
+namespace
+{
+bool onlyReads(const QString &sql)
+{
+    const QString text = sql.trimmed();
+    for (const QLatin1String word : {QLatin1String("SELECT"), QLatin1String("SHOW"), QLatin1String("WITH")})
+        if (text.startsWith(word, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// A statement handed out is taken as run: a write may have been stored from then on. What was
+// true before it is kept, in case it turns out never to have reached the server.
+void noteHandedOut(ThreadConnection &connection, const QString &sql)
+{
+    connection.storedBeforeLast = connection.mayHaveStored;
+    connection.writesInTransactionBeforeLast = connection.writesInTransaction;
+    if (onlyReads(sql))
+        return;
+    if (connection.inTransaction)
+        connection.writesInTransaction = true;
+    else
+        connection.mayHaveStored = true;
+}
+} // namespace
+
 QSqlQuery keptStatement(QSqlDatabase db, const QString &sql)
 {
     ThreadConnection &connection = threadConnection();
@@ -70,6 +102,7 @@ QSqlQuery keptStatement(QSqlDatabase db, const QString &sql)
             QSqlQuery q = *it;
             q.finish();
             connection.handedOut.push_back(q);
+            noteHandedOut(connection, sql);
             return q;
         }
     }
@@ -83,6 +116,7 @@ QSqlQuery keptStatement(QSqlDatabase db, const QString &sql)
         connection.statements.insert(sql, q);
         connection.handedOut.push_back(q);
     }
+    noteHandedOut(connection, sql);
     return q;
 }
 
@@ -92,6 +126,47 @@ void finishKeptStatements()
     for (QSqlQuery &q : connection.handedOut)
         q.finish();
     connection.handedOut.clear();
+}
+
+void startRequestJournal()
+{
+    ThreadConnection &connection = threadConnection();
+    connection.inTransaction = false;
+    connection.writesInTransaction = false;
+    connection.mayHaveStored = false;
+    connection.storedBeforeLast = false;
+    connection.writesInTransactionBeforeLast = false;
+}
+
+void noteStatementNotSent()
+{
+    ThreadConnection &connection = threadConnection();
+    connection.mayHaveStored = connection.storedBeforeLast;
+    connection.writesInTransaction = connection.writesInTransactionBeforeLast;
+}
+
+bool requestMayHaveStored()
+{
+    return threadConnection().mayHaveStored;
+}
+
+void noteTransactionBegun()
+{
+    threadConnection().inTransaction = true;
+}
+
+void noteCommitSent()
+{
+    ThreadConnection &connection = threadConnection();
+    if (connection.writesInTransaction)
+        connection.mayHaveStored = true;
+}
+
+void noteTransactionEnded()
+{
+    ThreadConnection &connection = threadConnection();
+    connection.inTransaction = false;
+    connection.writesInTransaction = false;
 }
 
 bool workerConnectionLost()

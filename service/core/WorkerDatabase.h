@@ -28,4 +28,17 @@ void finishKeptStatements();
 // has been dropped (with its kept statements) and the next workerDatabase() opens a new one.
 bool workerConnectionLost();
 
+// What the current request may have stored, so that a request whose connection was lost is run
+// again only when nothing of it can have been stored: it wrote nothing yet, or only inside a
+// transaction whose COMMIT was never sent (the lost connection rolled it back). Statements are
+// taken as writes unless they read (SELECT, SHOW, WITH); the transaction object reports its steps.
+void startRequestJournal();
+bool requestMayHaveStored();
+// The statement handed out last failed before it was sent to the server (a lost connection found
+// by the statement reset Qt makes before each execution): it stored nothing.
+void noteStatementNotSent();
+void noteTransactionBegun();
+void noteCommitSent();
+void noteTransactionEnded();
+
 } // namespace orvela::service

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <chrono>
 
 namespace orvela::service
 {
@@ -19,15 +20,45 @@ bool isSessionUser(const ScriptContext &ctx, const QString &userId)
            isAcceptedSpelling(userId, ctx.session->userId);
 }
 
-// Nobody changes another user's password here: the password form only ever sends its own ID.
+// The current password as the account stores it: a hash, or the text of an account imported from
+// the old system (which this change replaces by a hash).
+bool isCurrentPassword(const QString &typed, const QString &stored)
+{
+    if (stored.startsWith(QLatin1String("$argon2")))
+        return verifyPassword(typed, stored);
+    return !stored.isEmpty() && typed == stored;
+}
+
+// Nobody changes another user's password here: the password form only ever sends its own ID. A
+// token alone is not enough: the current password must come along ("oldpassword"), so whoever
+// holds a stolen or forgotten open session cannot take the account over. Wrong guesses count
+// like failed sign-ins of the account.
 Answer updatePassword(ScriptContext &ctx)
 {
+    using namespace std::chrono_literals;
     const QString userId = ctx.params.value(QStringLiteral("userid"));
     const QString password = ctx.params.value(QStringLiteral("password"));
     if (!isSessionUser(ctx, userId) || isDemoChurch(ctx))
         return denied();
     if (password.isEmpty())
         return badValue();
+    const auto current = ctx.params.get(QStringLiteral("oldpassword"));
+    if (!current || current->isEmpty())
+        return textAnswer(QStringLiteral("ERROR BAD_VALUE oldpassword"), 400);
+    const QString guesses = QStringLiteral("password-change:") + ctx.church() + QLatin1Char(':') + ctx.session->userId;
+    if (!ctx.throttle->allows(guesses, ctx.settings->loginFailuresPerId, 15min))
+        return denied();
+    QSqlQuery stored = runQuery(
+        ctx.db,
+        QStringLiteral("SELECT CodeSValue FROM CodeList WHERE churchcode = ? AND CodeID = 0 AND CodeFValue = ?"),
+        {ctx.church(), ctx.session->userId});
+    if (!stored.next())
+        return notFound();
+    if (!isCurrentPassword(*current, stored.value(0).toString())) {
+        ctx.throttle->record(guesses);
+        return denied();
+    }
+    ctx.throttle->clear(guesses);
     QSqlQuery q = runQuery(
         ctx.db,
         QStringLiteral("UPDATE CodeList SET CodeSValue = ? WHERE churchcode = ? AND CodeID = 0 AND CodeFValue = ?"),

@@ -1,11 +1,10 @@
-// Sign-in of membership accounts: verifies the password hash, snapshots the user's rights and
+// Sign-in of membership accounts: verifies the password hash, reads the user's rights and
 // issues the session token later requests carry.
 #include "PasswordHash.h"
 #include "ScriptFamilies.h"
 #include "ScriptHelpers.h"
 
 #include <QCryptographicHash>
-#include <QSet>
 #include <chrono>
 
 namespace orvela::service
@@ -51,26 +50,6 @@ bool passwordMatches(QSqlDatabase db, int recId, const QString &typed, const QSt
     return true;
 }
 
-std::uint32_t rightsOf(QSqlDatabase db, const QString &church, const QString &userId)
-{
-    QSqlQuery q =
-        runQuery(db,
-                 QStringLiteral("SELECT CodeID, CodeLevel FROM CodeList WHERE churchcode = ? AND CodeSValue = ?"
-                                " AND CodeID BETWEEN 201 AND 243 ORDER BY REC_ID"),
-                 {church, userId});
-    std::uint32_t mask = 0;
-    QSet<int> seen; // the oldest row of a right decides
-    while (q.next()) {
-        const int number = q.value(0).toInt();
-        if (seen.contains(number))
-            continue;
-        seen.insert(number);
-        if (q.value(1).toInt() != 0)
-            mask |= rightBit(number);
-    }
-    return mask;
-}
-
 // The failure counter of an ID: the stored spelling of the account found, so that other
 // spellings the look-up also matches count against the same account.
 QString failureKey(const QString &accountId)
@@ -96,8 +75,12 @@ Answer login(ScriptContext &ctx, AccountKind kind)
                            {static_cast<int>(kind), id});
     const bool found = q.next();
     const QString idKey = failureKey(found ? q.value(7).toString() : id);
-    if (!ctx.throttle->allows(idKey, ctx.settings->loginFailuresPerId, 15min))
+    if (!ctx.throttle->allows(idKey, ctx.settings->loginFailuresPerId, 15min)) {
+        // As much work as a sign-in of an ID that has no account: a locked account refused at once
+        // would tell which IDs exist (any spelling of a locked ID answered fast, unknown ones not).
+        verifyAgainstDummy(password);
         return refused.answer(ctx.answerCp949);
+    }
     bool accepted = false;
     if (!found)
         verifyAgainstDummy(password);
@@ -118,7 +101,7 @@ Answer login(ScriptContext &ctx, AccountKind kind)
     session.level = q.value(4).toInt();
     session.scharged = q.value(5).toString();
     session.scharged2 = q.value(6).toString();
-    session.rights = kind == AccountKind::Membership ? rightsOf(ctx.db, session.churchcode, session.userId) : 0;
+    session.rights = kind == AccountKind::Membership ? accountRights(ctx.db, session.churchcode, session.userId) : 0;
     const auto token = ctx.sessions->create(ctx.db, session, ctx.clientAddress);
     if (!token)
         return errorAnswer(QStringLiteral("DB"));

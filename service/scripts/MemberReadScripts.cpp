@@ -143,6 +143,20 @@ std::optional<Answer> requireMemberRead(const ScriptContext &ctx)
     return requireAnyRight(ctx, {Right::PersonC, Right::PersonR, Right::PersonU, Right::PersonD});
 }
 
+// The district binding as conditions on the member, its values appended: a bound user's searches
+// list only the members whose details his one-member read would show.
+QString reachCondition(const ScriptContext &ctx, QVariantList &values)
+{
+    // A finance account's charge is its finance role, not a district.
+    if (!ctx.session || ctx.session->kind != AccountKind::Membership || ctx.session->scharged.isEmpty())
+        return {};
+    values << ctx.session->scharged;
+    if (ctx.session->scharged2.isEmpty())
+        return QStringLiteral(" AND p.KYOGU = ?");
+    values << ctx.session->scharged2;
+    return QStringLiteral(" AND p.KYOGU = ? AND p.GUYUK = ?");
+}
+
 const QString kActive = QStringLiteral(" AND p.STATE = '교인'");
 const QString kPrefix = QStringLiteral(" LIKE CONCAT(?, '%') ESCAPE '\\\\'");
 
@@ -178,10 +192,12 @@ Answer searchPersonName(ScriptContext &ctx)
     }
     const QString name = ctx.params.value(QStringLiteral("personname"));
     const bool activeOnly = ctx.params.value(QStringLiteral("gbcode")).trimmed() == QLatin1String("1");
+    QVariantList values{escapeLike(name)};
+    const QString reach = reachCondition(ctx, values);
     return memberAnswer(ctx, MemberList::Short,
-                        QStringLiteral("AND p.NAME") + kPrefix + (activeOnly ? kActive : QString()) +
+                        QStringLiteral("AND p.NAME") + kPrefix + (activeOnly ? kActive : QString()) + reach +
                             QStringLiteral(" ORDER BY p.NAME, p.PER_NUM"),
-                        {escapeLike(name)});
+                        values);
 }
 
 // The criteria of the field search, by its gbcode.
@@ -210,11 +226,14 @@ Answer searchPersonField(ScriptContext &ctx)
         if (!ok || c.code != code)
             continue;
         const QString column = QStringLiteral("AND p.") + QLatin1String(c.column);
-        if (c.prefix)
-            return memberAnswer(ctx, MemberList::Full, column + kPrefix + order, {escapeLike(keyword)});
-        return memberAnswer(ctx, MemberList::Full, column + QStringLiteral(" = ?") + order, {keyword});
+        QVariantList values{c.prefix ? escapeLike(keyword) : keyword};
+        const QString reach = reachCondition(ctx, values);
+        return memberAnswer(ctx, MemberList::Full,
+                            column + (c.prefix ? kPrefix : QStringLiteral(" = ?")) + reach + order, values);
     }
-    return memberAnswer(ctx, MemberList::Full, order, {});
+    QVariantList values;
+    const QString reach = reachCondition(ctx, values);
+    return memberAnswer(ctx, MemberList::Full, reach + order, values);
 }
 
 // ---- date search -------------------------------------------------------------------------------

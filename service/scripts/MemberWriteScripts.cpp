@@ -326,24 +326,12 @@ Answer personFaceUpdate(ScriptContext &ctx)
     return textAnswer(QStringLiteral("OK 1"));
 }
 
-// Every name a member's photo may have been stored under (the client uploads ".jpg", older rows
-// may name another picture format).
-QList<PhotoName> storedPhotoNames(const ScriptContext &ctx, quint32 number)
-{
-    QList<PhotoName> names;
-    const QString stem = ctx.church() + QStringLiteral("_face") + QString::number(number);
-    for (const char *extension : {"", ".jpg", ".jpeg", ".png", ".gif", ".bmp"}) {
-        if (const auto name = parsePhotoName(ctx.church(), stem + QLatin1String(extension), Extension::Optional))
-            names << *name;
-    }
-    return names;
-}
-
 // Deletes the member for good, as one operation: his row, his history (sections 0 to 4), notes,
-// group memberships, removal and registration rows, attendance and his photo. Either all of it
-// goes or nothing does: the photo is removed before the rows are committed, and a photo that
-// cannot be removed rolls the rows back. The finance program's records (contributions, pledges
-// in section 10) are money records and stay; the family's visits belong to the family.
+// group memberships, removal and registration rows, attendance and his photo. The rows go as one
+// transaction; the photo is removed only once they are committed, so a failure or a crash in
+// between never leaves a member without his photo. A photo that cannot be removed then is
+// reported as such ("ERROR PHOTO"): the member is gone, his photo is not. The finance program's records (contributions,
+// pledges in section 10) are money records and stay; the family's visits belong to the family.
 Answer personInfoDelete(ScriptContext &ctx)
 {
     const auto member = reachableMember(ctx, Right::PersonD, QStringLiteral("personcode"));
@@ -363,14 +351,15 @@ Answer personInfoDelete(ScriptContext &ctx)
                  {ctx.church(), number});
     runQuery(ctx.db, QStringLiteral("DELETE FROM attendance WHERE churchcode = ? AND Per_num = ?"),
              {ctx.church(), number});
+    transaction.commit();
     const PhotoStore photos(ctx.settings->photoRoot);
-    for (const PhotoName &name : storedPhotoNames(ctx, number)) {
+    for (const PhotoName &name : photoNamesOf(ctx.church(), number)) {
         if (!photos.remove(name)) {
-            std::fprintf(stderr, "PersonInfoDelete.php: cannot delete %s\n", qPrintable(name.fileName));
-            return errorAnswer(QStringLiteral("DB"));
+            std::fprintf(stderr, "PersonInfoDelete.php: member %u deleted, but not his photo %s\n", number,
+                         qPrintable(name.fileName));
+            return textAnswer(QStringLiteral("ERROR PHOTO"), 500);
         }
     }
-    transaction.commit();
     return textAnswer(QStringLiteral("OK ") + QString::number(q.numRowsAffected()));
 }
 

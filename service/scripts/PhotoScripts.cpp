@@ -38,7 +38,7 @@ std::optional<Answer> requireReachableMember(const ScriptContext &ctx, quint32 n
 bool contentFitsName(const QByteArray &content, const PhotoName &name)
 {
     const auto announced = familyOfContent(content);
-    return announced && announced == familyOfExtension(name.extension);
+    return announced && announced == familyOfExtension(name.extension) && decodesAsPicture(content, *announced);
 }
 
 Answer upload(ScriptContext &ctx)
@@ -56,9 +56,17 @@ Answer upload(ScriptContext &ctx)
     if (part->content.size() > ctx.settings->maxPhotoBytes || !contentFitsName(part->content, *name))
         return badValue();
     QString error;
-    if (!PhotoStore(ctx.settings->photoRoot).write(*name, part->content, &error)) {
+    const PhotoStore store(ctx.settings->photoRoot);
+    if (!store.write(*name, part->content, &error)) {
         std::fprintf(stderr, "upload.php: cannot store %s: %s\n", qPrintable(name->fileName), qPrintable(error));
         return errorAnswer(QStringLiteral("DB"));
+    }
+    // A member has one photo: the one stored before under another extension goes.
+    for (const PhotoName &other : photoNamesOf(name->church, name->memberNumber)) {
+        if (other.fileName != name->fileName && !store.remove(other)) {
+            std::fprintf(stderr, "upload.php: cannot delete the earlier %s\n", qPrintable(other.fileName));
+            return errorAnswer(QStringLiteral("DB"));
+        }
     }
     return textAnswer(QStringLiteral("OK"));
 }

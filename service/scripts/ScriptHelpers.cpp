@@ -20,13 +20,25 @@ void throwStatementError(const QString &nativeCode, const QString &message)
     throw DatabaseError(message);
 }
 
+namespace
+{
+// Qt's MySQL driver resets a prepared statement before each execution; when that fails, the
+// statement itself was never sent (the usual way a dead connection is found out).
+[[noreturn]] void throwFailedStatement(const QSqlError &error)
+{
+    if (error.driverText().endsWith(QLatin1String("Unable to reset statement")))
+        noteStatementNotSent();
+    throwStatementError(error.nativeErrorCode(), error.text());
+}
+} // namespace
+
 QSqlQuery runQuery(QSqlDatabase db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery q = keptStatement(db, sql);
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
     if (!q.exec())
-        throwStatementError(q.lastError().nativeErrorCode(), q.lastError().text());
+        throwFailedStatement(q.lastError());
     return q;
 }
 
@@ -156,7 +168,7 @@ std::optional<QVariant> insertUnlessDuplicate(QSqlDatabase db, const QString &sq
         return q.lastInsertId();
     if (q.lastError().nativeErrorCode() == QLatin1String("1062")) // ER_DUP_ENTRY
         return std::nullopt;
-    throwStatementError(q.lastError().nativeErrorCode(), q.lastError().text());
+    throwFailedStatement(q.lastError());
 }
 
 SqlTransaction::SqlTransaction(QSqlDatabase db) : m_db(std::move(db))
@@ -164,19 +176,26 @@ SqlTransaction::SqlTransaction(QSqlDatabase db) : m_db(std::move(db))
     if (!m_db.transaction())
         throw DatabaseError(m_db.lastError().text());
     m_open = true;
+    noteTransactionBegun();
 }
 
 SqlTransaction::~SqlTransaction()
 {
-    if (m_open)
+    if (m_open) {
         m_db.rollback();
+        noteTransactionEnded();
+    }
 }
 
 void SqlTransaction::commit()
 {
-    if (!m_db.commit())
-        throw DatabaseError(m_db.lastError().text());
+    // From here on the writes may be stored even if no answer comes back.
+    noteCommitSent();
+    const bool committed = m_db.commit();
     m_open = false;
+    noteTransactionEnded();
+    if (!committed)
+        throw DatabaseError(m_db.lastError().text());
 }
 
 QString withoutPlaceholder(const QString &value)

@@ -40,6 +40,17 @@ Answer searchVisits(ScriptContext &ctx)
     return doc.answer(ctx.answerCp949);
 }
 
+// What the visit card asks for before it adds a visit: the family, the person visited, the area,
+// a subject and a content, and a minister other than the list's prompt. A visit without them
+// cannot be found again or says nothing.
+bool hasVisitDetails(const Params &params)
+{
+    for (const char *key : {"sbcode", "sbname", "sbguyuk", "sbsubject", "sbmemo", "sbpastor"})
+        if (params.value(QLatin1String(key)).trimmed().isEmpty())
+            return false;
+    return params.value(QStringLiteral("sbpastor")).trimmed() != QStringLiteral("심방목사선택");
+}
+
 Answer insertVisit(ScriptContext &ctx)
 {
     if (auto refusal = requireAnyRight(ctx, {Right::SimbangC}))
@@ -49,7 +60,7 @@ Answer insertVisit(ScriptContext &ctx)
     if (auto refusal = requireReach(ctx, kyogu, guyuk))
         return *refusal;
     const auto day = requestDate(ctx.params.value(QStringLiteral("sbdate")));
-    if (!day)
+    if (!day || day->isNull() || !hasVisitDetails(ctx.params))
         return badValue();
     QSqlQuery q =
         runQuery(ctx.db,

@@ -55,8 +55,8 @@ TEST_F(AccountTest, PasswordChangeEndsTheOldPasswordAndTheOtherSessions)
     ASSERT_FALSE(current.isEmpty());
     ASSERT_TRUE(alive(elsewhere));
 
-    const Reply r =
-        fixture->get("PassUpdater.php", "churchcode=test_0001&userid=pwuser1&password=새암호 2024+", current);
+    const Reply r = fixture->get(
+        "PassUpdater.php", "churchcode=test_0001&userid=pwuser1&password=새암호 2024+&oldpassword=orvela7351", current);
     EXPECT_EQ(r.body, "OK");
     EXPECT_TRUE(
         scalar("SELECT CodeSValue FROM CodeList WHERE CodeFValue = 'pwuser1'").toString().startsWith("$argon2id$"));
@@ -65,6 +65,46 @@ TEST_F(AccountTest, PasswordChangeEndsTheOldPasswordAndTheOtherSessions)
     EXPECT_TRUE(alive(current));
     EXPECT_FALSE(alive(elsewhere));
     fixture->server().throttle().clear("login-id:pwuser1");
+}
+
+TEST_F(AccountTest, PasswordChangeNeedsTheCurrentPassword)
+{
+    addAccount("pwuser3");
+    const QString token = fixture->login("pwuser3");
+    ASSERT_FALSE(token.isEmpty());
+    const QString stored = scalar("SELECT CodeSValue FROM CodeList WHERE CodeFValue = 'pwuser3'").toString();
+    const struct {
+        QString extra;
+        int status;
+        QString answer;
+    } refused[] = {
+        {"", 400, "ERROR BAD_VALUE oldpassword"}, // a client that sends no current password
+        {"&oldpassword=", 400, "ERROR BAD_VALUE oldpassword"},
+        {"&oldpassword=wrong-one", 403, "ERROR DENIED"},
+        {"&oldpassword=ORVELA7351", 403, "ERROR DENIED"},
+    };
+    for (const auto &c : refused) {
+        const Reply r =
+            fixture->get("PassUpdater.php", "churchcode=test_0001&userid=pwuser3&password=taken3" + c.extra, token);
+        EXPECT_EQ(r.status, c.status) << c.extra.toStdString();
+        EXPECT_EQ(r.body, c.answer) << c.extra.toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT CodeSValue FROM CodeList WHERE CodeFValue = 'pwuser3'").toString(), stored);
+    EXPECT_EQ(fixture
+                  ->get("PassUpdater.php", "churchcode=test_0001&userid=pwuser3&password=taken3&oldpassword=orvela7351",
+                        token)
+                  .body,
+              "OK");
+    EXPECT_NE(fixture->login("pwuser3", "taken3"), "");
+
+    // Guessing the current password through an open session stops like guessing at sign-in.
+    for (int i = 0; i < 5; ++i)
+        fixture->get("PassUpdater.php", "churchcode=test_0001&userid=pwuser3&password=x&oldpassword=guess", token);
+    EXPECT_EQ(
+        fixture->get("PassUpdater.php", "churchcode=test_0001&userid=pwuser3&password=x&oldpassword=taken3", token)
+            .body,
+        "ERROR DENIED");
+    fixture->server().throttle().clear("password-change:test_0001:pwuser3");
 }
 
 TEST_F(AccountTest, PasswordChangeIsForOnesOwnAccountOutsideTheDemoChurch)

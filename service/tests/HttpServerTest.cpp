@@ -1,13 +1,19 @@
 // The HTTP layer on its own: many kept-alive clients asking for large answers at once, with the
-// memory for unsent answers nearly exhausted, are all answered in full.
+// memory for unsent answers nearly exhausted, are all answered in full; and clients of one group
+// that read nothing do not hold the answers of another.
 #include "HttpServer.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace orvela::service;
@@ -93,6 +99,79 @@ TEST_F(HttpServerTest, EveryClientGetsItsWholeLargeAnswerWhileUnsentAnswersAreHe
     const auto after = client(server.port())->Get("/x/");
     ASSERT_TRUE(after);
     EXPECT_EQ(after->body.size(), std::size_t(kAnswerBytes));
+    server.stop();
+}
+
+// A TLS client that sends one request and then reads nothing, so its answer stays unsent.
+class SilentReader
+{
+public:
+    SilentReader(int port, const std::string &request)
+    {
+        m_context = SSL_CTX_new(TLS_client_method());
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(std::uint16_t(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (!m_context || m_socket < 0 || ::connect(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address))
+            return;
+        m_ssl = SSL_new(m_context);
+        SSL_set_fd(m_ssl, m_socket);
+        sent = SSL_connect(m_ssl) == 1 && SSL_write(m_ssl, request.data(), int(request.size())) == int(request.size());
+    }
+    ~SilentReader()
+    {
+        if (m_ssl)
+            SSL_free(m_ssl);
+        if (m_socket >= 0)
+            ::close(m_socket);
+        if (m_context)
+            SSL_CTX_free(m_context);
+    }
+    SilentReader(const SilentReader &) = delete;
+    SilentReader &operator=(const SilentReader &) = delete;
+
+    bool sent = false;
+
+private:
+    SSL_CTX *m_context = nullptr;
+    SSL *m_ssl = nullptr;
+    int m_socket = -1;
+};
+
+TEST_F(HttpServerTest, SlowReadersOfOneGroupDoNotHoldTheAnswersOfAnother)
+{
+    // Answers larger than what the sockets of a reader that reads nothing can take in.
+    constexpr int kAnswerBytes = 32 * 1024 * 1024;
+    constexpr int kSilentReaders = 8;
+    HttpServerOptions o = options(2, 64 * 1024 * 1024);
+    o.maxUnsentBytesPerGroup = 16 * 1024 * 1024;
+    o.admit = [limit = o.maxBodyBytes](const HttpRequest &head) {
+        return Admission{limit, std::nullopt, head.header("X-Church")};
+    };
+    HttpServer server(o, [](HttpRequest &) {
+        HttpReply reply;
+        reply.body = QByteArray(kAnswerBytes, 'z');
+        return reply;
+    });
+    QString error;
+    ASSERT_TRUE(server.bind(&error)) << error.toStdString();
+    server.start();
+
+    std::vector<std::unique_ptr<SilentReader>> silent;
+    for (int i = 0; i < kSilentReaders; ++i) {
+        silent.push_back(std::make_unique<SilentReader>(
+            server.port(), "GET /big HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Church: slow_0001\r\n\r\n"));
+        ASSERT_TRUE(silent.back()->sent) << i;
+    }
+    // Another church's client gets its answer while the slow readers still hold theirs.
+    for (int i = 0; i < 3; ++i) {
+        auto c = client(server.port());
+        const auto r = c->Get("/big", httplib::Headers{{"X-Church", "other_0002"}});
+        ASSERT_TRUE(r) << "request " << i << ": " << httplib::to_string(r.error());
+        EXPECT_EQ(r->body.size(), std::size_t(kAnswerBytes));
+    }
     server.stop();
 }
 

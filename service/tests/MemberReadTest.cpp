@@ -179,7 +179,8 @@ TEST_F(MemberReadTest, ReadsNeedAMemberRightAndALevelThatHasRights)
     EXPECT_EQ(read("SearchPersonNumber.php", "churchcode=demo_7351&personcode=1", QString()).status, 401);
 }
 
-// One member's details follow the binding of the member view's check; lists stay as they are.
+// One member's details follow the binding of the member view's check, and so do the name and field
+// searches, which return nearly every detail of the members they list.
 TEST_F(MemberReadTest, DistrictBoundUserReadsDetailsOnlyOfMembersInTheDistrict)
 {
     const QString inside = scalar("SELECT MIN(PER_NUM) FROM Person WHERE churchcode = 'demo_7351'"
@@ -209,9 +210,18 @@ TEST_F(MemberReadTest, DistrictBoundUserReadsDetailsOnlyOfMembersInTheDistrict)
     EXPECT_EQ(
         column(read("SearchPersonNumber.php", "churchcode=demo_7351&personcode=" + inside, bound).body, "PER_NUM"),
         QStringList{inside});
-    // the name search is a list: it still finds members of every district
-    EXPECT_TRUE(column(read("SearchPersonName.php", "churchcode=demo_7351&personname=&gbcode=0", bound).body, "PER_NUM")
-                    .contains(outside));
+    // the name and field searches list only members of the user's district, which the unbound
+    // administrator still finds
+    for (const Case &c : std::vector<Case>{{"SearchPersonName.php", "personname=&gbcode=0"},
+                                           {"SearchPersonField.php", "keyword=&gbcode=0"},
+                                           {"SearchPersonField.php", "gbcode=99"}}) {
+        const QStringList found = column(read(c.script, "churchcode=demo_7351&" + c.query, bound).body, "PER_NUM");
+        EXPECT_TRUE(found.contains(inside)) << c.script << " " << c.query.toStdString();
+        EXPECT_FALSE(found.contains(outside)) << c.script << " " << c.query.toStdString();
+        EXPECT_TRUE(column(read(c.script, "churchcode=demo_7351&" + c.query, tokenOf("demo1")).body, "PER_NUM")
+                        .contains(outside))
+            << c.script;
+    }
 }
 
 // The finance program reads members only through its form post of the name search.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace orvela::service::testing;
 
@@ -360,16 +361,21 @@ TEST_F(MemberWriteTest, DeleteRemovesEverythingOfTheMemberButTheFinanceRecordsIn
     EXPECT_EQ(send("PersonInfoDelete.php", "personcode=570", tokenOf("demo1")).body, "ERROR NOT_FOUND");
 }
 
-TEST_F(MemberWriteTest, DeleteThatCannotRemoveThePhotoLeavesEveryRow)
+// The rows are committed before the photo is touched, so a member is never left without his photo;
+// a photo that then cannot be removed is reported, not passed over.
+TEST_F(MemberWriteTest, DeleteRemovesThePhotoOnlyAfterTheRowsAreStored)
 {
     addMember(575, "사진잠김", "1교구");
     exec("INSERT INTO PersonMemo (churchcode, per_num, etc) VALUES ('demo_7351', 575, '메모')");
     // A folder where the photo should be: the store cannot remove it as a file.
     const QString blocked = fixture->server().settings().photoRoot + QStringLiteral("/demo_7351/demo_7351_face575.jpg");
     ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
-    EXPECT_EQ(send("PersonInfoDelete.php", "personcode=575", tokenOf("demo1")).body, "ERROR DB");
-    EXPECT_EQ(demo(575, "NAME"), "사진잠김");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM PersonMemo WHERE per_num = 575 AND churchcode = 'demo_7351'").toInt(), 1);
+    const Reply r = send("PersonInfoDelete.php", "personcode=575", tokenOf("demo1"));
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.body, "ERROR PHOTO");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Person WHERE per_num = 575 AND churchcode = 'demo_7351'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM PersonMemo WHERE per_num = 575 AND churchcode = 'demo_7351'").toInt(), 0);
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
     QDir(blocked).removeRecursively();
 }
 

@@ -21,18 +21,16 @@ const QString kUnlinkPath = QStringLiteral("/orvelacloudus/unlinkimage.php");
 
 QByteArray jpeg(char fill, int size = 2000)
 {
-    QByteArray bytes("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10);
-    bytes += QByteArray(size - 12, fill);
-    return bytes + QByteArray("\xFF\xD9", 2);
+    return jpegPicture(fill, size);
 }
 
 QByteArray png()
 {
-    return QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(500, 'p');
+    return pngPicture();
 }
 QByteArray gif()
 {
-    return QByteArray("GIF89a") + QByteArray(500, 'g');
+    return gifPicture();
 }
 
 class PhotoStoreTest : public ServiceSuite<PhotoStoreTest>
@@ -123,6 +121,14 @@ TEST_F(PhotoStoreTest, UploadStoresOnlyCanonicalNamesWithMatchingPictures)
         {"6 MB", canonical, jpeg('e', 6 * 1024 * 1024), {}},
         {"HTML with a picture name", canonical, "<html><script>alert(1)</script></html>", {}},
         {"PNG content under .jpg", canonical, png(), {}},
+        {"JPEG magic bytes, then a page and a script",
+         canonical,
+         QByteArray("\xFF\xD8\xFF\xE0", 4) + "<html><?php system($_GET['c']); ?></html>" + QByteArray(3000, ' '),
+         {}},
+        {"PNG signature, then text",
+         "demo_7351_face" + member + ".png",
+         QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(500, 'p'),
+         {}},
         {"empty file", canonical, QByteArray(), {}},
         {"member that does not exist", "demo_7351_face987654.jpg", jpeg('e'), {}},
     };
@@ -259,6 +265,25 @@ TEST_F(PhotoStoreTest, OtherSpellingsOfOnePhotoNameReplaceTheOneStoredPhoto)
     }
     EXPECT_EQ(unlink("demo_7351_face" + member + ".JPG").body, "OK");
     EXPECT_TRUE(QDir(churchFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(PhotoStoreTest, AMemberKeepsOnePhotoWhateverPictureFormatIsUploaded)
+{
+    const QByteArray member = memberNumber(true).toUtf8();
+    const QByteArray stem = "demo_7351_face" + member;
+    QDir(churchFolder()).removeRecursively();
+    // A file without an extension left from the old system, then one format after another.
+    writeFile(photoFile(stem), jpeg('o'));
+    const struct {
+        QByteArray extension;
+        QByteArray content;
+    } uploads[] = {{".jpg", jpeg('a')}, {".png", png()}, {".jpeg", jpeg('b')}, {".gif", gif()}, {".jpg", jpeg('c')}};
+    for (const auto &u : uploads) {
+        ASSERT_EQ(upload(stem + u.extension, u.content).body, "OK") << u.extension.toStdString();
+        EXPECT_EQ(QDir(churchFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{stem + u.extension})
+            << u.extension.toStdString();
+        EXPECT_EQ(readFile(photoFile(stem + u.extension)), u.content) << u.extension.toStdString();
+    }
 }
 
 TEST_F(PhotoStoreTest, PhotoFollowsTheDistrictBindingAndIsNoFinanceRead)

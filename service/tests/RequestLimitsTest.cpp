@@ -2,6 +2,7 @@
 // column, header bytes, and the TLS suites offered.
 #include "ServiceTestSupport.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QUrl>
 
@@ -84,6 +85,32 @@ TEST_F(RequestLimitsTest, LargerFormsAndRequestLinesAreRefusedWithATextTheClient
         "");
 }
 
+TEST_F(RequestLimitsTest, MultipartFormsAreHeldToTheFormLimit)
+{
+    addMember("demo_7351", 9704, "1교구");
+    const QByteArray memo = QUrl::toPercentEncoding(koreanMemo(6000)).left(60 * 1024); // a 60 KB value
+    const struct {
+        const char *path;
+        std::vector<FormPart> parts;
+    } cases[] = {
+        {"/orvelacloudus/PersonInfoUpdate.php",
+         {{"churchcode", {}, "demo_7351"}, {"per_num", {}, "9704"}, {"etc", {}, memo}}},
+        {"/orvelacloudus/upload.php",
+         {{"churchcode", {}, "demo_7351"},
+          {"etc", {}, memo},
+          {"userfile", "demo_7351_face9704.jpg", QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(100, 'j')}}},
+    };
+    for (const auto &c : cases) {
+        const Reply r = fixture->postMultipart(c.path, c.parts, tokenOf("demo1"));
+        EXPECT_EQ(r.status, 413) << c.path;
+        EXPECT_EQ(r.body, "ERROR TOO_LARGE") << c.path;
+    }
+    EXPECT_EQ(
+        scalar("SELECT COALESCE(etc, '') FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 9704").toString(),
+        "");
+    EXPECT_FALSE(QFile::exists(fixture->server().settings().photoRoot + "/demo_7351/demo_7351_face9704.jpg"));
+}
+
 TEST_F(RequestLimitsTest, ValueLongerThanItsColumnIsABadValueNamingTheKey)
 {
     addMember("demo_7351", 9703, "1교구");
@@ -96,7 +123,7 @@ TEST_F(RequestLimitsTest, ValueLongerThanItsColumnIsABadValueNamingTheKey)
         {"PersonInfoUpdate.php", "per_num=9703&name=김&HAND_PHONE=" + QString(41, '1'), "ERROR BAD_VALUE HAND_PHONE"},
         {"SimbangInsert.php",
          "sbdate=2024-01-01&sbpastor=" + QString(51, QChar(0xAE40)) +
-             "&sbcode=1&sbname=x&sbgyogu=1교구&sbguyuk=&sbsubject=s&sbmemo=m",
+             "&sbcode=1&sbname=x&sbgyogu=1교구&sbguyuk=1구역&sbsubject=s&sbmemo=m",
          "ERROR BAD_VALUE sbpastor"},
     };
     for (const auto &c : cases) {
@@ -125,6 +152,35 @@ TEST_F(RequestLimitsTest, HeadersWithControlCharactersAreRefused)
         ASSERT_TRUE(refused.has_value());
         EXPECT_TRUE(refused->startsWith("HTTP/1.1 400")) << refused->left(200).toStdString();
         EXPECT_FALSE(refused->contains("<result>"));
+    }
+}
+
+TEST_F(RequestLimitsTest, BodiesWhoseLengthIsNotToldPlainlyAreRefused)
+{
+    const QByteArray head = "POST /orvelacloudus/checkid.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Content-Type: application/x-www-form-urlencoded; charset=UTF-8\r\nConnection: close\r\n";
+    const QByteArray chunked = "8\r\nid=demo1\r\n0\r\n\r\n";
+    const struct {
+        const char *what;
+        QByteArray framing;
+        QByteArray body;
+        const char *status;
+    } cases[] = {
+        {"chunked alone", "Transfer-Encoding: chunked\r\n", chunked, "HTTP/1.1 200"},
+        {"Content-Length alone", "Content-Length: 8\r\n", "id=demo1", "HTTP/1.1 200"},
+        {"chunked, identity", "Transfer-Encoding: chunked, identity\r\n", chunked, "HTTP/1.1 400"},
+        {"xchunked with a length", "Transfer-Encoding: xchunked\r\nContent-Length: 8\r\n", "id=demo1", "HTTP/1.1 400"},
+        {"identity with a length", "Transfer-Encoding: identity\r\nContent-Length: 8\r\n", "id=demo1", "HTTP/1.1 400"},
+        {"folded chunked with a length", "Content-Length: 8\r\nTransfer-Encoding:\r\n chunked\r\n", chunked,
+         "HTTP/1.1 400"},
+        {"chunked twice", "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n", chunked, "HTTP/1.1 400"},
+    };
+    for (const auto &c : cases) {
+        const auto out = openSslExchange({}, head + c.framing + "\r\n" + c.body);
+        ASSERT_TRUE(out.has_value()) << c.what;
+        EXPECT_TRUE(out->startsWith(c.status)) << c.what << ": " << out->left(200).toStdString();
+        // Nothing of the body is taken for a request of its own.
+        EXPECT_EQ(out->count("HTTP/1.1 "), 1) << c.what;
     }
 }
 

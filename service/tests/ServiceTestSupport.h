@@ -4,6 +4,9 @@
 // administrative connection for setting up and checking rows, and readers of row documents.
 #include "ServiceFixture.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -14,6 +17,47 @@
 
 namespace orvela::service::testing
 {
+
+// A real JPEG of a small picture shaded by `fill`, padded with comment segments (filled with `fill`)
+// to `size` bytes when asked, as a large photo would be.
+inline QByteArray jpegPicture(char fill, int size = 0)
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(QColor(static_cast<unsigned char>(fill), 90, 160));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    QByteArray padding;
+    for (qsizetype remaining = size - bytes.size(); remaining > 0;) {
+        qsizetype segment = std::min<qsizetype>(remaining, 65537); // marker, length and up to 65,533 bytes
+        if (remaining - segment > 0 && remaining - segment < 4)
+            segment -= 4;
+        const qsizetype length = segment - 2;
+        padding += QByteArray("\xFF\xFE", 2) + char(length >> 8) + char(length & 0xFF) + QByteArray(segment - 4, fill);
+        remaining -= segment;
+    }
+    return bytes.left(2) + padding + bytes.mid(2);
+}
+
+// A real PNG and a real one-pixel GIF.
+inline QByteArray pngPicture()
+{
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+inline QByteArray gifPicture()
+{
+    return QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00\x21\xF9\x04\x01\x00\x00\x00\x00"
+                      "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
+                      43);
+}
 
 inline const QString kEmptyDocument = QStringLiteral("<?xml version='1.0' encoding='euc-kr'?><result></result>");
 

@@ -89,6 +89,31 @@ TEST_F(VisitAttendanceTest, VisitCardAddsListsChangesAndDeletesVisitsOfAFamily)
               QStringList({older.mid(3)}));
 }
 
+TEST_F(VisitAttendanceTest, VisitWithoutWhatTheCardRequiresIsRefused)
+{
+    const QMap<QString, QString> complete = {
+        {"sbdate", "2012-02-03"}, {"sbpastor", "김목사"}, {"sbcode", "9320"},      {"sbname", "홍길동"},
+        {"sbgyogu", "1교구"},     {"sbguyuk", "1구역"},   {"sbsubject", "대심방"}, {"sbmemo", "기도"},
+    };
+    const auto query = [&](const QString &key, const QString &value) {
+        QStringList pairs{"churchcode=demo_7351"};
+        for (auto it = complete.cbegin(); it != complete.cend(); ++it)
+            pairs << it.key() + "=" + (it.key() == key ? value : it.value());
+        return pairs.join('&');
+    };
+    const struct {
+        const char *key;
+        QString value;
+    } missing[] = {{"sbdate", ""},    {"sbcode", ""}, {"sbname", " "},  {"sbguyuk", ""},
+                   {"sbsubject", ""}, {"sbmemo", ""}, {"sbpastor", ""}, {"sbpastor", "심방목사선택"}};
+    for (const auto &m : missing)
+        EXPECT_EQ(getAs("demo1", "SimbangInsert.php", query(m.key, m.value)).body, "ERROR BAD_VALUE") << m.key;
+    EXPECT_EQ(adminCount("SELECT COUNT(*) FROM simbang WHERE churchcode = 'demo_7351' AND sb_code = '9320'"), 0);
+    // The district is not required.
+    EXPECT_TRUE(getAs("demo1", "SimbangInsert.php", query("sbgyogu", "")).body.startsWith("OK "));
+    EXPECT_EQ(adminCount("SELECT COUNT(*) FROM simbang WHERE churchcode = 'demo_7351' AND sb_code = '9320'"), 1);
+}
+
 TEST_F(VisitAttendanceTest, VisitsFollowTheRightsAndTheDistrictTheyAreStoredUnder)
 {
     const int own = addVisit(kDemo, "9310", "1교구", "원래 주제");
