@@ -480,6 +480,8 @@ TEST_F(MemberSearchTest, TheAttendanceFormsSearchButtonPutsTheFoundMembersIntoIt
     EXPECT_EQ(attendance->candidateGrid->item(0, 1)->text(), QStringLiteral("O'Neil 김"));
     EXPECT_EQ(attendance->candidateGrid->item(0, 2)->text(), QStringLiteral("1교구"));
 
+    // The criteria in force apply together: the name is set aside for the district.
+    search->chooseTextCriterion(TextCriterion::None);
     search->chooseListCriterion(ListCriterion::District);
     search->keywordList->setCurrentIndex(search->keywordList->findText(QStringLiteral("2교구")));
     search->searchByKeyword();
@@ -507,6 +509,7 @@ TEST_F(MemberSearchTest, TheAttendanceFormsSearchButtonPutsTheFoundMembersIntoIt
 
     // After a search by name, a group chosen in the form's tree lists the whole group, not the
     // group's members of that name.
+    search->chooseListCriterion(ListCriterion::None);
     search->chooseTextCriterion(TextCriterion::Name);
     search->searchTextEdit->setText(QStringLiteral("O'Neil"));
     search->searchByText();
