@@ -1,7 +1,7 @@
 // Who sees which members in the member search (its results, found-members print and attendance
-// candidates), the district list, the service-department list and the birthday list with its print:
-// for each kind of user, exactly the members the member view would show him, on the real service
-// and database. The main window's own lists are the shell's table beside this one.
+// candidates), the district list, the service-department list, the birthday list with its print and
+// the family grouping: for each kind of user, exactly the members the member view would show him,
+// on the real service and database. The main window's own lists are the shell's table beside this.
 #include "RecordsTestBase.h"
 
 #include "ListRightsUsers.h"
@@ -9,6 +9,7 @@
 #include "TFormPersonSearch.h"
 #include "TFrmAttendance.h"
 #include "TFrmBirthdayList.h"
+#include "TFrmGroupFamily.h"
 #include "TFrmPersonView.h"
 #include "TFrmSupporterMng.h"
 
@@ -232,6 +233,29 @@ TEST_P(MemberListRightsTest, BirthdayListAndItsPrintKeepToReadableMembers)
     birthdays->print();
     expectInPrint(mine, "birthday list");
     birthdays->close();
+}
+
+TEST_P(MemberListRightsTest, FamilyGroupingListsOnlyTheHomePhonesOfReadableMembers)
+{
+    QSet<QString> expected;
+    const QString condition = QString::fromUtf8(GetParam().readable);
+    if (!condition.isEmpty()) {
+        QSqlQuery query(fixture->database().connection());
+        query.prepare(QStringLiteral("SELECT DISTINCT TRIM(HOME_TEL) FROM Person WHERE churchcode = ? AND STATE = "
+                                     "'교인' AND TRIM(HOME_TEL) <> '' AND (") +
+                      condition + QLatin1Char(')'));
+        query.addBindValue(kListChurch);
+        ASSERT_TRUE(query.exec());
+        while (query.next())
+            expected << query.value(0).toString();
+        ASSERT_FALSE(expected.isEmpty());
+    }
+    TFrmGroupFamily grouping(form.get());
+    grouping.FormShow();
+    QSet<QString> listed;
+    for (int i = 0; i < grouping.phoneList->count(); ++i)
+        listed << grouping.phoneList->item(i)->text();
+    EXPECT_EQ(listed, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, MemberListRightsTest, ::testing::ValuesIn(kListUsers),
