@@ -78,16 +78,6 @@ int dateCriterionCode(DateCriterion criterion)
     return criterion == DateCriterion::None ? 0 : codes[int(criterion)];
 }
 
-RecordFilter userBindingFilter(const TUserInfo &user)
-{
-    if (user.scharged.isEmpty())
-        return {};
-    if (user.scharged2.isEmpty())
-        return textEquals(QStringLiteral("kyogu"), user.scharged);
-    return allOf(
-        {textEquals(QStringLiteral("kyogu"), user.scharged), textEquals(QStringLiteral("guyuk"), user.scharged2)});
-}
-
 QString searchDescriptionText(const SearchDescription &search)
 {
     QString text;

@@ -39,10 +39,6 @@ int listCriterionCategory(ListCriterion criterion);
 // The code the date read is asked with.
 int dateCriterionCode(DateCriterion criterion);
 
-// Members outside the district (and area) the signed-in user is bound to are never listed, printed
-// or exported; no filter for a user bound to none.
-RecordFilter userBindingFilter(const TUserInfo &user);
-
 // The search as the found-members print describes it: "criterion : text", then
 // ", criterion : keyword", then ", criterion : from ~ to" for the parts in force.
 struct SearchDescription {

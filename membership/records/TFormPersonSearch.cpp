@@ -286,7 +286,7 @@ void TFormPersonSearch::runSearch()
     found.clearFilter();
     loadSearchSource(found);
 
-    std::vector<RecordFilter> conditions{userBindingFilter(glbUserInfo)};
+    std::vector<RecordFilter> conditions{readableMembers(glbUserInfo)};
     if (!includeRemovedCheck->isChecked())
         conditions.push_back(textEquals(QStringLiteral("state"), kActiveMemberState));
     const QString typed = searchTextEdit->text().trimmed();

@@ -2,8 +2,8 @@
 
 #include "DataModule.h"
 #include "LoginState.h"
-#include "MemberSearchCriteria.h"
 #include "RecordWindowPlacement.h"
+#include "Rights.h"
 #include "TFormPersonalView.h"
 
 #include <QHBoxLayout>
@@ -73,7 +73,7 @@ void TFrmGroupFamily::FormShow()
         m_members.emptyDataSet();
         return;
     }
-    if (RecordFilter bound = userBindingFilter(glbUserInfo))
+    if (RecordFilter bound = readableMembers(glbUserInfo))
         m_members.setFilter(std::move(bound));
     QStringList phones;
     QSet<QString> seen;

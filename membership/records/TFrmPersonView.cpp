@@ -10,7 +10,7 @@
 #include "LoginState.h"
 #include "MemberListExport.h"
 #include "MemberPhoto.h"
-#include "MemberSearchCriteria.h"
+#include "Rights.h"
 #include "TMainForm.h"
 
 #include <QHBoxLayout>
@@ -178,7 +178,7 @@ void TFrmPersonView::chooseDistrict(const QString &district)
     } catch (const std::exception &) {
         // The grid shows what the read left.
     }
-    members.setFilter(userBindingFilter(glbUserInfo));
+    members.setFilter(readableMembers(glbUserInfo));
     showMembers();
 }
 
@@ -192,7 +192,7 @@ void TFrmPersonView::chooseAreas(const QStringList &areas)
         const QString area = record.text(QStringLiteral("guyuk"));
         return chosen.isEmpty() ? area.isEmpty() : chosen.contains(area);
     };
-    members.setFilter(allOf({userBindingFilter(glbUserInfo), inAreas}));
+    members.setFilter(allOf({readableMembers(glbUserInfo), inAreas}));
     showMembers();
 }
 

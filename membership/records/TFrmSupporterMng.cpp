@@ -145,7 +145,7 @@ void TFrmSupporterMng::chooseDepartment(const QString &department)
     } catch (const std::exception &) {
         // The grid shows what the read left.
     }
-    members.setFilter(userBindingFilter(glbUserInfo));
+    members.setFilter(readableMembers(glbUserInfo));
     m_searchText = QStringLiteral("검색어 : 봉사부서 = '") + QString(department).replace(u'\'', QStringLiteral("''")) +
                    QLatin1Char('\'');
     showMembers();

@@ -290,6 +290,8 @@ void TFrmBirthdayList::readBirthdays()
     ClientDataset &result = DM->cdTmpPerson;
     const bool solar = solarCheck->isChecked();
     const bool lunar = lunarCheck->isChecked();
+    // Another screen's narrowing of the shared list must not hide birthdays from this one.
+    result.clearFilter();
     try {
         if (!solar && !lunar) {
             // No calendar chosen means no birthdays, not the list of some earlier search.
@@ -315,19 +317,22 @@ void TFrmBirthdayList::readBirthdays()
     TDM::db_convert(result, birthdays);
 }
 
+// The list, its print, its export and the member handed to the text form all read `birthdays`:
+// only the members the user may read, and of them the ticked offices when that applies.
 void TFrmBirthdayList::applyOfficeFilter()
 {
     if (!officeFilterCheck->isChecked()) {
-        birthdays.clearFilter();
+        birthdays.setFilter(readableMembers(glbUserInfo));
+        birthdays.first();
         return;
     }
     QSet<QString> offices;
     for (int i = 0; i < officeList->count(); ++i)
         if (officeList->item(i)->checkState() == Qt::Checked)
             offices.insert(officeList->item(i)->text());
-    birthdays.setFilter([offices](const RecordView &record) {
-        return offices.contains(record.text(QStringLiteral("jikbun")).trimmed());
-    });
+    birthdays.setFilter(allOf({readableMembers(glbUserInfo), [offices](const RecordView &record) {
+                                   return offices.contains(record.text(QStringLiteral("jikbun")).trimmed());
+                               }}));
     birthdays.first();
 }
 

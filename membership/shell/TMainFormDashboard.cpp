@@ -55,6 +55,8 @@ void TMainForm::showTodaysBirthdays()
                               query.firstLunar ? lunarDay : solarDay, lunarMonth, lunarDay, cdBirth, true);
     } catch (const std::exception &) {
     }
+    // Today's birthdays name only members the user may read, as the member list does.
+    cdBirth.setFilter(readableMembers(glbUserInfo));
     try {
         cdBirth.first();
         if (!m_birthModel) {

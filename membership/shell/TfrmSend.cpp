@@ -10,6 +10,7 @@
 #include "MessagingClient.h"
 #include "ProgramIniSettings.h"
 #include "RecipientSheetFile.h"
+#include "Rights.h"
 #include "ScreenRegistry.h"
 #include "SenderRules.h"
 #include "SmsDataModule.h"
@@ -383,13 +384,17 @@ QList<messaging::Recipient> TfrmSend::chosenRecipients() const
 void TfrmSend::searchMember()
 {
     const QString typed = m_nameBox->text().trimmed();
-    ClientDataset &found = DM->cdTmpPerson;
+    ClientDataset &found = m_foundMembers;
     try {
-        if (DM->db_mysql_getPersonInfobyName(typed, 1, found) == 0) {
-            dialogs().warning(QStringLiteral("해당 성도를 찾을 수 없습니다."));
-            return;
-        }
+        DM->db_mysql_getPersonInfobyName(typed, 1, found);
     } catch (const std::exception &) {
+        return;
+    }
+    // Only members the user may read are offered; a read from the all-members cache clears the
+    // filter, so it is set after the read.
+    found.setFilter(readableMembers(glbUserInfo));
+    if (found.recordCount() == 0) {
+        dialogs().warning(QStringLiteral("해당 성도를 찾을 수 없습니다."));
         return;
     }
     found.first();
@@ -407,12 +412,13 @@ void TfrmSend::searchMember()
 void TfrmSend::loadGroup()
 {
     const QString group = m_groupBox->currentText();
-    ClientDataset &members = DM->cdTmpPerson;
+    ClientDataset &members = m_foundMembers;
     try {
         DM->db_mysql_getPersonbyGroup(group, members);
     } catch (const std::exception &) {
         return;
     }
+    members.setFilter(readableMembers(glbUserInfo));
     clearRecipients();
     for (members.first(); !members.eof(); members.next()) {
         const QString number = members.text(QStringLiteral("hand_phone"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClientDataset.h"
 #include "InstallationSettings.h"
 #include "SenderSettings.h"
 
@@ -105,6 +106,9 @@ private:
     bool m_sending = false;
     // The grid holds a recipient sheet's rows: every row is sent, checked or not.
     bool m_sheetLoaded = false;
+    // The members a name search or a group load found, narrowed to those the user may read. The
+    // form's own, so the narrowing never reaches the data module's shared lists.
+    ClientDataset m_foundMembers;
     // The modal screen the form is lent to, while it is.
     QPointer<QWidget> m_lentTo;
 

@@ -1,8 +1,10 @@
 // Who sees which members in the main window's list, its quick search, group choice, preview, print
-// and export, the Excel transfer and the attendance search and yearly export: for each kind of user,
-// exactly the members the member view would show him, on the real service and database.
+// and export, the dashboard's birthdays, the text-message form's name search and group load, the
+// Excel transfer and the attendance search and yearly export: for each kind of user, exactly the
+// members the member view would show him, on the real service and database.
 #include "ShellTestBase.h"
 
+#include "ListRightsUsers.h"
 #include "LoginState.h"
 #include "MemberGridModel.h"
 #include "Report.h"
@@ -13,10 +15,12 @@
 #include "TfrmSend.h"
 #include "XlsxReader.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
@@ -29,31 +33,8 @@ namespace orvela::membership::testing
 namespace
 {
 
-const QString kChurch = QStringLiteral("demo_7351");
+const QString kChurch = kListChurch;
 const QDate kAttendDay(2001, 6, 3);
-
-struct ListUser {
-    const char *id;
-    // The members he may read, as a condition on Person; empty: none.
-    const char *readable;
-    bool mayExport;
-    bool mayReadAttendance;
-};
-
-const ListUser kUsers[] = {
-    {"demo1", "1 = 1", true, true},
-    {"kyogu1", "KYOGU = '1교구'", false, true},
-    {"guest3", "", false, false},
-    // Added below: bound to one area, with the read, attendance and export rights only.
-    {"area1", "KYOGU = '1교구' AND GUYUK = '한인타운1구역'", true, true},
-    // Added below: unbound, may export and read attendance but not read members.
-    {"export1", "", true, true},
-};
-
-void PrintTo(const ListUser &user, std::ostream *out)
-{
-    *out << user.id;
-}
 
 class ListRightsTest : public ShellTestBase, public ::testing::WithParamInterface<ListUser>
 {
@@ -62,25 +43,8 @@ protected:
     {
         startService(QStringLiteral("shell_listrights"));
         auto &db = fixture->database();
-        const struct {
-            const char *id;
-            const char *district;
-            const char *area;
-            std::vector<int> rights;
-        } added[] = {{"area1", "1교구", "한인타운1구역", {202, 222, 242}}, {"export1", "", "", {222, 242}}};
-        for (const auto &user : added) {
-            // The demo users' password, already in its stored form.
-            db.exec(QStringLiteral("INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue,"
-                                   " CodeLevel, CodeCharged, CodeCharged2, CodeUserName) SELECT churchcode, 0, '0', ?,"
-                                   " CodeSValue, 2, ?, ?, '시험' FROM CodeList WHERE churchcode = ? AND CodeID = 0"
-                                   " AND CodeFValue = 'demo1'"),
-                    {QString::fromLatin1(user.id), QString::fromUtf8(user.district), QString::fromUtf8(user.area),
-                     kChurch});
-            for (int right : user.rights)
-                db.exec(QStringLiteral("INSERT INTO CodeList (churchcode, CodeID, CodeParent, CodeFValue, CodeSValue,"
-                                       " CodeLevel) VALUES (?, ?, '0', '', ?, 1)"),
-                        {kChurch, right, QString::fromLatin1(user.id)});
-        }
+        addListUsers(db);
+        makeEveryBirthdayToday(db);
         // Every registered member attended one day of a year of its own.
         db.exec(QStringLiteral("INSERT INTO attendance (churchcode, Per_num, Per_name, PrayName, attendDay) SELECT"
                                " churchcode, PER_NUM, NAME, '주일예배', ? FROM Person WHERE churchcode = ? AND"
@@ -296,7 +260,70 @@ TEST_P(ListRightsTest, AttendanceSearchPrintAndYearlyExportKeepToReadableMembers
     EXPECT_EQ(counted, mine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Users, ListRightsTest, ::testing::ValuesIn(kUsers),
+TEST_P(ListRightsTest, TodaysBirthdaysOnTheDashboardNameOnlyReadableMembers)
+{
+    // Every member's birthday is today.
+    start();
+    const QSet<QString> mine = readable();
+    QSet<QString> listed;
+    for (int row = 0; row < form->cdBirth.recordCount(); ++row)
+        listed << form->cdBirth.valueAt(row, form->cdBirth.fieldPosition(QStringLiteral("name"))).toString();
+    EXPECT_EQ(listed, mine);
+    EXPECT_EQ(form->birthdayGrid->model()->rowCount(), mine.size());
+    EXPECT_EQ(form->todaysBirthdaysLabel->text(), QStringLiteral("금일 생일자 성도(%1명)").arg(mine.size()));
+    EXPECT_TRUE(form->todaySummaryLabel->text().endsWith(QStringLiteral("금일생일(%1명)").arg(mine.size())))
+        << form->todaySummaryLabel->text().toStdString();
+}
+
+TEST_P(ListRightsTest, TextMessageNameSearchAndGroupLoadOfferOnlyReadableMembers)
+{
+    start();
+    const QSet<QString> mine = readable();
+    TfrmSend &sendForm = TfrmSend::open(*form);
+
+    // The pick list is offered the members of that name the user may read; none: "not found".
+    std::optional<QSet<QString>> offered;
+    TfrmSend::setMemberPicker([&offered](ClientDataset &candidates) {
+        offered.emplace();
+        for (int row = 0; row < candidates.recordCount(); ++row)
+            *offered << candidates.valueAt(row, candidates.fieldPosition(QStringLiteral("name"))).toString();
+        return false;
+    });
+    auto *nameBox = sendForm.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    ASSERT_NE(nameBox, nullptr);
+    recorded.clear();
+    nameBox->setText(QStringLiteral("김"));
+    emit nameBox->returnPressed();
+    TfrmSend::setMemberPicker({});
+    const QSet<QString> kims = withPrefix(mine, QStringLiteral("김"));
+    ASSERT_FALSE(withPrefix(everyone(), QStringLiteral("김")).isEmpty());
+    if (kims.isEmpty()) {
+        EXPECT_FALSE(offered.has_value());
+        EXPECT_EQ(recorded.lastText(), QStringLiteral("해당 성도를 찾을 수 없습니다."));
+    } else {
+        ASSERT_TRUE(offered.has_value());
+        EXPECT_EQ(*offered, kims);
+    }
+
+    // A group loads its members the user may read, those with a mobile number.
+    const QString choir = QStringLiteral("할렐루야찬양대");
+    auto *groups = sendForm.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    ASSERT_NE(groups, nullptr);
+    ASSERT_GE(groups->findText(choir), 0);
+    groups->setCurrentIndex(groups->findText(choir));
+    sendForm.findChild<QPushButton *>(QStringLiteral("GroupLoadButton"))->click();
+    const QSet<QString> choirWithMobile =
+        names(QStringLiteral("HAND_PHONE <> '' AND PER_NUM IN (SELECT per_num FROM GroupMembers WHERE churchcode = "
+                             "'demo_7351' AND groupname = '할렐루야찬양대')"));
+    ASSERT_FALSE(choirWithMobile.isEmpty());
+    QSet<QString> loaded;
+    for (int row = 0; row < sendForm.AdvStringGrid1->rowCount(); ++row)
+        if (auto *cell = sendForm.AdvStringGrid1->item(row, 0); cell && !cell->text().isEmpty())
+            loaded << cell->text();
+    EXPECT_EQ(loaded, choirWithMobile & mine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, ListRightsTest, ::testing::ValuesIn(kListUsers),
                          [](const ::testing::TestParamInfo<ListUser> &info) { return std::string(info.param.id); });
 
 } // namespace
