@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The local stack: a private MariaDB and the web service (later the messaging stand-in) in a folder
-# under the checkout. Usage: stack.sh start | stop | print | status
+# under the checkout. Usage: stack.sh start | stop | print | status | church-account CHURCH
 #   start  makes the stack on first use (free loopback ports, chosen once and kept; accounts with
 #          fresh passwords; schema and demo churches loaded), starts what is not running, prints.
 #   stop   stops what runs.  print  prints the addresses as KEY=value lines.
+#   church-account CHURCH  gives that church's database account a fresh password and prints the
+#          [database] section of its installation file.
 # The folder is $ORVELA_STACK_DIR, by default <checkout>/.stack.
 set -euo pipefail
 
@@ -96,21 +98,19 @@ start_database() {
 make_accounts_and_data() {
   [[ -f $settings ]] && return 0
   log "creating accounts, the schema and the demo churches"
-  local port sock desktop_pw service_pw admin_pw
+  local port sock service_pw admin_pw
   port=$(ini_value "$cnf" mysqld port)
   sock=$(ini_value "$cnf" mysqld socket)
-  desktop_pw=$(openssl rand -hex 16); service_pw=$(openssl rand -hex 16); admin_pw=$(openssl rand -hex 16)
+  service_pw=$(openssl rand -hex 16); admin_pw=$(openssl rand -hex 16)
   admin_sql <<SQL
 CREATE OR REPLACE USER 'orvela_admin'@'localhost' IDENTIFIED BY '$admin_pw';
 CREATE OR REPLACE USER 'orvela_admin'@'127.0.0.1' IDENTIFIED BY '$admin_pw';
 GRANT ALL PRIVILEGES ON *.* TO 'orvela_admin'@'localhost', 'orvela_admin'@'127.0.0.1' WITH GRANT OPTION;
-CREATE OR REPLACE USER 'orvela_desktop'@'localhost' IDENTIFIED BY '$desktop_pw';
-CREATE OR REPLACE USER 'orvela_desktop'@'127.0.0.1' IDENTIFIED BY '$desktop_pw';
 CREATE OR REPLACE USER 'orvela_service'@'localhost' IDENTIFIED BY '$service_pw';
 CREATE OR REPLACE USER 'orvela_service'@'127.0.0.1' IDENTIFIED BY '$service_pw';
 CREATE DATABASE db_orvela CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
 SQL
-  for f in schema.sql common.sql zipcode-us.sql demo.sql desktop-grants.sql service-grants.sql; do
+  for f in schema.sql common.sql zipcode-us.sql demo.sql service-grants.sql; do
     [[ -f $root/service/db/$f ]] && load_sql db_orvela "$f"
   done
   umask 077
@@ -132,16 +132,17 @@ name=db_orvela
 user=orvela_service
 password=$service_pw
 INI
-  # Written last: its presence means the stack's data is complete.
+  # Written last: its presence means the stack's data is complete. The database account is the demo
+  # church's own, filled in once the migrations have made the church accounts.
   cat > "$settings.tmp" <<INI
 ; Installation settings of the local stack, read by every program (ORVELA_SETTINGS points here).
 [database]
 host=127.0.0.1
 port=$port
 socket=$sock
-name=db_orvela
-user=orvela_desktop
-password=$desktop_pw
+name=db_orvela_church
+user=
+password=
 
 [membership]
 account_key=pine_ring_oval
@@ -162,6 +163,34 @@ run_migrations() {
     [[ -f $f ]] || continue
     load_sql db_orvela "migrations/$(basename "$f")" || { log "migration $(basename "$f") failed"; return 1; }
   done
+}
+
+# The [database] lines of one church's installation: its own account, given a fresh password.
+church_installation() {  # church_installation CHURCH
+  local church=$1 password account
+  [[ $church =~ ^[A-Za-z0-9_.-]+$ ]] || { log "not a church code: $church"; return 1; }
+  password=$(openssl rand -hex 24)
+  account=$(admin_sql --skip-column-names db_orvela -e "CALL make_church_account('$church', '$password')") || return 1
+  [[ -n $account ]] || return 1
+  printf 'name=db_orvela_church\nuser=%s\npassword=%s\n' "$account" "$password"
+}
+
+# The stack's own installation is the demo church's: a stack made before church accounts (or made
+# just now) gets the demo church's account in place of the shared one.
+demo_installation_account() {
+  local user church lines
+  user=$(ini_value "$settings" database user)
+  [[ -n $user && $user != orvela_desktop ]] && return 0
+  church=$(ini_value "$settings" membership demo_church)
+  log "giving the stack's installation the database account of $church"
+  lines=$(church_installation "$church") || { log "the account of $church could not be made"; return 1; }
+  awk -v lines="$lines" '
+    BEGIN { n = split(lines, l, "\n"); for (i = 1; i <= n; i++) { k = l[i]; sub(/=.*/, "", k); v[k] = l[i] } }
+    /^\[/ { inside = (tolower($0) == "[database]") }
+    inside { k = $0; sub(/=.*/, "", k); if (k in v) { print v[k]; next } }
+    { print }' "$settings" > "$settings.tmp"
+  chmod 600 "$settings.tmp"
+  mv "$settings.tmp" "$settings"
 }
 
 make_certificates() {
@@ -299,6 +328,7 @@ case "${1:-start}" in
     start_database
     make_accounts_and_data
     run_migrations
+    demo_installation_account
     start_service
     start_sms_standin
     if [[ ${ORVELA_STACK_SERVICE:-1} != 0 ]]; then
@@ -307,6 +337,13 @@ case "${1:-start}" in
     print_addresses ;;
   stop) stop_all ;;
   print) print_addresses ;;
+  church-account)
+    [[ -n ${2:-} ]] || { echo "usage: $0 church-account CHURCH" >&2; exit 2; }
+    start_database
+    echo "[database]"
+    echo "host=$(ini_value "$settings" database host)"
+    echo "port=$(ini_value "$settings" database port)"
+    church_installation "$2" ;;
   status) if db_running; then echo running; else echo stopped; exit 1; fi ;;
-  *) echo "usage: $0 start|stop|print|status" >&2; exit 2 ;;
+  *) echo "usage: $0 start|stop|print|status|church-account CHURCH" >&2; exit 2 ;;
 esac

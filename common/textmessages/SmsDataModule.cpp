@@ -220,102 +220,51 @@ void TDM::insertLog(const QString &church, const SmsLogRow &row)
     run(q);
 }
 
-// Statements that stand or fall together: rolled back unless commit() was reached.
-class TDM::Transaction
-{
-public:
-    explicit Transaction(QSqlDatabase &db) : m_db(db)
-    {
-        if (!m_db.transaction())
-            throw DatabaseError(m_db.lastError().text());
-    }
-    ~Transaction()
-    {
-        if (m_open)
-            m_db.rollback();
-    }
-    void commit()
-    {
-        if (!m_db.commit())
-            throw DatabaseError(m_db.lastError().text());
-        m_open = false;
-    }
-
-private:
-    QSqlDatabase &m_db;
-    bool m_open = true;
-};
-
+// The balance is the church's to spend, not to set: the database takes and gives back units only
+// through its charge routines, which act for the church of the account this connection signed in
+// with (the church argument is that same church, named for the reader).
 std::optional<int> TDM::reserveCharge(const QString &church, const SmsLogRow &row)
 {
-    Transaction transaction(m_db);
-    QSqlQuery take =
-        prepared(m_db, QStringLiteral(
-                           "UPDATE CodeList SET CodeLevel = CodeLevel - 1 "
-                           "WHERE churchcode = :churchcode AND CodeID = 3 AND CodeLevel > 0 ORDER BY REC_ID LIMIT 1"));
-    take.bindValue(":churchcode", church);
-    run(take);
-    if (take.numRowsAffected() != 1)
+    Q_UNUSED(church);
+    QSqlQuery q = prepared(m_db, QStringLiteral("SELECT reserve_text_charge(:name, :hand_phone, :sender, "
+                                                ":sender_phone, :message, :createat)"));
+    q.bindValue(":name", textValue(row.name));
+    q.bindValue(":hand_phone", row.handPhone);
+    q.bindValue(":sender", row.sender);
+    q.bindValue(":sender_phone", row.senderPhone);
+    q.bindValue(":message", row.message);
+    q.bindValue(":createat", row.createAt.isValid() ? row.createAt : QDateTime::currentDateTime());
+    run(q);
+    const int reservation = q.next() ? q.value(0).toInt() : 0;
+    if (reservation <= 0)
         return std::nullopt;
-    QSqlQuery log = prepared(
-        m_db, QStringLiteral("INSERT INTO smslog (churchcode, name, hand_phone, sender, sender_phone, message, "
-                             "createat, status, reserved_by) VALUES (:churchcode, :name, :hand_phone, :sender, "
-                             ":sender_phone, :message, :createat, 'pending', CONNECTION_ID())"));
-    log.bindValue(":churchcode", church);
-    log.bindValue(":name", textValue(row.name));
-    log.bindValue(":hand_phone", row.handPhone);
-    log.bindValue(":sender", row.sender);
-    log.bindValue(":sender_phone", row.senderPhone);
-    log.bindValue(":message", row.message);
-    log.bindValue(":createat", row.createAt.isValid() ? row.createAt : QDateTime::currentDateTime());
-    run(log);
-    const int reservation = log.lastInsertId().toInt();
-    transaction.commit();
     return reservation;
 }
 
 void TDM::confirmCharge(int reservation)
 {
-    QSqlQuery q = prepared(m_db, QStringLiteral("UPDATE smslog SET status = 'sent', reserved_by = NULL, createat = "
-                                                "NOW() WHERE id = :id AND status = 'pending'"));
+    QSqlQuery q = prepared(m_db, QStringLiteral("SELECT confirm_text_charge(:id)"));
     q.bindValue(":id", reservation);
     run(q);
 }
 
 void TDM::refundCharge(int reservation, const QString &reason)
 {
-    Transaction transaction(m_db);
     // Only a reservation still pending is refunded, so two settling senders give the unit back once.
-    QSqlQuery mark = prepared(m_db, QStringLiteral("UPDATE smslog SET status = 'failed', reason = :reason, "
-                                                   "reserved_by = NULL WHERE id = :id AND status = 'pending'"));
-    mark.bindValue(":reason", reason.isEmpty() ? QVariant() : QVariant(reason.left(255)));
-    mark.bindValue(":id", reservation);
-    run(mark);
-    if (mark.numRowsAffected() != 1)
-        return;
-    QSqlQuery give = prepared(m_db, QStringLiteral("UPDATE CodeList SET CodeLevel = CodeLevel + 1 "
-                                                   "WHERE CodeID = 3 AND churchcode = "
-                                                   "(SELECT churchcode FROM smslog WHERE id = :id) "
-                                                   "ORDER BY REC_ID LIMIT 1"));
-    give.bindValue(":id", reservation);
-    run(give);
-    transaction.commit();
+    QSqlQuery q = prepared(m_db, QStringLiteral("SELECT refund_text_charge(:id, :reason)"));
+    q.bindValue(":id", reservation);
+    q.bindValue(":reason", reason.left(255));
+    run(q);
 }
 
 int TDM::settleAbandonedCharges(const QString &church)
 {
+    Q_UNUSED(church);
     // A reservation whose connection still exists belongs to a sender that is still waiting.
-    QSqlQuery q = prepared(m_db, QStringLiteral("SELECT id FROM smslog WHERE churchcode = :churchcode "
-                                                "AND status = 'pending' AND (reserved_by IS NULL OR reserved_by "
-                                                "NOT IN (SELECT ID FROM information_schema.PROCESSLIST))"));
-    q.bindValue(":churchcode", church);
+    QSqlQuery q = prepared(m_db, QStringLiteral("SELECT settle_abandoned_text_charges(:reason)"));
+    q.bindValue(":reason", QStringLiteral("전송 결과를 받기 전에 프로그램이 종료되어 요금을 되돌렸습니다."));
     run(q);
-    QList<int> abandoned;
-    while (q.next())
-        abandoned << q.value(0).toInt();
-    for (const int reservation : abandoned)
-        refundCharge(reservation, QStringLiteral("전송 결과를 받기 전에 프로그램이 종료되어 요금을 되돌렸습니다."));
-    return int(abandoned.size());
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 } // namespace orvela::messaging

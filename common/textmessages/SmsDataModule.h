@@ -79,7 +79,8 @@ public:
     QList<SmsLogRow> history(const QString &church);
     void insertLog(const QString &church, const SmsLogRow &row);
 
-    // The charge of one text, in short transactions of its own so that no row stays locked while
+    // The charge of one text, through the database's charge routines (an installation cannot change
+    // its balance otherwise), each a short statement of its own so that no row stays locked while
     // the provider answers (every sender of the church would wait on a slow one):
     //  1. reserveCharge takes one unit off the balance, only while it is above zero, and writes the
     //     log row as "pending" under this connection; nullopt when the balance was already 0;
@@ -96,7 +97,6 @@ public:
     int settleAbandonedCharges(const QString &church);
 
 private:
-    class Transaction;
     QSqlDatabase m_db;
     QString m_name;
 };

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -63,8 +64,8 @@ TestDatabase::TestDatabase(const QString &suiteName, const QStringList &sqlFiles
                 .arg(m_name));
         for (const QString &file : sqlFiles)
             loadFile(file);
-        loadFile(QStringLiteral("desktop-grants.sql"));
         loadFile(QStringLiteral("service-grants.sql"));
+        loadFile(QStringLiteral("migrations/010-church-accounts.sql"));
     } catch (const std::exception &error) {
         m_unavailable = QString::fromStdString(error.what());
     }
@@ -78,7 +79,17 @@ TestDatabase::~TestDatabase()
     }
     if (!m_name.isEmpty() && ready()) {
         try {
-            runSql(QStringLiteral("DROP DATABASE IF EXISTS `%1`;").arg(m_name));
+            // The church accounts are the server's, not the database's: they go first.
+            const QString accounts =
+                runSql(QStringLiteral("SELECT account FROM `%1`.ChurchAccount;").arg(m_name)).trimmed();
+            for (const QString &account : accounts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1))
+                runSql(
+                    QStringLiteral("DROP USER IF EXISTS '%1'@'localhost', '%1'@'127.0.0.1';").arg(account.trimmed()));
+        } catch (...) {
+        }
+        try {
+            runSql(QStringLiteral("DROP DATABASE IF EXISTS `%1`; DROP DATABASE IF EXISTS `%2`;")
+                       .arg(m_name, churchSchema()));
         } catch (...) {
         }
     }
@@ -146,9 +157,34 @@ DatabaseSettings TestDatabase::accountSettings(const QString &stackFile) const
     return out;
 }
 
-DatabaseSettings TestDatabase::desktopSettings() const
+DatabaseSettings TestDatabase::desktopSettings(const QString &church)
 {
-    return accountSettings(QStringLiteral("orvela.ini"));
+    const auto known = m_churchAccounts.constFind(church);
+    if (known != m_churchAccounts.constEnd())
+        return *known;
+    const QString password =
+        QString::fromLatin1(QUuid::createUuid().toRfc4122().toHex() + QUuid::createUuid().toRfc4122().toHex());
+    exec(QStringLiteral("INSERT IGNORE INTO Church (churchcode, admin_id, church_name) VALUES (?, '', ?)"),
+         {church, church});
+    // The church code comes from the test itself; the client answers the account under a header line.
+    QStringList made;
+    try {
+        made = runSql(QStringLiteral("CALL make_church_account('%1', '%2');").arg(church, password))
+                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    } catch (const std::exception &error) {
+        ADD_FAILURE() << "no database account was made for " << church.toStdString() << ": " << error.what();
+        return {};
+    }
+    if (made.size() < 2) {
+        ADD_FAILURE() << "no database account was made for " << church.toStdString();
+        return {};
+    }
+    DatabaseSettings out = m_admin;
+    out.name = churchSchema();
+    out.user = made.at(1).trimmed();
+    out.password = password;
+    m_churchAccounts.insert(church, out);
+    return out;
 }
 
 DatabaseSettings TestDatabase::serviceSettings() const

@@ -2,6 +2,7 @@
 
 #include "InstallationSettings.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -33,8 +34,12 @@ public:
     const QString &name() const { return m_name; }
     // Connection parameters of the administrative account, pointed at this database.
     const DatabaseSettings &adminSettings() const { return m_admin; }
-    // Connection parameters of the desktop programs' limited account, with its grants on this database.
-    DatabaseSettings desktopSettings() const;
+    // Connection parameters of one church's installation: that church's own account, which reaches
+    // only its church's rows through the church schema of this database. The church gets a row in the
+    // church registry when it has none, since accounts are made for registered churches only.
+    DatabaseSettings desktopSettings(const QString &church = QStringLiteral("demo_7351"));
+    // The schema the installations' accounts work in.
+    QString churchSchema() const { return m_name + QStringLiteral("_church"); }
     // Connection parameters of the web service's account, with its grants on this database.
     DatabaseSettings serviceSettings() const;
     // An open connection of the administrative account (opened on first use, same name every time).
@@ -64,6 +69,7 @@ private:
     QString m_stackDir;
     DatabaseSettings m_admin;
     std::unique_ptr<QTemporaryDir> m_temp;
+    QHash<QString, DatabaseSettings> m_churchAccounts;
 };
 
 } // namespace orvela::testing

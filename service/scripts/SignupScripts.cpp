@@ -1,5 +1,6 @@
 // Checkid.php, checkcrypt.php, signPCFull.php, alimtalk.php: a new church registers itself
 // before anybody can sign in, so every script here is public and rate-limited per address.
+#include "ChurchAccounts.h"
 #include "Database.h"
 #include "PasswordHash.h"
 #include "ScriptFamilies.h"
@@ -280,6 +281,8 @@ Answer signUp(ScriptContext &ctx)
             return errorAnswer(QStringLiteral("DUP"));
         throw;
     }
+    // Made after the church's rows are committed: making an account ends any open transaction.
+    makeChurchDatabaseAccount(ctx.db, request.churchCode());
     return textAnswer(QStringLiteral("OK"));
 }
 

@@ -1,5 +1,6 @@
 // The public scripts over real HTTPS: a church's sign-up in one piece or not at all, the
 // availability checks, their rate limits, and the update lookup that serves one shared row only.
+#include "Database.h"
 #include "ServiceTestSupport.h"
 
 #include <QDate>
@@ -106,6 +107,26 @@ TEST_F(SignupTest, SignUpCreatesTheChurchItsAdministratorAndStartingLists)
     EXPECT_TRUE(fixture->get("loginFin.php", "id1=newadm1&passwd1=secret-pw").body.contains("<token>"));
     EXPECT_TRUE(fixture->get("getCodeList.php", "churchcode=newadm1_4821", token)
                     .body.contains("<CodeSValue>새소망교회</CodeSValue>"));
+}
+
+// A church made by sign-up has its own database account at once, which reaches its rows and no
+// other church's, so its installations need nothing made by hand in the database.
+TEST_F(SignupTest, SignUpMakesTheChurchItsOwnDatabaseAccount)
+{
+    ASSERT_EQ(signUp(signupQuery("acctadm1", "6061")).body, "OK");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ChurchAccount WHERE churchcode = 'acctadm1_6061'").toInt(), 1);
+    QSqlDatabase own = orvela::openDatabase(fixture->database().desktopSettings("acctadm1_6061"), "signed-up-church");
+    {
+        QSqlQuery q(own);
+        ASSERT_TRUE(q.exec("SELECT churchcode, COUNT(*) FROM CodeList WHERE CodeID = 5 GROUP BY churchcode"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "acctadm1_6061");
+        EXPECT_FALSE(q.next()) << "no other church's rows";
+        ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM Person"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+    }
+    own.close();
 }
 
 TEST_F(SignupTest, TakenCodeOrIdIsRefusedWithoutPartialRows)

@@ -109,8 +109,9 @@ TEST_F(DataModuleDirectReadTest, APrefetchGivesWhatTheDirectReadGivesAndAnswersO
     EXPECT_EQ(dm->db_mysql_getPersonInfoAll(0, prefetched), demoMembers());
     dm->prefetchAllMembers(1);
     glbChurchCode = "test_0001";
-    EXPECT_EQ(dm->db_mysql_getPersonInfoAll(1, prefetched),
-              adminValue("SELECT COUNT(*) FROM Person WHERE churchcode = 'test_0001' AND STATE = '교인'").toInt());
+    ASSERT_GT(adminValue("SELECT COUNT(*) FROM Person WHERE churchcode = 'test_0001' AND STATE = '교인'").toInt(), 0);
+    EXPECT_EQ(dm->db_mysql_getPersonInfoAll(1, prefetched), 0)
+        << "the prefetched rows do not answer it, and the other church's rows are out of this installation's reach";
     adminExec("DELETE FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 990");
 }
 

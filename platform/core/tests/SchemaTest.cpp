@@ -104,7 +104,7 @@ TEST(DesktopAccount, ReachesItsTablesButNotTheServiceTables)
     {
         QSqlQuery q(desktop);
         EXPECT_TRUE(q.exec("SELECT COUNT(*) FROM Person"));
-        EXPECT_TRUE(q.exec("INSERT INTO Log (churchcode, logwork) VALUES ('x_0001', 'test')"));
+        EXPECT_TRUE(q.exec("INSERT INTO Log (churchcode, logwork) VALUES ('demo_7351', 'test')"));
         EXPECT_FALSE(q.exec("SELECT COUNT(*) FROM ServiceSession"));
         EXPECT_FALSE(q.exec("SELECT COUNT(*) FROM Church"));
         EXPECT_FALSE(q.exec("DROP TABLE Person"));

@@ -11,7 +11,7 @@ CREATE TABLE IF NOT EXISTS LoginFailure (
   KEY ix_failure_time (failed_at)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- The desktop programs count and clear the failures of the IDs typed into their logins.
-GRANT SELECT, INSERT, DELETE ON `@DB@`.`loginfailure` TO 'orvela_desktop'@'localhost', 'orvela_desktop'@'127.0.0.1';
+-- The desktop programs count and clear the failures of the IDs typed into their logins, through
+-- their church's view of the table (010-church-accounts.sql).
 
 SET SESSION sql_notes = 1;
