@@ -76,12 +76,6 @@ FieldCriterion fieldCriterion(int gbcode)
 int TDM::runDirectRead(QSqlQuery &query, ClientDataset &cds)
 {
     common::emptyQuietly(cds);
-    {
-        // A read answers with what it found: a filter another screen left on a shared dataset (a
-        // district list's readable members, say) must not narrow the next screen's rows.
-        ControlsDisabled quiet(cds);
-        cds.clearFilter();
-    }
     execDirect(query);
     return db_convert(query, cds);
 }

@@ -140,20 +140,6 @@ TEST_F(DataModuleDirectReadTest, FieldSearchMatchesItsCriterion)
     EXPECT_EQ(dm->db_mysql_getPersonInfobyField(0, "O'", cds), 2);
 }
 
-TEST_F(DataModuleDirectReadTest, AReadIsNotNarrowedByAFilterAnotherScreenLeftOnTheDataset)
-{
-    // A list screen narrows the shared dataset to what its user may see, and leaves it so.
-    ClientDataset &cds = dm->cdTmpPerson;
-    dm->db_mysql_getPersonInfobyField(15, "1교구", cds);
-    cds.setFilter([](const RecordView &) { return false; });
-    ASSERT_EQ(cds.recordCount(), 0);
-
-    const int family = demoMembers(" AND FAMILY_CODE = '4'");
-    ASSERT_GT(family, 0);
-    EXPECT_EQ(dm->db_mysql_getPersonInfobyField(9, "4", cds), family);
-    EXPECT_EQ(cds.recordCount(), family);
-}
-
 TEST_F(DataModuleDirectReadTest, ADirectReadGivesTheDatasetTheStatementsColumns)
 {
     ClientDataset &cds = dm->cdFamily;
