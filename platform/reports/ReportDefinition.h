@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QSizeF>
 
 namespace orvela
@@ -38,15 +39,25 @@ struct ReportGroup {
     bool newPage = false; // each group after the first starts a new page
 };
 
-// A4 paper; margins in mm; the detail, group and column header bands flow in `columns` columns,
-// down the first column and then the next.
+// The paper a report goes on when nothing else is chosen: the default printer's paper, or where
+// there is no printer the system's (libpaper's PAPERSIZE or /etc/papersize, else Letter under a US
+// locale and A4 elsewhere).
+QPageSize defaultReportPaper();
+
+// Bands are drawn in millimetres for A4 (turned for landscape). On a narrower paper (Letter
+// landscape) the whole page is shrunk by scale() so the bands keep their width; on a shorter one
+// (Letter portrait) fewer rows go on a page. Margins in mm; the detail, group and column header
+// bands flow in `columns` columns, down the first column and then the next.
 struct PageSetup {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10};
     int columns = 1;
     qreal columnSpacing = 5;
+    QPageSize paper = defaultReportPaper();
 
-    QSizeF paperSize() const;   // mm, turned for landscape
+    QSizeF designSize() const;  // A4 in mm, turned for landscape: what the bands are drawn for
+    qreal scale() const;        // paper millimetres per report millimetre, at most 1
+    QSizeF paperSize() const;   // the paper in report millimetres, turned for landscape
     qreal contentWidth() const; // mm between the side margins
     qreal columnWidth() const;  // mm
     QPageLayout pageLayout() const;
