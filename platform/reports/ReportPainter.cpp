@@ -103,11 +103,13 @@ QTransform reportToPaper(const LaidOutReport &report, const QSizeF &paper)
     return QTransform::fromTranslate(left, 0).scale(scale, scale);
 }
 
-void paintReport(const LaidOutReport &report, QPagedPaintDevice &device)
+bool paintReport(const LaidOutReport &report, QPagedPaintDevice &device)
 {
     const QSizeF paper = device.pageLayout().fullRect(QPageLayout::Millimeter).size();
     const QTransform toPaper = reportToPaper(report, paper);
-    QPainter painter(&device);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
     PagePainter pagePainter(painter, report, device.logicalDpiX() / millimetresPerInch, toPaper);
     for (qsizetype i = 0; i < report.pages.size(); ++i) {
         if (i > 0)
@@ -115,6 +117,7 @@ void paintReport(const LaidOutReport &report, QPagedPaintDevice &device)
         for (const PlacedItem &item : report.pages[i].items)
             pagePainter.paint(item);
     }
+    return painter.end();
 }
 
 bool writeReportPdf(const LaidOutReport &report, const QString &path)
@@ -127,12 +130,13 @@ bool writeReportPdf(const LaidOutReport &report, const QString &path)
         writer.setTitle(report.documentName);
         writer.setCreator(QStringLiteral("Orvela"));
         writer.setPageLayout(report.page.pageLayout());
-        paintReport(report, writer);
+        if (!paintReport(report, writer))
+            return false;
     }
     return file.error() == QFileDevice::NoError;
 }
 
-void printReport(const LaidOutReport &report, QPrinter &printer)
+bool printReport(const LaidOutReport &report, QPrinter &printer)
 {
     printer.setDocName(report.documentName);
     // The paper stays the printer's (as chosen in print setup); the report keeps its orientation
@@ -142,7 +146,7 @@ void printReport(const LaidOutReport &report, QPrinter &printer)
     layout.setMode(QPageLayout::FullPageMode);
     layout.setMargins(QMarginsF(0, 0, 0, 0));
     printer.setPageLayout(layout);
-    paintReport(report, printer);
+    return paintReport(report, printer);
 }
 
 std::unique_ptr<QPrintPreviewDialog> makePreviewDialog(std::shared_ptr<const LaidOutReport> report, QWidget *parent)

@@ -1,9 +1,11 @@
 #include "PdfText.h"
+#include "RecordingDialogs.h"
 #include "Report.h"
 #include "SampleReports.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -168,4 +170,22 @@ TEST_F(ReportOutput, LongTextBreaksOrShrinksWithinItsBoxAndIsCutOnlyWhenNeitherH
             EXPECT_TRUE(memo.startsWith(shown.chopped(1).trimmed())) << shown.toStdString();
         }
     }
+}
+
+TEST_F(ReportOutput, PrintThatCannotStartIsReportedAndAMachineWithoutPrinterIsTold)
+{
+    Report report(samples::groupedContributions(), rows);
+    // A printer that cannot be started (here: its output file cannot be made) prints nothing.
+    QPrinter broken(QPrinter::HighResolution);
+    broken.setOutputFormat(QPrinter::PdfFormat);
+    broken.setOutputFileName(dir.filePath("no/such/folder/print.pdf"));
+    EXPECT_FALSE(report.print(broken));
+
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer; the print dialog would wait for a user";
+    RecordingDialogs recorded;
+    ScopedDialogs scope(recorded);
+    EXPECT_FALSE(report.printWithDialog());
+    EXPECT_EQ(recorded.texts(), QStringList{"설치된 프린터가 없습니다.\n프린터를 설치한 뒤 다시 출력하십시오."});
+    EXPECT_EQ(recorded.calls().value(0).kind, DialogCallKind::Warning);
 }
