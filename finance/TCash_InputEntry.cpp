@@ -4,6 +4,7 @@
 
 #include "DBGridToExcel.h"
 #include "Dialogs.h"
+#include "FinanceSql.h"
 #include "FinanceState.h"
 #include "IniSettings.h"
 #include "TSearchedList.h"
@@ -862,8 +863,7 @@ void TCash_Input::deleteContribution()
 void TCash_Input::exportDayList()
 {
     DBGridToExcel(m_dayListGrid->model(),
-                  QStringLiteral("금일 헌금 목록 | ") +
-                      QLocale::system().toString(m_contributionDateEdit->date(), QLocale::ShortFormat));
+                  QStringLiteral("금일 헌금 목록 | ") + isoDate(m_contributionDateEdit->date()));
 }
 
 void TCash_Input::closeAfterAsking()

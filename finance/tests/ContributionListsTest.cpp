@@ -27,9 +27,10 @@ namespace orvela::finance::testing
 namespace
 {
 
+// Periods print as the program shows dates, under any locale (the tests run under C).
 QString shortDate(const QDate &day)
 {
-    return QLocale::system().toString(day, QLocale::ShortFormat);
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 class ContributionListsTest : public ContributionQueryTest
