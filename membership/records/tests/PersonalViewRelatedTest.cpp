@@ -317,11 +317,20 @@ TEST_F(PersonalViewRelatedTest, ZipLookupFindsRealPlacesAndFillsTheOpenerOnly)
         const char *typed;
         const char *zip;
         const char *place;
+        bool asPreselected = false; // chosen as the lookup selects it, without picking a row
     } cases[] = {
         {TFrmSearchPostus::Kind::City, "Anchorage", "99501", "Anchorage, AK"},
         {TFrmSearchPostus::Kind::City, "beverly hills", "90210", "Beverly Hills, CA"},
         {TFrmSearchPostus::Kind::County, "Travis", "78701", "Austin, TX"},
         {TFrmSearchPostus::Kind::Code, "99999", nullptr, nullptr},
+        // The territories, the military post offices under their own states, and a Honolulu ZIP
+        // that also has a fleet post office offering the city first.
+        {TFrmSearchPostus::Kind::Code, "00601", "00601", "Adjuntas, PR", true},
+        {TFrmSearchPostus::Kind::Code, "00801", "00801", "St Thomas, VI", true},
+        {TFrmSearchPostus::Kind::Code, "96910", "96910", "Hagatna, GU", true},
+        {TFrmSearchPostus::Kind::Code, "96201", "96201", "APO AP, AP", true},
+        {TFrmSearchPostus::Kind::Code, "09001", "09001", "APO AE, AE", true},
+        {TFrmSearchPostus::Kind::Code, "96860", "96860", "Jbphh, HI", true},
     };
     QLineEdit zip, address;
     for (const auto &c : cases) {
@@ -334,7 +343,8 @@ TEST_F(PersonalViewRelatedTest, ZipLookupFindsRealPlacesAndFillsTheOpenerOnly)
                                                                           : dialog->countyEdit)
                                     ->setText(QLatin1String(c.typed));
                                 dialog->search(c.kind);
-                                for (int row = 0; c.zip && row < dialog->resultGrid->rowCount(); ++row)
+                                for (int row = 0; c.zip && !c.asPreselected && row < dialog->resultGrid->rowCount();
+                                     ++row)
                                     if (dialog->resultGrid->item(row, 0)->text() == QLatin1String(c.zip))
                                         dialog->resultGrid->setCurrentCell(row, 0);
                                 dialog->choose();
