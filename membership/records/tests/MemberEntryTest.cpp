@@ -286,7 +286,7 @@ TEST_F(MemberEntryTest, RemovalIsListedUnderItsCategoryOnceAndReRegistrationAndE
                         << sheets.first().rows.value(2).join(QLatin1Char('|')).toStdString();
     // Only the list's three columns, not every field the removed members' read brings.
     EXPECT_EQ(sheets.first().rows.value(1),
-              (QStringList{QStringLiteral("Name"), QStringLiteral("state"), QStringLiteral("Out_date")}));
+              (QStringList{QStringLiteral("NAME"), QStringLiteral("STATE"), QStringLiteral("Out_date")}));
     EXPECT_EQ(sheets.first().columnCount(), 3);
 
     // Re-registration.
