@@ -1,5 +1,6 @@
 // The member view's photo change, notes, caption names, member card and ZIP lookup against the
 // real service (with the whole US ZIP list) and database.
+#include "PaperCheck.h"
 #include "RecordsTestBase.h"
 
 #include "MemberGridModel.h"
@@ -71,6 +72,7 @@ protected:
     static QString pdfText(const Report &report, const QString &path)
     {
         EXPECT_TRUE(report.writePdf(path));
+        EXPECT_EQ(papercheck::misfits(report), QStringList()) << "the print fits Letter and A4";
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
         pdftotext.waitForFinished(60000);
