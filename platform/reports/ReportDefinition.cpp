@@ -91,17 +91,9 @@ QSizeF PageSetup::designSize() const
     return turned(QPageSize(QPageSize::A4).size(QPageSize::Millimeter), orientation);
 }
 
-qreal PageSetup::scale() const
-{
-    const QPageSize chosen = paper.isValid() ? paper : QPageSize(QPageSize::A4);
-    const qreal width = turned(chosen.size(QPageSize::Millimeter), orientation).width();
-    return qMin<qreal>(1, width / designSize().width());
-}
-
 QSizeF PageSetup::paperSize() const
 {
-    const QPageSize chosen = paper.isValid() ? paper : QPageSize(QPageSize::A4);
-    return turned(chosen.size(QPageSize::Millimeter), orientation) / scale();
+    return designSize();
 }
 
 qreal PageSetup::contentWidth() const

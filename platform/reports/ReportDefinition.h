@@ -44,20 +44,20 @@ struct ReportGroup {
 // locale and A4 elsewhere).
 QPageSize defaultReportPaper();
 
-// Bands are drawn in millimetres for A4 (turned for landscape). On a narrower paper (Letter
-// landscape) the whole page is shrunk by scale() so the bands keep their width; on a shorter one
-// (Letter portrait) fewer rows go on a page. Margins in mm; the detail, group and column header
-// bands flow in `columns` columns, down the first column and then the next.
+// Bands are drawn in millimetres on an A4 page (turned for landscape) and laid out on it, so a
+// report breaks into the same pages on any paper; printed on another paper (Letter), each page is
+// shrunk where needed to fit whole and centred across it. Margins in mm; the detail, group and
+// column header bands flow in `columns` columns, down the first column and then the next.
 struct PageSetup {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10};
     int columns = 1;
     qreal columnSpacing = 5;
+    // The paper the report goes on: the PDF's page size, the printer's paper in the preview.
     QPageSize paper = defaultReportPaper();
 
-    QSizeF designSize() const;  // A4 in mm, turned for landscape: what the bands are drawn for
-    qreal scale() const;        // paper millimetres per report millimetre, at most 1
-    QSizeF paperSize() const;   // the paper in report millimetres, turned for landscape
+    QSizeF designSize() const;  // A4 in mm, turned for landscape: the page the bands are laid out on
+    QSizeF paperSize() const;   // the same: the page in report millimetres
     qreal contentWidth() const; // mm between the side margins
     qreal columnWidth() const;  // mm
     QPageLayout pageLayout() const;

@@ -88,8 +88,8 @@ private:
 
 QTransform reportToPaper(const LaidOutReport &report, const QSizeF &paper)
 {
-    // What the page must hold: the paper it was laid out for, and anything placed past it (a fixed
-    // form taller than a short paper), with the margin kept on the far sides.
+    // What the page must hold: the page it was laid out on, and anything placed past it (a band
+    // taller than a page), with the margin kept on the far sides.
     QSizeF needed = report.page.paperSize();
     for (const LaidOutPage &page : report.pages)
         for (const PlacedItem &item : page.items) {

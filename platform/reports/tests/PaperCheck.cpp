@@ -13,6 +13,7 @@ QStringList misfits(const orvela::Report &report)
 {
     QTemporaryDir folder;
     QStringList found;
+    QList<qsizetype> pageCounts;
     for (const QPageSize::PageSizeId id : {QPageSize::Letter, QPageSize::A4}) {
         const QString name = id == QPageSize::A4 ? QStringLiteral("A4") : QStringLiteral("Letter");
         orvela::Report onPaper = report;
@@ -31,6 +32,7 @@ QStringList misfits(const orvela::Report &report)
             qAbs(size.captured(2).toDouble() - points.height()) > 1)
             found.append(name + QStringLiteral(": page size ") + size.captured(1) + QStringLiteral(" x ") +
                          size.captured(2));
+        pageCounts.append(pdftext::pages(pdf).size());
         for (const pdftext::Word &word : pdftext::words(pdf)) {
             const QRectF page(QPointF(0, 0), points);
             if (!page.contains(word.box))
@@ -44,6 +46,9 @@ QStringList misfits(const orvela::Report &report)
                                  .arg(word.box.bottom()));
         }
     }
+    // The same pages on either paper: a one-page form is not split on the shorter one.
+    if (pageCounts.size() == 2 && pageCounts[0] != pageCounts[1])
+        found.append(QStringLiteral("%1 pages on Letter, %2 on A4").arg(pageCounts[0]).arg(pageCounts[1]));
     return found;
 }
 

@@ -41,16 +41,18 @@ ReportDefinition edgeToEdgeList(QPageLayout::Orientation orientation)
     return d;
 }
 
-// A one-page form filled down to the bottom margin of A4 (the registration card, a receipt), which
-// a shorter paper cannot hold at its drawn size.
+// A one-page form filled down to the bottom margin of A4 (the registration card, a receipt): a
+// title and a summary band that a shorter page would push onto a second one.
 ReportDefinition fullA4Form()
 {
     ReportDefinition d;
     d.documentName = "등록카드";
-    d.title.height = 277;
+    d.title.height = 20;
     d.title.add(ReportElement::label("교인 등록 카드", {0, 0, 190, 10}).fontSize(16).aligned(Qt::AlignCenter));
-    d.title.add(ReportElement::frame({0, 12, 190, 262}));
-    d.title.add(ReportElement::label("서명란", {150, 268, 40, 6}).aligned(Qt::AlignRight));
+    d.summary.height = 255;
+    d.summary.add(ReportElement::frame({0, 0, 190, 245}));
+    d.summary.add(ReportElement::label("서명란", {150, 248, 40, 6}).aligned(Qt::AlignRight));
+    d.pageFooter.height = 2;
     return d;
 }
 
@@ -117,7 +119,7 @@ TEST_P(PaperSize, EdgeToEdgeListPrintsWholeWithEveryFooterAndColumn)
     EXPECT_TRUE(texts.contains("2,678,450")) << "the summary";
 }
 
-TEST_P(PaperSize, FullPageFormIsShrunkOntoAShorterPaperRatherThanCut)
+TEST_P(PaperSize, FullPageFormStaysOnePageShrunkOntoAShorterPaperRatherThanCutOrSplit)
 {
     const PaperCase c = GetParam();
     ReportDefinition d = fullA4Form();
@@ -127,6 +129,9 @@ TEST_P(PaperSize, FullPageFormIsShrunkOntoAShorterPaperRatherThanCut)
     const QString pdf = dir.filePath("form.pdf");
     ASSERT_TRUE(Report(d, none).writePdf(pdf));
     expectWholeOnPaper(pdf, pointsOf(c.paper, QPageLayout::Portrait));
+    EXPECT_EQ(pdftext::pages(pdf).size(), 1) << "the form is not split over two pages";
+    const QStringList texts = wordTexts(pdf);
+    EXPECT_TRUE(texts.contains("교인") && texts.contains("서명란"));
     // The signature line keeps clear of the paper's bottom edge.
     for (const pdftext::Word &word : pdftext::words(pdf))
         if (word.text == "서명란")
