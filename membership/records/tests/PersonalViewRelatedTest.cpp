@@ -367,6 +367,7 @@ TEST_F(PersonalViewRelatedTest, FoundMembersPrintListsTheSearchWithItsCount)
         pdfText(print.report(found, QStringLiteral("SEARCH : 이름 김")), m_temp.filePath(QStringLiteral("found.pdf")));
     EXPECT_TRUE(text.contains(QStringLiteral("등록 교인 검색 목록")));
     EXPECT_TRUE(text.contains(QStringLiteral("SEARCH : 이름 김")));
+    EXPECT_FALSE(text.contains(QStringLiteral("…"))) << "long values print whole";
     EXPECT_TRUE(text.contains(QStringLiteral("총인원 :")));
     EXPECT_TRUE(text.contains(QString::number(found.recordCount())));
     for (int row = 0; row < found.recordCount(); ++row) {

@@ -346,6 +346,7 @@ TEST_F(MainWindowTest, AllMembersListPrintsAddressesAsTyped)
     ASSERT_NE(form->lastReport(), nullptr);
     const QString text = pdfText(*form->lastReport());
     EXPECT_TRUE(text.contains(typed)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("…"))) << "long addresses and e-mails print whole";
     for (const QString &urlForm :
          {QStringLiteral("%2C"), QStringLiteral("%EC"), QStringLiteral("+Berendo+"), QStringLiteral("Wilshire+Blvd")})
         EXPECT_FALSE(text.contains(urlForm)) << urlForm.toStdString();
