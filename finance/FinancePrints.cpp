@@ -4,7 +4,6 @@
 #include "FinanceState.h"
 #include "ReportTotals.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace orvela::finance

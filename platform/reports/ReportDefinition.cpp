@@ -86,14 +86,9 @@ QPageSize defaultReportPaper()
     return paper;
 }
 
-QSizeF PageSetup::designSize() const
-{
-    return turned(QPageSize(QPageSize::A4).size(QPageSize::Millimeter), orientation);
-}
-
 QSizeF PageSetup::paperSize() const
 {
-    return designSize();
+    return turned(QPageSize(QPageSize::A4).size(QPageSize::Millimeter), orientation);
 }
 
 qreal PageSetup::contentWidth() const

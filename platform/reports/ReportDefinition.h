@@ -56,8 +56,7 @@ struct PageSetup {
     // The paper the report goes on: the PDF's page size, the printer's paper in the preview.
     QPageSize paper = defaultReportPaper();
 
-    QSizeF designSize() const;  // A4 in mm, turned for landscape: the page the bands are laid out on
-    QSizeF paperSize() const;   // the same: the page in report millimetres
+    QSizeF paperSize() const;   // A4 in mm, turned for landscape: the page the bands are laid out on
     qreal contentWidth() const; // mm between the side margins
     qreal columnWidth() const;  // mm
     QPageLayout pageLayout() const;

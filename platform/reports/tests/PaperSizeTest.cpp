@@ -35,7 +35,7 @@ ReportDefinition edgeToEdgeList(QPageLayout::Orientation orientation)
 {
     ReportDefinition d = samples::groupedContributions();
     d.page.orientation = orientation;
-    const qreal width = d.page.designSize().width() - 20;
+    const qreal width = d.page.paperSize().width() - 20;
     d.detail.add(ReportElement::label("오른쪽끝", {width - 20, 2, 20, 6}).aligned(Qt::AlignRight | Qt::AlignVCenter));
     d.pageFooter.add(ReportElement::label("맨아래", {width - 30, 1, 30, 6}).aligned(Qt::AlignRight));
     return d;
