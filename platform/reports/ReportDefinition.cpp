@@ -59,25 +59,29 @@ QPageSize systemDefaultPaper()
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (!printer.isNull() && printer.defaultPageSize().isValid())
         return printer.defaultPageSize();
-    QPageSize paper = paperNamed(qEnvironmentVariable("PAPERSIZE"));
-    if (paper.isValid())
-        return paper;
     QFile systemPaper(QStringLiteral("/etc/papersize"));
-    if (systemPaper.open(QIODevice::ReadOnly)) {
-        // Comment lines start with '#'; the first other line names the paper.
-        for (const QByteArray &line : systemPaper.readAll().split('\n'))
-            if (!line.trimmed().isEmpty() && !line.trimmed().startsWith('#')) {
-                paper = paperNamed(QString::fromLatin1(line));
-                break;
-            }
-        if (paper.isValid())
-            return paper;
-    }
-    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                        : QPageSize::A4);
+    const QByteArray file = systemPaper.open(QIODevice::ReadOnly) ? systemPaper.readAll() : QByteArray();
+    return paperWithoutPrinter(qEnvironmentVariable("PAPERSIZE"), file, QLocale::system().measurementSystem());
 }
 
 } // namespace
+
+QPageSize paperWithoutPrinter(const QString &papersizeVariable, const QByteArray &papersizeFile,
+                              QLocale::MeasurementSystem measurement)
+{
+    QPageSize paper = paperNamed(papersizeVariable);
+    if (paper.isValid())
+        return paper;
+    // Comment lines start with '#'; the first other line names the paper.
+    for (const QByteArray &line : papersizeFile.split('\n'))
+        if (!line.trimmed().isEmpty() && !line.trimmed().startsWith('#')) {
+            paper = paperNamed(QString::fromLatin1(line));
+            break;
+        }
+    if (paper.isValid())
+        return paper;
+    return QPageSize(measurement == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+}
 
 QPageSize defaultReportPaper()
 {

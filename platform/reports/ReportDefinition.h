@@ -3,6 +3,7 @@
 #include "ReportElement.h"
 
 #include <QList>
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -43,6 +44,10 @@ struct ReportGroup {
 // there is no printer the system's (libpaper's PAPERSIZE or /etc/papersize, else Letter under a US
 // locale and A4 elsewhere).
 QPageSize defaultReportPaper();
+// The system's paper without a printer: libpaper's PAPERSIZE variable, else the first paper named
+// in /etc/papersize's text, else Letter for a US locale and A4 for any other.
+QPageSize paperWithoutPrinter(const QString &papersizeVariable, const QByteArray &papersizeFile,
+                              QLocale::MeasurementSystem measurement);
 
 // Bands are drawn in millimetres on an A4 page (turned for landscape) and laid out on it, so a
 // report breaks into the same pages on any paper; printed on another paper (Letter), each page is

@@ -166,3 +166,26 @@ INSTANTIATE_TEST_SUITE_P(LetterAndA4, PaperSize,
                          [](const testing::TestParamInfo<PaperCase> &info) {
                              return QString::fromStdString(caseName(info.param)).replace(' ', '_').toStdString();
                          });
+
+TEST(DefaultPaper, WithoutAPrinterTheSystemsPaperAndElseTheLocalesIsUsed)
+{
+    const struct {
+        QString variable;
+        QByteArray file;
+        QLocale::MeasurementSystem measurement;
+        QPageSize::PageSizeId expected;
+    } cases[] = {
+        {"", "", QLocale::ImperialUSSystem, QPageSize::Letter},
+        {"", "", QLocale::MetricSystem, QPageSize::A4},
+        {"letter", "a4\n", QLocale::MetricSystem, QPageSize::Letter},
+        {" A4 ", "", QLocale::ImperialUSSystem, QPageSize::A4},
+        {"", "# written by the installer\n\nletter\n", QLocale::MetricSystem, QPageSize::Letter},
+        {"", "a4\n", QLocale::ImperialUSSystem, QPageSize::A4},
+        {"", "legal\n", QLocale::MetricSystem, QPageSize::Legal},
+        {"tabloid-ish", "", QLocale::ImperialUSSystem, QPageSize::Letter},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.variable.toStdString() << " | " << c.file.toStdString());
+        EXPECT_EQ(paperWithoutPrinter(c.variable, c.file, c.measurement).id(), c.expected);
+    }
+}
