@@ -281,8 +281,8 @@ void showReport(const Report &report, ReportOutput output, QWidget *parent)
         report.previewDialog(parent)->exec();
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    report.print(printer);
+    // As every other print, through the print dialog; a machine without a printer is told so.
+    report.printWithDialog(parent);
 }
 
 void setReportSink(std::function<void(const Report &, ReportOutput)> sink)

@@ -1,9 +1,9 @@
 #include "FinancePrints.h"
 
+#include "FinanceSql.h"
 #include "FinanceState.h"
 #include "ReportTotals.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace orvela::finance
@@ -201,8 +201,7 @@ ReportDefinition settlementReportDefinition(const CashBook &book, const QDate &f
     addApprovalBox(title, {QStringLiteral("기장담당"), QStringLiteral("출납담당")}, 92 + 52, QStringLiteral("일"),
                    QStringLiteral("자"));
     addApprovalBox(title, {QStringLiteral("재정부장"), QStringLiteral("당 회 장")}, 190);
-    title.add(ReportElement::label(QStringLiteral("기간: ") + QLocale().toString(from, QLocale::ShortFormat) +
-                                       QStringLiteral(" ~ ") + QLocale().toString(to, QLocale::ShortFormat),
+    title.add(ReportElement::label(QStringLiteral("기간: ") + isoDate(from) + QStringLiteral(" ~ ") + isoDate(to),
                                    {0, 24, 120, 6})
                   .named(QStringLiteral("Search")));
     const QPair<const char *, Cents> totals[] = {{"이 월 금 액  계", book.carriedOver},

@@ -2,6 +2,7 @@
 
 #include "DBGridToExcel2.h"
 #include "Dialogs.h"
+#include "FinanceSql.h"
 #include "FinanceState.h"
 #include "GridColumns.h"
 #include "Money.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -122,9 +122,10 @@ constexpr char kWrongPeriod[] = "검색기간을 정확하게 입력하십시요
 constexpr char kNoMembersFound[] = "검색 리스트가 없습니다.\r\n다시 검색해 주시기 바랍니다.";
 constexpr char kNobodyToSearch[] = "조회할 성도가 없습니다. 성도를 검색하여 선택하십시요.";
 
+// Periods on paper and in export titles read as the date pickers show them, whatever the locale.
 QString shortDate(const QDate &day)
 {
-    return QLocale().toString(day, QLocale::ShortFormat);
+    return isoDate(day);
 }
 
 QPushButton *button(const QString &objectName, const QString &text, QWidget *parent)

@@ -4,6 +4,7 @@
 
 #include "DBGridToExcel.h"
 #include "Dialogs.h"
+#include "FinanceSql.h"
 #include "FinanceState.h"
 #include "IniSettings.h"
 #include "TSearchedList.h"
@@ -26,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -861,8 +861,8 @@ void TCash_Input::deleteContribution()
 
 void TCash_Input::exportDayList()
 {
-    DBGridToExcel(m_dayListGrid->model(), QStringLiteral("금일 헌금 목록 | ") +
-                                              QLocale().toString(m_contributionDateEdit->date(), QLocale::ShortFormat));
+    DBGridToExcel(m_dayListGrid->model(),
+                  QStringLiteral("금일 헌금 목록 | ") + isoDate(m_contributionDateEdit->date()));
 }
 
 void TCash_Input::closeAfterAsking()

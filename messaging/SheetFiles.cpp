@@ -1,5 +1,6 @@
 #include "SheetFiles.h"
 
+#include <QAbstractItemModel>
 #include <QTableWidget>
 
 namespace orvela::messaging
@@ -25,6 +26,24 @@ QList<QStringList> sheetCells(const QTableWidget &sheet)
             lastRow = r;
     }
     return rows.mid(0, lastRow + 1);
+}
+
+QList<QStringList> modelCells(const QAbstractItemModel &model)
+{
+    if (model.rowCount() == 0)
+        return {};
+    QList<QStringList> rows;
+    QStringList header;
+    for (int c = 0; c < model.columnCount(); ++c)
+        header.append(model.headerData(c, Qt::Horizontal).toString());
+    rows.append(header);
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < model.columnCount(); ++c)
+            row.append(model.data(model.index(r, c)).toString());
+        rows.append(row);
+    }
+    return rows;
 }
 
 void setSheetCells(QTableWidget &sheet, const QList<QStringList> &rows)

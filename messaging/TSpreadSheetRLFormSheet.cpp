@@ -2,18 +2,21 @@
 #include "TSpreadSheetRLForm.h"
 
 #include "Dialogs.h"
+#include "IniSettings.h"
 #include "SheetFiles.h"
 #include "SheetPrinting.h"
 #include "WorkbookError.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -36,13 +39,27 @@ void TSpreadSheetRLForm::btnOpenClick()
 
 void TSpreadSheetRLForm::btnSaveClick()
 {
+    // What is on screen is saved: the member list, the sheet or the history (File > Save works on
+    // every page).
+    QList<QStringList> rows;
+    if (m_pages->currentIndex() == 0)
+        rows = modelCells(*m_recipientModel);
+    else if (m_pages->currentIndex() == 2)
+        rows = modelCells(*m_historyModel);
+    else
+        rows = sheetCells(*m_sheet);
+    if (rows.isEmpty()) {
+        dialogs().warning(QStringLiteral("저장할 내용이 없습니다."));
+        return;
+    }
     // .xls (the old binary format) cannot be written here; .xlsx is the default instead.
-    const QString path = dialogs().saveFileName(QStringLiteral("다른 이름으로 저장"), QStringLiteral("recipients.xlsx"),
-                                                sheetSaveFilter());
+    const QString path =
+        dialogs().saveFileName(QStringLiteral("다른 이름으로 저장"),
+                               QDir(documentsFolder()).filePath(QStringLiteral("recipients.xlsx")), sheetSaveFilter());
     if (path.isEmpty())
         return;
     try {
-        saveSheetFile(path, sheetCells(*m_sheet));
+        saveSheetFile(path, rows);
     } catch (const WorkbookError &e) {
         dialogs().error(e.message());
     }

@@ -18,7 +18,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -27,9 +29,10 @@ namespace orvela::finance::testing
 namespace
 {
 
+// Periods print as the program shows dates, under any locale (the tests run under C).
 QString shortDate(const QDate &day)
 {
-    return QLocale().toString(day, QLocale::ShortFormat);
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 class ContributionListsTest : public ContributionQueryTest
@@ -215,6 +218,16 @@ TEST_F(ContributionListsTest, InputOrderListFollowsTheOrderOfEntryAndPrintsItsOw
     EXPECT_EQ(sheet.cell(0, 1),
               QStringLiteral("입력순 헌금|") + shortDate(kFirstDay) + QLatin1Char('~') + shortDate(kLastDay));
     EXPECT_EQ(sheet.rowCount(), 11);
+    // Another spreadsheet program reads the amounts as numbers that sum to the list's total, and
+    // the days as dates.
+    QProcess openpyxl;
+    openpyxl.start(QStringLiteral(SYSTEM_PYTHON3), {QStringLiteral(READ_CELLS_SCRIPT), folder.filePath("list.xlsx")});
+    ASSERT_TRUE(openpyxl.waitForFinished(60000));
+    const QStringList cells = QString::fromUtf8(openpyxl.readAllStandardOutput()).split('\n');
+    EXPECT_TRUE(cells.contains(QStringLiteral("SUM\t4\t1387.26"))) << cells.join('\n').toStdString();
+    EXPECT_TRUE(cells.contains(QStringLiteral("3\t1\tdate\t2003-03-02\tyyyy-mm-dd")));
+    EXPECT_TRUE(cells.filter(QRegularExpression(QStringLiteral("^7\t4\tnumber\t1000(\\.0)?\t#,##0\\.00$"))).size() == 1)
+        << cells.join('\n').toStdString();
 
     // A period without records.
     setPeriod(*screen, QDate(2003, 2, 1), QDate(2003, 2, 2));

@@ -1,6 +1,7 @@
 #include "ContributionQueryFixture.h"
 
 #include "FinanceState.h"
+#include "PaperCheck.h"
 #include "PdfText.h"
 #include "Report.h"
 
@@ -68,6 +69,7 @@ void ContributionQueryTest::SetUp()
     setReportSink([this](const Report &report, ReportOutput output) {
         const QString path = m_pdfFolder->filePath(QStringLiteral("report.pdf"));
         ASSERT_TRUE(report.writePdf(path));
+        EXPECT_EQ(papercheck::misfits(report), QStringList()) << "every query print fits Letter and A4";
         m_reportText = pdftext::pages(path).join(QLatin1Char('\f'));
         m_reportOutput = output;
     });

@@ -4,6 +4,7 @@
 #include "ContributionQueryFixture.h"
 
 #include "FinanceState.h"
+#include "Report.h"
 #include "TCashSearch.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
@@ -359,4 +361,16 @@ TEST_F(ContributionQueryTest, ReportsCarryTheScreensTitleSearchAndExactTotals)
 }
 
 } // namespace
+
+TEST_F(ContributionQueryTest, PrintWithoutPreviewOnAMachineWithoutPrinterSaysSo)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer; the print dialog would wait for a user";
+    setReportSink(nullptr);
+    auto totals = openScreen<TCashSearch>();
+    chooseField(*totals, 1, QStringLiteral("전체헌금"));
+    totals->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{noPrinterMessage()});
+}
+
 } // namespace orvela::finance::testing

@@ -5,6 +5,7 @@
 #include "FinanceReportScreens.h"
 #include "FinanceState.h"
 #include "FinanceTestBase.h"
+#include "PaperCheck.h"
 #include "Report.h"
 #include "TFrmAddBudget.h"
 #include "TFrmCashReport.h"
@@ -49,6 +50,7 @@ protected:
         setFinancePreviewHook([this](const Report &report) {
             pdfPath = temp.filePath(QStringLiteral("report.pdf"));
             EXPECT_TRUE(report.writePdf(pdfPath));
+            EXPECT_EQ(papercheck::misfits(report), QStringList()) << "every expense print fits Letter and A4";
         });
     }
     void TearDown() override

@@ -4,6 +4,7 @@
 #include "FinanceStatisticsData.h"
 #include "FinanceTestBase.h"
 #include "IniSettings.h"
+#include "PaperCheck.h"
 #include "PdfText.h"
 #include "TFrmDecisionContri.h"
 #include "TFrmPrintDetail.h"
@@ -278,6 +279,7 @@ TEST_F(ReceiptTest, ReceiptPdfCarriesNameAddressAndTheExactYearTotalInEitherUnit
         in<QLineEdit>(screen, "Edit12")->setText(QStringLiteral("95-1234567"));
         const QString pdf = out.filePath(QStringLiteral("receipt%1.pdf").arg(int(c.layout)));
         ASSERT_TRUE(screen.receipt(c.layout).writePdf(pdf));
+        EXPECT_EQ(papercheck::misfits(screen.receipt(c.layout)), QStringList()) << "the receipt fits Letter and A4";
         const QString text = pdftext::pages(pdf).join(QLatin1Char('\n')).simplified();
         for (const QString &expected :
              {QStringLiteral("Dear ") + name, QStringLiteral("3800 Wilshire Blvd #1204, Los Angeles, CA"),

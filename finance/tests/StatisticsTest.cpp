@@ -2,6 +2,7 @@
 // the suite's own database, with their charts and the monthly print.
 #include "FinanceState.h"
 #include "FinanceTestBase.h"
+#include "PaperCheck.h"
 #include "PdfText.h"
 #include "TCashWeek.h"
 #include "TCashYear.h"
@@ -239,6 +240,7 @@ TEST_F(StatisticsTest, MonthlyPreviewPrintsThePeriodInTheBoxesWithTwoCentsInDoll
         Report *report = screen.monthlyReport();
         EXPECT_NE(report, nullptr);
         EXPECT_TRUE(report && report->writePdf(pdf));
+        EXPECT_TRUE(report && papercheck::misfits(*report).isEmpty()) << "the monthly print fits Letter and A4";
         return pdftext::pages(pdf).join(QLatin1Char('\n'));
     };
     // The period changed after the search and not searched again: the print is of the new period,

@@ -406,7 +406,8 @@ void TPerson_delete::exportList()
         return;
     }
     try {
-        DBGridToExcel(m_model, QStringLiteral("제적성도리스트"));
+        // The list as it is shown: name, category and removal date.
+        DBGridToExcel(removedGrid, QStringLiteral("제적성도리스트"));
     } catch (const WorkbookError &error) {
         dialogs().error(QString::fromUtf8(error.what()));
     }

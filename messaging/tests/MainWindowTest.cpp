@@ -2,6 +2,7 @@
 #include "DesktopOpener.h"
 #include "IniSettings.h"
 #include "MessagingFixture.h"
+#include "RecipientSheetFile.h"
 #include "RecordingDialogs.h"
 #include "TSpreadSheetRLForm.h"
 
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <optional>
 
@@ -346,4 +349,41 @@ TEST_F(MainWindowTest, PreviewOpensInTheChosenStyleAndAntiAliasingStartsOn)
     window->PrintPreviewClick();
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(*shown, QPrintPreviewWidget::FacingPagesView);
+}
+
+TEST_F(MainWindowTest, SaveWritesThePageOnScreenFromTheDocumentsFolderAndRefusesAnEmptyOne)
+{
+    auto window = openWindow();
+    auto *pages = child<QTabWidget>(*window, "Pages");
+    QTemporaryDir folder;
+    RecordingDialogs boxes;
+    ScopedDialogs scope(boxes);
+
+    // The member page: its list, as shown.
+    pages->setCurrentIndex(0);
+    const QAbstractItemModel *members = child<QTableView>(*window, "grdRecipients")->model();
+    boxes.answerFileName(folder.filePath("members.xlsx"));
+    window->btnSaveClick();
+    const QList<QStringList> saved = loadSheetFile(folder.filePath("members.xlsx"));
+    ASSERT_EQ(saved.size(), members->rowCount() + 1);
+    EXPECT_EQ(saved.first(), (QStringList{"이름", "휴대폰", "그룹"}));
+    EXPECT_EQ(saved.value(1).value(0), members->index(0, 0).data().toString());
+    EXPECT_EQ(boxes.calls().last().folder, QDir(documentsFolder()).filePath("recipients.xlsx"))
+        << "the save starts in the user's documents folder";
+
+    // The sheet page with an empty sheet: nothing to save, and the user is told.
+    pages->setCurrentIndex(1);
+    const qsizetype callsBefore = boxes.calls().size();
+    window->btnSaveClick();
+    ASSERT_EQ(boxes.calls().size(), callsBefore + 1);
+    EXPECT_EQ(boxes.lastText(), QString("저장할 내용이 없습니다."));
+    EXPECT_EQ(boxes.calls().last().kind, DialogCallKind::Warning);
+
+    // The sheet page with cells: the sheet.
+    setCell(*child<QTableWidget>(*window, "Sheet"), 0, 0, "김성호");
+    setCell(*child<QTableWidget>(*window, "Sheet"), 0, 1, "213-373-4253");
+    boxes.answerFileName(folder.filePath("sheet.csv"));
+    window->btnSaveClick();
+    EXPECT_EQ(loadSheetFile(folder.filePath("sheet.csv")), (QList<QStringList>{{"김성호", "213-373-4253"}}));
+    EXPECT_EQ(boxes.unusedAnswers(), 0);
 }

@@ -37,6 +37,7 @@ TEST_F(SheetTest, SavedAndReopenedSheetKeepsItsCells)
         TSpreadSheetRLForm writer(settings);
         auto *sheet = writer.findChild<QTableWidget *>("Sheet");
         setSheetCells(*sheet, kCells);
+        writer.findChild<QTabWidget *>("Pages")->setCurrentIndex(1); // 저장 sits on the sheet's page
 
         RecordingDialogs boxes;
         ScopedDialogs scope(boxes);

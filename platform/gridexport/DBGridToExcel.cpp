@@ -7,6 +7,8 @@
 #include "GridExportFlow.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QTableView>
 
 namespace orvela
 {
@@ -41,11 +43,15 @@ private:
     int m_rememberedRecNo;
 };
 
-GridTable datasetTable(ClientDataset &dataset)
+// The fields at these positions, or every field when none are given.
+GridTable datasetTable(ClientDataset &dataset, QList<int> fields)
 {
+    if (fields.isEmpty())
+        for (int field = 0; field < dataset.fieldCount(); ++field)
+            fields.append(field);
     GridTable table;
-    for (const DatasetField &field : dataset.fields())
-        table.header.append(field.name);
+    for (const int field : fields)
+        table.header.append(dataset.fields().at(field).name);
     DatasetWalk walk(dataset);
     // Stores an edit still pending, as walking the records always did.
     dataset.first();
@@ -57,7 +63,7 @@ GridTable datasetTable(ClientDataset &dataset)
         QStringList cells;
         cells.reserve(columns);
         for (int column = 0; column < columns; ++column)
-            cells.append(fieldText(dataset.valueAt(row, column)));
+            cells.append(fieldText(dataset.valueAt(row, fields[column])));
         table.rows.append(std::move(cells));
         if ((row + 1) % kRowsPerYield == 0)
             keepWindowResponsive();
@@ -65,9 +71,7 @@ GridTable datasetTable(ClientDataset &dataset)
     return table;
 }
 
-} // namespace
-
-QString DBGridToExcel(QAbstractItemModel *grid, const QString &title)
+QString exportColumns(QAbstractItemModel *grid, const QList<int> &columns, const QString &title)
 {
     auto *datasetModel = qobject_cast<DatasetModel *>(grid);
     ClientDataset *dataset = datasetModel ? datasetModel->dataset() : nullptr;
@@ -75,8 +79,46 @@ QString DBGridToExcel(QAbstractItemModel *grid, const QString &title)
         dialogs().error(gridNotReadyMessage());
         return {};
     }
-    const auto collect = [&] { return dataset ? datasetTable(*dataset) : modelTable(*grid, false); };
+    const auto collect = [&] {
+        if (dataset)
+            return datasetTable(*dataset, columns);
+        GridTable all = modelTable(*grid, false);
+        if (columns.isEmpty())
+            return all;
+        GridTable shown;
+        for (const int column : columns)
+            shown.header.append(all.header.value(column));
+        for (const QStringList &row : all.rows) {
+            QStringList cells;
+            for (const int column : columns)
+                cells.append(row.value(column));
+            shown.rows.append(cells);
+        }
+        return shown;
+    };
     return exportGridTable(title, collect, GridWorkbookOptions{.fitColumns = true});
+}
+
+} // namespace
+
+QString DBGridToExcel(QAbstractItemModel *grid, const QString &title)
+{
+    return exportColumns(grid, {}, title);
+}
+
+QString DBGridToExcel(QTableView *grid, const QString &title)
+{
+    QList<int> shown;
+    if (grid && grid->model()) {
+        const QHeaderView *header = grid->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int column = header->logicalIndex(visual);
+            if (!grid->isColumnHidden(column))
+                shown.append(column);
+        }
+        // A grid showing no column has nothing of its own to export; all of its model goes.
+    }
+    return exportColumns(grid ? grid->model() : nullptr, shown, title);
 }
 
 } // namespace orvela

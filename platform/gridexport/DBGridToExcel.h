@@ -3,6 +3,7 @@
 #include <QString>
 
 class QAbstractItemModel;
+class QTableView;
 
 namespace orvela
 {
@@ -19,5 +20,7 @@ namespace orvela
 // and writes nothing. Returns the written path (empty when nothing was written); throws
 // WorkbookError when the file cannot be written.
 QString DBGridToExcel(QAbstractItemModel *grid, const QString &title);
+// The same over the columns a grid shows, in the order it shows them (its hidden columns stay out).
+QString DBGridToExcel(QTableView *grid, const QString &title);
 
 } // namespace orvela

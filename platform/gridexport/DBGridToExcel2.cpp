@@ -16,7 +16,8 @@ QString DBGridToExcel2(QAbstractItemModel *grid, const QString &title)
         return {};
     }
     return exportGridTable(
-        title, [grid] { return modelTable(*grid, true); }, GridWorkbookOptions{.fitColumns = false});
+        title, [grid] { return modelTable(*grid, true); },
+        GridWorkbookOptions{.fitColumns = false, .typedValues = true});
 }
 
 QString DBGridToExcel2(QTableWidget *grid, const QString &title)

@@ -32,7 +32,12 @@ public:
 
     LaidOutReport layout() const;
     bool writePdf(const QString &path) const;
-    void print(QPrinter &printer) const;
+    // False when the printer could not be started (nothing was printed).
+    bool print(QPrinter &printer) const;
+    // Prints through the print dialog, where the user picks the printer, paper and copies. Says so
+    // in a message and answers false when the machine has no printer or printing fails; false
+    // without a message when the user cancels.
+    bool printWithDialog(QWidget *parent = nullptr) const;
     // Lays the report out now; the dialog keeps that layout for as long as it lives.
     std::unique_ptr<QPrintPreviewDialog> previewDialog(QWidget *parent = nullptr) const;
 
@@ -41,5 +46,9 @@ private:
     const RowSource &m_rows;
     QDateTime m_printedAt;
 };
+
+// What printWithDialog says when the machine has no printer, and when printing fails.
+QString noPrinterMessage();
+QString printFailedMessage();
 
 } // namespace orvela

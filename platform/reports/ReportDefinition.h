@@ -3,8 +3,10 @@
 #include "ReportElement.h"
 
 #include <QList>
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QSizeF>
 
 namespace orvela
@@ -38,15 +40,28 @@ struct ReportGroup {
     bool newPage = false; // each group after the first starts a new page
 };
 
-// A4 paper; margins in mm; the detail, group and column header bands flow in `columns` columns,
-// down the first column and then the next.
+// The paper a report goes on when nothing else is chosen: the default printer's paper, or where
+// there is no printer the system's (libpaper's PAPERSIZE or /etc/papersize, else Letter under a US
+// locale and A4 elsewhere).
+QPageSize defaultReportPaper();
+// The system's paper without a printer: libpaper's PAPERSIZE variable, else the first paper named
+// in /etc/papersize's text, else Letter for a US locale and A4 for any other.
+QPageSize paperWithoutPrinter(const QString &papersizeVariable, const QByteArray &papersizeFile,
+                              QLocale::MeasurementSystem measurement);
+
+// Bands are drawn in millimetres on an A4 page (turned for landscape) and laid out on it, so a
+// report breaks into the same pages on any paper; printed on another paper (Letter), each page is
+// shrunk where needed to fit whole and centred across it. Margins in mm; the detail, group and
+// column header bands flow in `columns` columns, down the first column and then the next.
 struct PageSetup {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10};
     int columns = 1;
     qreal columnSpacing = 5;
+    // The paper the report goes on: the PDF's page size, the printer's paper in the preview.
+    QPageSize paper = defaultReportPaper();
 
-    QSizeF paperSize() const;   // mm, turned for landscape
+    QSizeF paperSize() const;   // A4 in mm, turned for landscape: the page the bands are laid out on
     qreal contentWidth() const; // mm between the side margins
     qreal columnWidth() const;  // mm
     QPageLayout pageLayout() const;

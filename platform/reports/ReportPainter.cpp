@@ -7,6 +7,8 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTransform>
+#include <algorithm>
 
 namespace orvela
 {
@@ -19,8 +21,11 @@ constexpr qreal millimetresPerInch = 25.4;
 class PagePainter
 {
 public:
-    PagePainter(QPainter &painter, const LaidOutReport &report, qreal dotsPerMillimetre)
-        : m_painter(painter), m_families{report.latinFontFamily, report.fontFamily}, m_scale(dotsPerMillimetre)
+    // toPaper takes report millimetres to paper millimetres.
+    PagePainter(QPainter &painter, const LaidOutReport &report, qreal dotsPerMillimetre, const QTransform &toPaper)
+        : m_painter(painter), m_families{report.latinFontFamily, report.fontFamily},
+          m_scale(dotsPerMillimetre * toPaper.m11()), m_paperScale(toPaper.m11()),
+          m_toDevice(toPaper * QTransform::fromScale(dotsPerMillimetre, dotsPerMillimetre))
     {
     }
 
@@ -50,13 +55,16 @@ private:
     {
         QFont font;
         font.setFamilies(m_families);
-        font.setPointSizeF(item.font.pointSize);
+        font.setPointSizeF(item.font.pointSize * m_paperScale);
         font.setBold(item.font.bold);
         m_painter.setFont(font);
         m_painter.setPen(Qt::black);
         const QRectF box = toDevice(item.rect);
-        m_painter.drawText(box, int(item.alignment),
-                           fitTextToBox(item.text, m_painter.font(), m_painter.device(), box.size(), item.wordWrap));
+        const FittedText fitted =
+            fitTextInBox(item.text, m_painter.font(), m_painter.device(), box.size(), item.wordWrap);
+        font.setPointSizeF(fitted.pointSize);
+        m_painter.setFont(font);
+        m_painter.drawText(box, int(item.alignment), fitted.text);
     }
 
     QPen pen(const PlacedItem &item) const
@@ -66,27 +74,50 @@ private:
         return pen;
     }
 
-    QPointF toDevice(const QPointF &mm) const { return mm * m_scale; }
+    QPointF toDevice(const QPointF &mm) const { return m_toDevice.map(mm); }
     QRectF toDevice(const QRectF &mm) const { return QRectF(toDevice(mm.topLeft()), toDevice(mm.bottomRight())); }
 
     QPainter &m_painter;
     QStringList m_families;
-    qreal m_scale;
+    qreal m_scale;      // device dots per report millimetre
+    qreal m_paperScale; // paper millimetres per report millimetre
+    QTransform m_toDevice;
 };
 
 } // namespace
 
-void paintReport(const LaidOutReport &report, QPagedPaintDevice &device)
+QTransform reportToPaper(const LaidOutReport &report, const QSizeF &paper)
 {
-    device.setPageLayout(report.page.pageLayout());
-    QPainter painter(&device);
-    PagePainter pagePainter(painter, report, device.logicalDpiX() / millimetresPerInch);
+    // What the page must hold: the page it was laid out on, and anything placed past it (a band
+    // taller than a page), with the margin kept on the far sides.
+    QSizeF needed = report.page.paperSize();
+    for (const LaidOutPage &page : report.pages)
+        for (const PlacedItem &item : page.items) {
+            const QRectF rect = item.rect.normalized();
+            needed.setWidth(qMax(needed.width(), rect.right() + report.page.margins.right()));
+            needed.setHeight(qMax(needed.height(), rect.bottom() + report.page.margins.bottom()));
+        }
+    const qreal scale = std::min({1.0, paper.width() / needed.width(), paper.height() / needed.height()});
+    // Centred across the paper, from its top edge down.
+    const qreal left = qMax<qreal>(0, (paper.width() - needed.width() * scale) / 2);
+    return QTransform::fromTranslate(left, 0).scale(scale, scale);
+}
+
+bool paintReport(const LaidOutReport &report, QPagedPaintDevice &device)
+{
+    const QSizeF paper = device.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const QTransform toPaper = reportToPaper(report, paper);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    PagePainter pagePainter(painter, report, device.logicalDpiX() / millimetresPerInch, toPaper);
     for (qsizetype i = 0; i < report.pages.size(); ++i) {
         if (i > 0)
             device.newPage();
         for (const PlacedItem &item : report.pages[i].items)
             pagePainter.paint(item);
     }
+    return painter.end();
 }
 
 bool writeReportPdf(const LaidOutReport &report, const QString &path)
@@ -98,15 +129,24 @@ bool writeReportPdf(const LaidOutReport &report, const QString &path)
         QPdfWriter writer(&file);
         writer.setTitle(report.documentName);
         writer.setCreator(QStringLiteral("Orvela"));
-        paintReport(report, writer);
+        writer.setPageLayout(report.page.pageLayout());
+        if (!paintReport(report, writer))
+            return false;
     }
     return file.error() == QFileDevice::NoError;
 }
 
-void printReport(const LaidOutReport &report, QPrinter &printer)
+bool printReport(const LaidOutReport &report, QPrinter &printer)
 {
     printer.setDocName(report.documentName);
-    paintReport(report, printer);
+    // The paper stays the printer's (as chosen in print setup); the report keeps its orientation
+    // and is placed from the paper's corner, so the printer keeps no margins of its own.
+    QPageLayout layout = printer.pageLayout();
+    layout.setOrientation(report.page.orientation);
+    layout.setMode(QPageLayout::FullPageMode);
+    layout.setMargins(QMarginsF(0, 0, 0, 0));
+    printer.setPageLayout(layout);
+    return paintReport(report, printer);
 }
 
 std::unique_ptr<QPrintPreviewDialog> makePreviewDialog(std::shared_ptr<const LaidOutReport> report, QWidget *parent)

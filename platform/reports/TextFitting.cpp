@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QStringList>
 #include <QTextLayout>
+#include <optional>
 
 namespace orvela
 {
@@ -58,14 +59,66 @@ QString withoutTrailingBreaks(QString line)
 
 } // namespace
 
-QString fitTextToBox(const QString &text, const QFont &font, const QPaintDevice *device, const QSizeF &box,
-                     bool wordWrap)
+namespace
 {
-    const QFontMetricsF metrics(font, device);
+
+QString flowingText(const QString &text)
+{
     QString flowing = text;
     flowing.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     flowing.replace(QLatin1Char('\n'), QChar::LineSeparator);
     flowing.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    return flowing;
+}
+
+// The text's lines when all of them fit the box at this font; empty when they do not.
+std::optional<QString> wholeText(const QString &flowing, const QFont &font, const QPaintDevice *device,
+                                 const QSizeF &box, bool wordWrap)
+{
+    if (!wordWrap) {
+        QString line = flowing;
+        line.replace(QChar::LineSeparator, QLatin1Char(' '));
+        if (QFontMetricsF(font, device).horizontalAdvance(line) <= box.width() + slack)
+            return line;
+    }
+    const BrokenText broken = breakIntoLines(flowing, font, device, box);
+    if (broken.linesThatFit < broken.lines.size())
+        return std::nullopt;
+    // A single word wider than the box is broken inside; that is still cut for a reader.
+    QStringList lines;
+    for (const LineSpan &span : broken.lines) {
+        const QString line = withoutTrailingBreaks(flowing.mid(span.start, span.length));
+        if (QFontMetricsF(font, device).horizontalAdvance(line) > box.width() + slack)
+            return std::nullopt;
+        lines.append(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+FittedText fitTextInBox(const QString &text, const QFont &font, const QPaintDevice *device, const QSizeF &box,
+                        bool wordWrap)
+{
+    const QString flowing = flowingText(text);
+    const qreal full = font.pointSizeF();
+    const qreal smallest = full * shrinkLimit;
+    const qreal step = qMax<qreal>(0.25, full / 36);
+    QFont sized = font;
+    for (qreal size = full; size >= smallest - slack; size -= step) {
+        sized.setPointSizeF(size);
+        if (const std::optional<QString> whole = wholeText(flowing, sized, device, box, wordWrap))
+            return {*whole, size};
+    }
+    sized.setPointSizeF(smallest);
+    return {fitTextToBox(text, sized, device, box, wordWrap), smallest};
+}
+
+QString fitTextToBox(const QString &text, const QFont &font, const QPaintDevice *device, const QSizeF &box,
+                     bool wordWrap)
+{
+    const QFontMetricsF metrics(font, device);
+    QString flowing = flowingText(text);
     if (!wordWrap) {
         flowing.replace(QChar::LineSeparator, QLatin1Char(' '));
         return metrics.elidedText(flowing, Qt::ElideRight, box.width() + slack);

@@ -17,4 +17,19 @@ namespace orvela
 QString fitTextToBox(const QString &text, const QFont &font, const QPaintDevice *device, const QSizeF &box,
                      bool wordWrap);
 
+// A value as it is printed in its box and the point size it is printed at.
+struct FittedText {
+    QString text;
+    qreal pointSize = 0;
+};
+
+// Prints a long value whole where it can: at the element's size when it fits, else at a smaller
+// size (down to shrinkLimit of it), on one line or broken into the lines the box is tall enough
+// for, whichever keeps the larger size. Only what does not fit even then is cut as fitTextToBox
+// cuts it, at the smallest size.
+FittedText fitTextInBox(const QString &text, const QFont &font, const QPaintDevice *device, const QSizeF &box,
+                        bool wordWrap);
+
+constexpr qreal shrinkLimit = 0.55;
+
 } // namespace orvela

@@ -20,10 +20,13 @@ Answer places(const ScriptContext &ctx, const QString &where, const QVariant &va
     RowDocument doc({QStringLiteral("zipcode"), QStringLiteral("city"), QStringLiteral("county"),
                      QStringLiteral("state"), QStringLiteral("lon"), QStringLiteral("lat")});
     if (!value.isNull()) {
-        QSqlQuery q = runQuery(ctx.db,
-                               kZipColumns + QStringLiteral(" WHERE ") + where +
-                                   QStringLiteral(" ORDER BY zipcode, city LIMIT %1").arg(kMostPlaces),
-                               {value});
+        // Within a ZIP code the town comes before a military post office sharing it (96860 is
+        // Honolulu first), so the lookup's first row is the town.
+        QSqlQuery q = runQuery(
+            ctx.db,
+            kZipColumns + QStringLiteral(" WHERE ") + where +
+                QStringLiteral(" ORDER BY zipcode, state IN ('AA', 'AE', 'AP'), city LIMIT %1").arg(kMostPlaces),
+            {value});
         doc.addRows(q);
     }
     return doc.answer(ctx.answerCp949);

@@ -339,6 +339,10 @@ TEST_F(MemberEntryTest, RemovalIsListedUnderItsCategoryOnceAndReRegistrationAndE
     EXPECT_TRUE(listed) << sheets.first().rowCount() << " "
                         << sheets.first().rows.value(1).join(QLatin1Char('|')).toStdString() << " "
                         << sheets.first().rows.value(2).join(QLatin1Char('|')).toStdString();
+    // Only the list's three columns, not every field the removed members' read brings.
+    EXPECT_EQ(sheets.first().rows.value(1),
+              (QStringList{QStringLiteral("NAME"), QStringLiteral("STATE"), QStringLiteral("Out_date")}));
+    EXPECT_EQ(sheets.first().columnCount(), 3);
 
     // Re-registration.
     removal->categoryChoice->button(3)->click();

@@ -1,5 +1,6 @@
 // The member search, the district list and the service-department list against the real service
 // and database, driven as the user drives them.
+#include "PaperCheck.h"
 #include "RecordsTestBase.h"
 
 #include "DesktopOpener.h"
@@ -97,6 +98,7 @@ protected:
             return {};
         const QString pdf = m_temp.filePath(QStringLiteral("previewed.pdf"));
         EXPECT_TRUE(previewed->writePdf(pdf));
+        EXPECT_EQ(papercheck::misfits(*previewed), QStringList()) << "the print fits Letter and A4";
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         pdftotext.waitForFinished(60000);

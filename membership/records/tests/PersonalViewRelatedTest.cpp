@@ -1,5 +1,6 @@
 // The member view's photo change, notes, caption names, member card and ZIP lookup against the
 // real service (with the whole US ZIP list) and database.
+#include "PaperCheck.h"
 #include "RecordsTestBase.h"
 
 #include "DesktopOpener.h"
@@ -84,6 +85,7 @@ protected:
     static QString pdfText(const Report &report, const QString &path)
     {
         EXPECT_TRUE(report.writePdf(path));
+        EXPECT_EQ(papercheck::misfits(report), QStringList()) << "the print fits Letter and A4";
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
         pdftotext.waitForFinished(60000);
@@ -447,11 +449,20 @@ TEST_F(PersonalViewRelatedTest, ZipLookupFindsRealPlacesAndFillsTheOpenerOnly)
         const char *typed;
         const char *zip;
         const char *place;
+        bool asPreselected = false; // chosen as the lookup selects it, without picking a row
     } cases[] = {
         {TFrmSearchPostus::Kind::City, "Anchorage", "99501", "Anchorage, AK"},
         {TFrmSearchPostus::Kind::City, "beverly hills", "90210", "Beverly Hills, CA"},
         {TFrmSearchPostus::Kind::County, "Travis", "78701", "Austin, TX"},
         {TFrmSearchPostus::Kind::Code, "99999", nullptr, nullptr},
+        // The territories, the military post offices under their own states, and a Honolulu ZIP
+        // that also has a fleet post office offering the city first.
+        {TFrmSearchPostus::Kind::Code, "00601", "00601", "Adjuntas, PR", true},
+        {TFrmSearchPostus::Kind::Code, "00801", "00801", "St Thomas, VI", true},
+        {TFrmSearchPostus::Kind::Code, "96910", "96910", "Hagatna, GU", true},
+        {TFrmSearchPostus::Kind::Code, "96201", "96201", "APO AP, AP", true},
+        {TFrmSearchPostus::Kind::Code, "09001", "09001", "APO AE, AE", true},
+        {TFrmSearchPostus::Kind::Code, "96860", "96860", "Jbphh, HI", true},
     };
     QLineEdit zip, address;
     for (const auto &c : cases) {
@@ -464,7 +475,8 @@ TEST_F(PersonalViewRelatedTest, ZipLookupFindsRealPlacesAndFillsTheOpenerOnly)
                                                                           : dialog->countyEdit)
                                     ->setText(QLatin1String(c.typed));
                                 dialog->search(c.kind);
-                                for (int row = 0; c.zip && row < dialog->resultGrid->rowCount(); ++row)
+                                for (int row = 0; c.zip && !c.asPreselected && row < dialog->resultGrid->rowCount();
+                                     ++row)
                                     if (dialog->resultGrid->item(row, 0)->text() == QLatin1String(c.zip))
                                         dialog->resultGrid->setCurrentCell(row, 0);
                                 dialog->choose();
@@ -601,6 +613,7 @@ TEST_F(PersonalViewRelatedTest, FoundMembersPrintListsTheSearchWithItsCount)
         pdfText(print.report(found, QStringLiteral("SEARCH : 이름 김")), m_temp.filePath(QStringLiteral("found.pdf")));
     EXPECT_TRUE(text.contains(QStringLiteral("등록 교인 검색 목록")));
     EXPECT_TRUE(text.contains(QStringLiteral("SEARCH : 이름 김")));
+    EXPECT_FALSE(text.contains(QStringLiteral("…"))) << "long values print whole";
     EXPECT_TRUE(text.contains(QStringLiteral("총인원 :")));
     EXPECT_TRUE(text.contains(QString::number(found.recordCount())));
     for (int row = 0; row < found.recordCount(); ++row) {

@@ -1,5 +1,6 @@
 // Attendance entry, its search and print and the yearly workbook, against the real service and
 // database of the demo church.
+#include "PaperCheck.h"
 #include "ShellTestBase.h"
 
 #include "AttendanceRules.h"
@@ -136,6 +137,7 @@ protected:
     {
         const QString pdf = m_temp.filePath(QStringLiteral("attendance.pdf"));
         EXPECT_TRUE(report.writePdf(pdf));
+        EXPECT_EQ(papercheck::misfits(report), QStringList()) << "the print fits Letter and A4";
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         text.waitForFinished();

@@ -1,4 +1,5 @@
 // The main window after a real start-up: tree, quick search, photo strip, statistics and prints.
+#include "PaperCheck.h"
 #include "ShellTestBase.h"
 
 #include "ChartLegend.h"
@@ -75,6 +76,7 @@ protected:
     {
         const QString pdf = m_temp.filePath(QStringLiteral("report.pdf"));
         EXPECT_TRUE(report.writePdf(pdf));
+        EXPECT_EQ(papercheck::misfits(report), QStringList()) << "the print fits Letter and A4";
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         text.waitForFinished();
@@ -378,6 +380,7 @@ TEST_F(MainWindowTest, AllMembersListPrintsAddressesAsTyped)
     ASSERT_NE(form->lastReport(), nullptr);
     const QString text = pdfText(*form->lastReport());
     EXPECT_TRUE(text.contains(typed)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("…"))) << "long addresses and e-mails print whole";
     for (const QString &urlForm :
          {QStringLiteral("%2C"), QStringLiteral("%EC"), QStringLiteral("+Berendo+"), QStringLiteral("Wilshire+Blvd")})
         EXPECT_FALSE(text.contains(urlForm)) << urlForm.toStdString();

@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QStandardItemModel>
+#include <QTableView>
 
 using namespace orvela;
 
@@ -110,9 +112,9 @@ TEST_F(ExportTest, NothingToExportFromShowsTheMessageAndWritesNothing)
     ClientDataset neverOpened;
     DatasetModel model(&neverOpened);
     EXPECT_EQ(DBGridToExcel(&model, "명단"), "");
-    EXPECT_EQ(DBGridToExcel(nullptr, "명단"), "");
-    EXPECT_EQ(dialogs.texts(), (QStringList{"DBGrid의 DataSet이 Open되어 있지 않습니다.",
-                                            "DBGrid의 DataSet이 Open되어 있지 않습니다."}));
+    EXPECT_EQ(DBGridToExcel(static_cast<QAbstractItemModel *>(nullptr), "명단"), "");
+    EXPECT_EQ(DBGridToExcel(static_cast<QTableView *>(nullptr), "명단"), "");
+    EXPECT_EQ(dialogs.texts(), QStringList(3, "DBGrid의 DataSet이 Open되어 있지 않습니다."));
     EXPECT_EQ(dialogs.calls().first().kind, DialogCallKind::Error);
     EXPECT_TRUE(opener.openedUrls().isEmpty());
 }
@@ -166,4 +168,27 @@ TEST_F(ExportTest, OpenFailureIsToldToTheUser)
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(dialogs.calls().last().kind, DialogCallKind::Warning);
     EXPECT_TRUE(dialogs.lastText().contains(path));
+}
+
+TEST_F(ExportTest, GridExportsTheColumnsItShowsInTheOrderItShowsThem)
+{
+    ClientDataset dataset;
+    fillMembers(dataset, {"007", "김철수"});
+    DatasetModel model(&dataset);
+    QTableView view;
+    view.setModel(&model);
+    for (int column = 0; column < model.columnCount(); ++column)
+        view.setColumnHidden(column, true);
+    for (const int column : {0, 4, 2})
+        view.setColumnHidden(column, false);
+    view.horizontalHeader()->moveSection(4, 0); // c5 is shown first
+    const QString path = answerSaveWith("shown.xlsx");
+
+    EXPECT_EQ(DBGridToExcel(&view, "제적성도리스트"), path);
+
+    const SheetGrid grid = readBack(path);
+    EXPECT_EQ(grid.rows.value(1), (QStringList{"c5", "c1", "c3"}));
+    EXPECT_EQ(grid.rows.value(2), (QStringList{"1-5", "007", "1-3"}));
+    EXPECT_EQ(grid.rows.value(3), (QStringList{"2-5", "김철수", "2-3"}));
+    EXPECT_EQ(grid.columnCount(), 3);
 }

@@ -62,17 +62,22 @@ TEST_F(PdfTextLayer, TextTakenFromThePrintIsThePrintedText)
     }
 }
 
-TEST_F(PdfTextLayer, LongValuesStayInTheirBoxCutOrWrapped)
+TEST_F(PdfTextLayer, LongValuesStayInTheirBoxWholeWhereASmallerSizeHoldsThem)
 {
-    // Cut on one line unless the box wraps and is tall enough for the whole value.
+    // An address a list row cannot hold at its size is printed smaller (on one or two lines) rather
+    // than cut; only a value too long even then is cut, ending in "…".
     const QString address = "한인타운2구1234 Wilshire Blvd Suite 500 Los Angeles CA 90010";
+    const QString tooLong = QString(address + " ").repeated(4).trimmed();
     const struct {
+        QString value;
         qreal height;
         bool wrap;
         bool wholeTextShown;
-    } cases[] = {{5, false, false}, {5, true, false}, {20, false, false}, {20, true, true}};
+    } cases[] = {{address, 5, false, true}, {address, 5, true, true},   {address, 20, false, true},
+                 {address, 20, true, true}, {tooLong, 5, false, false}, {tooLong, 5, true, false}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.height << " mm, wrap " << c.wrap);
+        const QString address = c.value;
+        SCOPED_TRACE(testing::Message() << address.size() << " characters, " << c.height << " mm, wrap " << c.wrap);
         ReportDefinition d;
         d.title.height = 30;
         d.title.add(ReportElement::label(address, {0, 0, 40, c.height}).fontSize(9).wrapped(c.wrap));

@@ -1,9 +1,11 @@
 #include "PdfText.h"
+#include "RecordingDialogs.h"
 #include "Report.h"
 #include "SampleReports.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -126,20 +128,32 @@ TEST_F(ReportOutput, EmptyReportWritesOnePageAndAnUnwritablePathFails)
     EXPECT_FALSE(report.writePdf(dir.filePath("no/such/folder/a.pdf")));
 }
 
-TEST_F(ReportOutput, WrappedTextBreaksIntoLinesWithinItsWidthAndUnwrappedStaysOnOne)
+namespace
 {
-    const QString memo = "장로 피택 후 봉사부서 이동 예정 새가족부 담당";
-    // Unwrapped, the memo is cut at its box's edge rather than printed over the next column.
+QString memoText()
+{
+    return QStringLiteral("장로 피택 후 봉사부서 이동 예정 새가족부 담당");
+}
+} // namespace
+
+TEST_F(ReportOutput, LongTextBreaksOrShrinksWithinItsBoxAndIsCutOnlyWhenNeitherHoldsIt)
+{
+    // A memo its box holds on two lines is broken there, wrapped or not, rather than cut; in a box
+    // one line high an unwrapped one is printed smaller on one line, and one far too long for its
+    // box is cut at its edge rather than printed over the next column.
     const struct {
         bool wrap;
+        qreal height;
+        int repeats;
         int expectedLines;
         bool whole;
-    } cases[] = {{true, 2, true}, {false, 1, false}};
+    } cases[] = {{true, 12, 1, 2, true}, {false, 12, 1, 2, true}, {false, 5, 1, 1, true}, {false, 5, 4, 1, false}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.wrap);
+        SCOPED_TRACE(testing::Message() << c.wrap << " " << c.height << " " << c.repeats);
+        const QString memo = QString(::memoText() + ' ').repeated(c.repeats).trimmed();
         ReportDefinition d;
         d.title.height = 20;
-        d.title.add(ReportElement::label(memo, {0, 0, 45, 12}).fontSize(10).wrapped(c.wrap));
+        d.title.add(ReportElement::label(memo, {0, 0, 45, c.height}).fontSize(10).wrapped(c.wrap));
         const ListRowSource none({"NAME"});
         const QString path = dir.filePath("memo.pdf");
         ASSERT_TRUE(Report(d, none).writePdf(path));
@@ -156,4 +170,22 @@ TEST_F(ReportOutput, WrappedTextBreaksIntoLinesWithinItsWidthAndUnwrappedStaysOn
             EXPECT_TRUE(memo.startsWith(shown.chopped(1).trimmed())) << shown.toStdString();
         }
     }
+}
+
+TEST_F(ReportOutput, PrintThatCannotStartIsReportedAndAMachineWithoutPrinterIsTold)
+{
+    Report report(samples::groupedContributions(), rows);
+    // A printer that cannot be started (here: its output file cannot be made) prints nothing.
+    QPrinter broken(QPrinter::HighResolution);
+    broken.setOutputFormat(QPrinter::PdfFormat);
+    broken.setOutputFileName(dir.filePath("no/such/folder/print.pdf"));
+    EXPECT_FALSE(report.print(broken));
+
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer; the print dialog would wait for a user";
+    RecordingDialogs recorded;
+    ScopedDialogs scope(recorded);
+    EXPECT_FALSE(report.printWithDialog());
+    EXPECT_EQ(recorded.texts(), QStringList{"설치된 프린터가 없습니다.\n프린터를 설치한 뒤 다시 출력하십시오."});
+    EXPECT_EQ(recorded.calls().value(0).kind, DialogCallKind::Warning);
 }
