@@ -55,10 +55,10 @@ QList<MenuCommand> buildCommands()
     all << checked(item("SetUser", kAdmin, QStringLiteral("사용자권한관리")), QStringLiteral("사용자관리"), setting);
     all << item("ChangePass", kAdmin, QStringLiteral("비밀번호변경"));
     all << item("PrinterSetup", kAdmin, QStringLiteral("프린터 설정"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    all << onToolbar(item("AppExit", kAdmin, QStringLiteral("종료하기")), "dxBarLargeButton9");
     // Shown: the rights editor grants "사용이력조회" and this is where it is used.
     all << checked(item("LogView", kAdmin, QStringLiteral("시스템 로그 기록")), QStringLiteral("시스템-로그"),
                    kRefusalNoInfoRight);
+    all << onToolbar(item("AppExit", kAdmin, QStringLiteral("종료하기")), "dxBarLargeButton9");
     all << item("EditCut", kEdit, QStringLiteral("잘라내기"), QKeySequence::Cut);
     all << item("EditCopy", kEdit, QStringLiteral("복사"), QKeySequence::Copy);
     all << item("EditPaste", kEdit, QStringLiteral("붙여넣기"), QKeySequence::Paste);
