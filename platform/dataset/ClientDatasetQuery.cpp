@@ -73,7 +73,7 @@ QueryRows readQueryRows(QSqlQuery &query)
         row.reserve(columnCount);
         for (int i = 0; i < columnCount; ++i)
             row.append(query.isNull(i) ? QVariant() : toFieldValue(query.value(i), read.fields[i].type));
-        read.rows.push_back(std::move(row));
+        read.rows.emplace_back(row);
     }
     if (query.lastError().isValid())
         throw DatasetError(QStringLiteral("Reading the query result failed: %1").arg(query.lastError().text()));
