@@ -68,9 +68,11 @@ QueryRows readQueryRows(QSqlQuery &query)
     if (query.size() > 0)
         read.rows.reserve(query.size());
     const int columnCount = int(read.fields.size());
+    // One row's values at a time, packed into its record as soon as they are read.
+    QVariantList row;
+    row.reserve(columnCount);
     for (bool more = query.isForwardOnly() ? query.next() : query.first(); more; more = query.next()) {
-        QVariantList row;
-        row.reserve(columnCount);
+        row.clear();
         for (int i = 0; i < columnCount; ++i)
             row.append(query.isNull(i) ? QVariant() : toFieldValue(query.value(i), read.fields[i].type));
         read.rows.emplace_back(row);

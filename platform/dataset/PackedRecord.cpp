@@ -37,11 +37,6 @@ Kind kindOf(const QVariant &value)
     }
 }
 
-template <typename T> void put(QByteArray &bytes, T value)
-{
-    bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
-}
-
 template <typename T> T get(const char *at)
 {
     T value;
@@ -53,10 +48,51 @@ template <typename T> T get(const char *at)
 
 PackedRecord::PackedRecord(const QVariantList &values)
 {
+    // Two passes over the values: the first sizes the block, the second writes it in place, so a
+    // record costs exactly one allocation (a large church's read makes tens of thousands).
     const int count = int(values.size());
-    QByteArray payload;
-    std::vector<quint32> ends(size_t(count), 0);
-    QByteArray kinds(count, char(Null));
+    qsizetype payloadSize = 0;
+    for (const QVariant &value : values) {
+        switch (kindOf(value)) {
+        case Null:
+            break;
+        case Text:
+            // Texts start at an even place, so their characters can be read where they lie.
+            payloadSize += payloadSize % 2;
+            payloadSize += static_cast<const QString *>(value.constData())->size() * qsizetype(sizeof(QChar));
+            break;
+        case Integer:
+        case Float:
+        case Date:
+            payloadSize += 8;
+            break;
+        case Flag:
+            payloadSize += 1;
+            break;
+        case Other:
+            payloadSize += 4;
+            break;
+        }
+    }
+    const bool wide = payloadSize > std::numeric_limits<quint16>::max();
+    const qsizetype endBytes = wide ? 4 : 2;
+    // The header is padded to an even length so the payload's texts stay at even places.
+    qsizetype header = 4 + count * endBytes + count;
+    header += header % 2;
+    m_block = QByteArray(header + payloadSize, Qt::Uninitialized);
+    char *block = m_block.data();
+    const quint32 word = quint32(count) | (wide ? kWideEnds : 0u);
+    std::memcpy(block, &word, sizeof word);
+    char *ends = block + 4;
+    char *kinds = ends + count * endBytes;
+    if (header > 4 + count * endBytes + count)
+        block[header - 1] = '\0';
+    char *payload = block + header;
+    qsizetype at = 0;
+    const auto write = [&](const auto &value) {
+        std::memcpy(payload + at, &value, sizeof value);
+        at += qsizetype(sizeof value);
+    };
     for (int i = 0; i < count; ++i) {
         const QVariant &value = values[i];
         const Kind kind = kindOf(value);
@@ -66,50 +102,40 @@ PackedRecord::PackedRecord(const QVariantList &values)
             break;
         case Text: {
             const QString &text = *static_cast<const QString *>(value.constData());
-            // Texts start at an even place, so their characters can be read where they lie.
-            if (payload.size() % 2)
-                payload.append('\0');
-            payload.append(reinterpret_cast<const char *>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+            if (at % 2)
+                payload[at++] = '\0';
+            const qsizetype bytes = text.size() * qsizetype(sizeof(QChar));
+            if (bytes > 0)
+                std::memcpy(payload + at, text.constData(), size_t(bytes));
+            at += bytes;
             break;
         }
         case Integer:
-            put(payload, value.toLongLong());
+            write(qint64(value.toLongLong()));
             break;
         case Float:
-            put(payload, value.toDouble());
+            write(value.toDouble());
             break;
         case Date:
-            put(payload, value.toDate().toJulianDay());
+            write(qint64(value.toDate().toJulianDay()));
             break;
         case Flag:
-            put(payload, quint8(value.toBool()));
+            write(quint8(value.toBool()));
             break;
         case Other:
-            put(payload, quint32(m_others.size()));
+            write(quint32(m_others.size()));
             m_others.append(value);
             break;
         }
-        ends[size_t(i)] = quint32(payload.size());
+        if (wide) {
+            const quint32 end = quint32(at);
+            std::memcpy(ends + i * 4, &end, 4);
+        } else {
+            const quint16 end = quint16(at);
+            std::memcpy(ends + i * 2, &end, 2);
+        }
     }
-    const bool wide = payload.size() > std::numeric_limits<quint16>::max();
-    const qsizetype endBytes = wide ? 4 : 2;
-    // The header is padded to an even length so the payload's texts stay at even places.
-    qsizetype header = 4 + count * endBytes + count;
-    header += header % 2;
-    m_block.reserve(header + payload.size());
-    put(m_block, quint32(count) | (wide ? kWideEnds : 0u));
-    for (const quint32 end : ends) {
-        if (wide)
-            put(m_block, end);
-        else
-            put(m_block, quint16(end));
-    }
-    m_block.append(kinds);
-    if (m_block.size() < header)
-        m_block.append('\0');
-    m_block.append(payload);
-    m_block.squeeze();
-    m_others.squeeze();
+    Q_ASSERT(at == payloadSize);
 }
 
 int PackedRecord::size() const
