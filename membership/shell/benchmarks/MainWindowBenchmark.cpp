@@ -322,8 +322,8 @@ bool startRealProgram(const QString &display, RealStart *out, QString *why)
     QString window;
     for (int wait = 0; wait < 600 && window.isEmpty(); ++wait) {
         QThread::msleep(100);
-        window = xdotool(display, {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                                   QStringLiteral("tamriskorbit")})
+        window = xdotool(display, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--classname"), QStringLiteral("tamriskorbit")})
                      .section(QLatin1Char('\n'), 0, 0);
     }
     if (window.isEmpty()) {
