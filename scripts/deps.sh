@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6sql6-mysql qt6-charts-dev qt6-webengine-dev
   libxlsxwriter-dev libminizip-dev libcpp-httplib-dev libboost-dev libsodium-dev libssl-dev zlib1g-dev
-  mariadb-server mariadb-client
+  mariadb-server mariadb-client libmariadb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core poppler-utils xvfb openssl
   python3-openpyxl python3-icalendar qt6-translations-l10n

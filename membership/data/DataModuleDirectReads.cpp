@@ -150,18 +150,38 @@ void bindAllMembers(QSqlQuery &query, const QString &church, int gbcode)
         query.addBindValue(activeState);
 }
 
-// The all-members read on a connection of its own, for a thread other than the window's.
-std::optional<QueryRows> readAllMembersApart(const DatabaseSettings &settings, const QString &church, int gbcode)
+// Below this many members one read is quick enough; above it the read is split.
+constexpr int kMembersPerSlice = 25000;
+constexpr int kMostSlices = 4;
+
+struct NameSlice {
+    std::optional<QString> from;
+    std::optional<QString> before;
+};
+
+// The all-members read of one slice of the names on a connection of its own, for a thread other
+// than the window's.
+std::optional<QueryRows> readMemberSlice(const DatabaseSettings &settings, const QString &church, int gbcode,
+                                         const NameSlice &slice)
 {
     static QAtomicInt counter;
     const QString name = QStringLiteral("AllMembers-%1").arg(counter.fetchAndAddRelaxed(1));
     std::optional<QueryRows> read;
     try {
         QSqlDatabase db = openDatabase(settings, name);
+        QString conditions = gbcode == 1 ? QStringLiteral(" AND STATE = ?") : QString();
+        if (slice.from)
+            conditions += QStringLiteral(" AND NAME >= ?");
+        if (slice.before)
+            conditions += QStringLiteral(" AND NAME < ?");
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        query.prepare(allMembersSelect(gbcode));
+        query.prepare(memberSelect(conditions, QStringLiteral("NAME")));
         bindAllMembers(query, church, gbcode);
+        if (slice.from)
+            query.addBindValue(*slice.from);
+        if (slice.before)
+            query.addBindValue(*slice.before);
         if (query.exec())
             read = readQueryRows(query);
     } catch (const std::exception &) {
@@ -169,6 +189,73 @@ std::optional<QueryRows> readAllMembersApart(const DatabaseSettings &settings, c
     }
     QSqlDatabase::removeDatabase(name);
     return read;
+}
+
+// Where a large church's names are cut so each slice holds about as many members: the names at
+// even steps of the sorted list of every member's name (read from the name index alone, without
+// touching the rows). Equal names never straddle a cut, since a slice takes every member from its
+// first name up to the next slice's. Empty for a church read in one go.
+std::vector<QString> sliceCuts(const DatabaseSettings &settings, const QString &church)
+{
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("MemberSlices-%1").arg(counter.fetchAndAddRelaxed(1));
+    std::vector<QString> cuts;
+    try {
+        QSqlDatabase db = openDatabase(settings, name);
+        QSqlQuery count(db);
+        count.prepare(QStringLiteral("SELECT COUNT(*) FROM Person WHERE churchcode = ?"));
+        count.addBindValue(church);
+        if (count.exec() && count.next()) {
+            const qlonglong members = count.value(0).toLongLong();
+            const int slices = int(std::min<qlonglong>(kMostSlices, members / kMembersPerSlice));
+            QSqlQuery at(db);
+            at.prepare(QStringLiteral("SELECT NAME FROM Person WHERE churchcode = ? ORDER BY NAME LIMIT 1 OFFSET ?"));
+            for (int k = 1; k < slices; ++k) {
+                at.addBindValue(church);
+                at.addBindValue(members * k / slices);
+                if (!at.exec() || !at.next()) {
+                    cuts.clear();
+                    break;
+                }
+                const QString cut = at.value(0).toString();
+                // A name borne by very many members may be the cut of two steps: it cuts once.
+                if (cuts.empty() || QString::compare(cuts.back(), cut, Qt::CaseInsensitive) != 0)
+                    cuts.push_back(cut);
+            }
+        }
+    } catch (const std::exception &) {
+        cuts.clear();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return cuts;
+}
+
+// The all-members read apart from the window's thread. A large church is read in slices of its
+// names on connections of their own at once and the slices joined in name order: one connection
+// alone spends most of the start-up turning rows into values on one core.
+std::optional<QueryRows> readAllMembersApart(const DatabaseSettings &settings, const QString &church, int gbcode)
+{
+    const std::vector<QString> cuts = sliceCuts(settings, church);
+    if (cuts.empty())
+        return readMemberSlice(settings, church, gbcode, {});
+    std::vector<NameSlice> slices;
+    for (size_t k = 0; k <= cuts.size(); ++k)
+        slices.push_back({k == 0 ? std::nullopt : std::optional<QString>(cuts[k - 1]),
+                          k == cuts.size() ? std::nullopt : std::optional<QString>(cuts[k])});
+    std::vector<std::future<std::optional<QueryRows>>> reads;
+    for (size_t k = 1; k < slices.size(); ++k)
+        reads.push_back(std::async(std::launch::async, readMemberSlice, settings, church, gbcode, slices[k]));
+    std::optional<QueryRows> all = readMemberSlice(settings, church, gbcode, slices.front());
+    for (auto &read : reads) {
+        std::optional<QueryRows> part = read.get();
+        if (!all || !part) {
+            all.reset();
+            continue;
+        }
+        all->rows.insert(all->rows.end(), std::make_move_iterator(part->rows.begin()),
+                         std::make_move_iterator(part->rows.end()));
+    }
+    return all;
 }
 
 } // namespace

@@ -25,8 +25,13 @@ QSqlDatabase openDatabase(const DatabaseSettings &settings, const QString &conne
     if (!db.isValid())
         throw DatabaseError(
             QStringLiteral("MySQL 드라이버(QMYSQL)를 찾을 수 없습니다. libqt6sql6-mysql 패키지를 설치하십시오."));
-    // QMYSQL ignores the port for "localhost" and takes the default socket, so TCP always goes to an address.
-    db.setHostName(settings.host == QLatin1String("localhost") ? QStringLiteral("127.0.0.1") : settings.host);
+    // The connector takes the socket only for the host "localhost" (for an address it goes over TCP
+    // whatever socket is named), and for "localhost" without a socket it ignores the port and takes
+    // the default socket: so a named socket goes with "localhost", TCP always with an address.
+    if (!settings.socket.isEmpty())
+        db.setHostName(QStringLiteral("localhost"));
+    else
+        db.setHostName(settings.host == QLatin1String("localhost") ? QStringLiteral("127.0.0.1") : settings.host);
     db.setPort(settings.port);
     db.setDatabaseName(settings.name);
     db.setUserName(settings.user);

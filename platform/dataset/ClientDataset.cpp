@@ -107,7 +107,7 @@ void ClientDataset::emptyDataSet()
     replaceRows({});
 }
 
-void ClientDataset::replaceRows(std::vector<QVariantList> rows)
+void ClientDataset::replaceRows(std::vector<PackedRecord> rows)
 {
     ++m_recordsVersion;
     m_rows = std::move(rows);
@@ -144,7 +144,7 @@ void ClientDataset::appendRecord(QVariantList values)
             emit recordAboutToBeInserted(row);
     }
     ++m_recordsVersion;
-    m_rows.push_back(std::move(values));
+    m_rows.emplace_back(values);
     if (visible) {
         m_visible.push_back(int(m_rows.size()) - 1);
         if (!controlsDisabled())
@@ -165,7 +165,7 @@ int ClientDataset::shareRecordsOf(const ClientDataset &source)
 
 int ClientDataset::shareRecordsOf(const ClientDataset &source, const std::vector<int> &sourceRows)
 {
-    std::vector<QVariantList> rows;
+    std::vector<PackedRecord> rows;
     rows.reserve(sourceRows.size());
     for (const int row : sourceRows) {
         if (row < 0 || row >= source.recordCount())
@@ -240,7 +240,7 @@ bool ClientDataset::locate(const QString &fieldName, const QVariant &value, Loca
     const QString wantedText = byText ? fieldText(toFieldValue(value, FieldType::Text)) : QString();
     const QVariant wantedValue = byText ? QVariant() : toFieldValue(value, m_fields[position].type);
     for (int row = 0; row < recordCount(); ++row) {
-        const QVariant &stored = m_rows[m_visible[row]][position];
+        const QVariant stored = m_rows[m_visible[row]].at(position);
         bool matches = false;
         if (!byText)
             matches = stored == wantedValue;
@@ -258,18 +258,12 @@ bool ClientDataset::locate(const QString &fieldName, const QVariant &value, Loca
 
 // ---- values
 
-const QVariantList *ClientDataset::currentValues() const
-{
-    if (m_state != DatasetState::Browse)
-        return &m_buffer;
-    return m_current < 0 ? nullptr : &m_rows[m_visible[m_current]];
-}
-
 QVariant ClientDataset::value(int position) const
 {
     field(position);
-    const QVariantList *values = currentValues();
-    return values ? values->at(position) : emptyValue();
+    if (m_state != DatasetState::Browse)
+        return m_buffer.at(position);
+    return m_current < 0 ? emptyValue() : m_rows[m_visible[m_current]].at(position);
 }
 
 QVariant ClientDataset::value(const QString &fieldName) const
@@ -345,7 +339,7 @@ void ClientDataset::insertRecordAt(int row, int storageIndex)
             if (index >= storageIndex)
                 ++index;
     ++m_recordsVersion;
-    m_rows.insert(m_rows.begin() + storageIndex, empty);
+    m_rows.insert(m_rows.begin() + storageIndex, PackedRecord(empty));
     m_visible.insert(m_visible.begin() + row, storageIndex);
     m_buffer = empty;
     if (!controlsDisabled())
@@ -361,7 +355,7 @@ void ClientDataset::edit()
         return;
     if (m_current < 0)
         throw DatasetError(QStringLiteral("Cannot edit: the dataset has no current record"));
-    m_buffer = m_rows[m_visible[m_current]];
+    m_buffer = m_rows[m_visible[m_current]].values();
     setState(DatasetState::Edit);
 }
 
@@ -373,7 +367,7 @@ void ClientDataset::post()
     const bool stillVisible = passesFilter(m_buffer);
     const int row = m_current;
     ++m_recordsVersion;
-    m_rows[m_visible[row]] = m_buffer;
+    m_rows[m_visible[row]] = PackedRecord(m_buffer);
     m_buffer.clear();
     m_currentBeforeInsert = -1;
     setState(DatasetState::Browse);
@@ -516,6 +510,11 @@ void ClientDataset::clearFilter()
 bool ClientDataset::passesFilter(const QVariantList &values) const
 {
     return !m_filter || m_filter(RecordView(*this, values));
+}
+
+bool ClientDataset::passesFilter(const PackedRecord &record) const
+{
+    return !m_filter || m_filter(RecordView(*this, record));
 }
 
 void ClientDataset::applyFilterToAllRows()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatasetField.h"
+#include "PackedRecord.h"
 #include "RecordFilter.h"
 
 #include <QHash>
@@ -23,7 +24,7 @@ enum class DatasetState { Browse, Edit, Insert };
 // read on another thread hands these over for a dataset to take.
 struct QueryRows {
     QList<DatasetField> fields;
-    std::vector<QVariantList> rows;
+    std::vector<PackedRecord> rows;
 };
 
 // Reads the query's columns and rows as copyFrom does (the same rules; DatasetError on an error).
@@ -179,16 +180,16 @@ private:
     void insertRecordAt(int row, int storageIndex);
     void removeVisibleRecord(int row, bool eraseStorage);
     bool passesFilter(const QVariantList &values) const;
+    bool passesFilter(const PackedRecord &record) const;
     void applyFilterToAllRows();
     void replaceFields(QList<DatasetField> fields);
-    void replaceRows(std::vector<QVariantList> rows);
-    const QVariantList *currentValues() const;
+    void replaceRows(std::vector<PackedRecord> rows);
 
     QList<DatasetField> m_fields;
     QHash<QString, int> m_positionByFoldedName;
     quint64 m_structureVersion = 0;
     quint64 m_recordsVersion = 0;
-    std::vector<QVariantList> m_rows;
+    std::vector<PackedRecord> m_rows;
     // Storage indexes of the records the filter lets through, in storage order.
     std::vector<int> m_visible;
     RecordFilter m_filter;

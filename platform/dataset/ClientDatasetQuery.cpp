@@ -68,12 +68,14 @@ QueryRows readQueryRows(QSqlQuery &query)
     if (query.size() > 0)
         read.rows.reserve(query.size());
     const int columnCount = int(read.fields.size());
+    // One row's values at a time, packed into its record as soon as they are read.
+    QVariantList row;
+    row.reserve(columnCount);
     for (bool more = query.isForwardOnly() ? query.next() : query.first(); more; more = query.next()) {
-        QVariantList row;
-        row.reserve(columnCount);
+        row.clear();
         for (int i = 0; i < columnCount; ++i)
             row.append(query.isNull(i) ? QVariant() : toFieldValue(query.value(i), read.fields[i].type));
-        read.rows.push_back(std::move(row));
+        read.rows.emplace_back(row);
     }
     if (query.lastError().isValid())
         throw DatasetError(QStringLiteral("Reading the query result failed: %1").arg(query.lastError().text()));

@@ -8,9 +8,14 @@
 namespace orvela
 {
 
-const QVariant &RecordView::value(const QString &fieldName) const
+QVariant RecordView::value(int position) const
 {
-    return m_values.at(m_dataset.fieldPosition(fieldName));
+    return m_values ? m_values->at(position) : m_record->at(position);
+}
+
+QVariant RecordView::value(const QString &fieldName) const
+{
+    return value(m_dataset.fieldPosition(fieldName));
 }
 
 QString RecordView::text(const QString &fieldName) const
@@ -27,7 +32,7 @@ class FieldLookup
 public:
     explicit FieldLookup(QString fieldName) : m_name(std::move(fieldName)) {}
 
-    const QVariant &operator()(const RecordView &record)
+    QVariant operator()(const RecordView &record)
     {
         const ClientDataset &dataset = record.dataset();
         if (&dataset != m_dataset || dataset.structureVersion() != m_version) {
@@ -60,7 +65,7 @@ RecordFilter textStartsWith(const QString &fieldName, const QString &prefix, Qt:
 {
     auto lookup = std::make_shared<FieldLookup>(fieldName);
     return [lookup, prefix, caseSensitivity](const RecordView &record) {
-        const QVariant &value = (*lookup)(record);
+        const QVariant value = (*lookup)(record);
         if (prefix.isEmpty())
             return true;
         QString scratch;
@@ -72,7 +77,7 @@ RecordFilter textContains(const QString &fieldName, const QString &part, Qt::Cas
 {
     auto lookup = std::make_shared<FieldLookup>(fieldName);
     return [lookup, part, caseSensitivity](const RecordView &record) {
-        const QVariant &value = (*lookup)(record);
+        const QVariant value = (*lookup)(record);
         QString scratch;
         return textOf(value, scratch).contains(part, caseSensitivity);
     };
@@ -82,7 +87,7 @@ RecordFilter textEquals(const QString &fieldName, const QString &text)
 {
     auto lookup = std::make_shared<FieldLookup>(fieldName);
     return [lookup, text](const RecordView &record) {
-        const QVariant &value = (*lookup)(record);
+        const QVariant value = (*lookup)(record);
         QString scratch;
         return textOf(value, scratch) == text;
     };

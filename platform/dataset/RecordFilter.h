@@ -10,22 +10,26 @@ namespace orvela
 {
 
 class ClientDataset;
+class PackedRecord;
 
 // Read access to one stored record while a filter decides about it.
 class RecordView
 {
 public:
-    RecordView(const ClientDataset &dataset, const QVariantList &values) : m_dataset(dataset), m_values(values) {}
+    RecordView(const ClientDataset &dataset, const QVariantList &values) : m_dataset(dataset), m_values(&values) {}
+    RecordView(const ClientDataset &dataset, const PackedRecord &record) : m_dataset(dataset), m_record(&record) {}
 
     const ClientDataset &dataset() const { return m_dataset; }
-    const QVariant &value(int position) const { return m_values.at(position); }
+    QVariant value(int position) const;
     // Throws DatasetError for a field the dataset does not have.
-    const QVariant &value(const QString &fieldName) const;
+    QVariant value(const QString &fieldName) const;
     QString text(const QString &fieldName) const;
 
 private:
     const ClientDataset &m_dataset;
-    const QVariantList &m_values;
+    // A record being edited is seen in its values, a stored one in its packed block.
+    const QVariantList *m_values = nullptr;
+    const PackedRecord *m_record = nullptr;
 };
 
 // A filter written as code: true keeps the record visible. Filters are never parsed from text, so

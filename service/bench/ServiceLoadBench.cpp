@@ -1,13 +1,14 @@
 // Load figures of the web service against MariaDB itself, in one run: a church of 50,000 members,
 // the service program started as its own process over HTTPS on loopback, and for 1, 16, 64 and
 // 256 keep-alive clients each workload measured twice: through the service, and as the same
-// prepared SELECT sent straight to MariaDB. Prints one table (markdown) with requests per second
-// both ways, their ratio, latency percentiles, clients that got no answer, and the service's
-// peak memory. Not a test: figures depend on the machine and what else runs on it.
+// SELECT on MariaDB's C API, prepared once on a connection per client. Prints one table (markdown) with requests per
+// second both ways, their ratio, latency percentiles, clients that got no answer, and the service's peak memory. Not a
+// test: figures depend on the machine and what else runs on it.
 //
 // Run (docs/scaling.md): ORVELA_STACK_DIR=<test stack> service_load_bench [seconds per run] [workload]
 #include "Database.h"
 #include "MemberGenerator.h"
+#include "RawStatement.h"
 #include "ServiceProcess.h"
 #include "TestDatabase.h"
 
@@ -15,15 +16,12 @@
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstdio>
 #include <httplib.h>
-#include <mutex>
 #include <random>
 #include <thread>
 
@@ -35,14 +33,17 @@ constexpr int kFirstMember = 100000;
 const QString kChurch = QStringLiteral("demo_7351");
 // A client whose request stays unanswered this long counts as not served.
 constexpr int kNoAnswerSeconds = 8;
-// The service's threads, each with its database connection; the direct side gets as many.
+// The service's threads, each with its database connection.
 constexpr int kServiceThreads = 16;
+// Turns each side takes per row of the table.
+constexpr int kRounds = 3;
 
 struct Workload {
     const char *name;
     QString script;
     QString sql;
     QStringList keys; // one value per request, cycled through
+    std::vector<int> clientCounts = {1, 16, 64, 256};
     QString queryFor(const QString &key) const
     {
         return script == QLatin1String("SearchPersonNumber.php")
@@ -119,63 +120,22 @@ template <typename MakeClient> Figures load(int clients, double seconds, MakeCli
     return summarise(latencies, double(wall.nsecsElapsed()) / 1e9, failed);
 }
 
-// The database side of the comparison on the service's terms: the same statement, prepared once
-// per connection, on as many connections as the service has threads (clients beyond that wait for
-// a free one, as requests wait for a free thread in the service), every value read out.
+// The raw side of the comparison: the same statement on MariaDB's C API, prepared once on a
+// connection of each client's own, every value of every row read out. No driver layer and no
+// shared pool: the fastest honest way to get the same rows, so the ratio says what the service
+// itself costs.
 Figures direct(const orvela::DatabaseSettings &database, const Workload &w, int clients, double seconds)
 {
-    struct Connection {
-        QString name;
-        QSqlDatabase db;
-        std::unique_ptr<QSqlQuery> q;
-        ~Connection()
-        {
-            q.reset();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-        }
-    };
-    struct Pool {
-        std::vector<std::unique_ptr<Connection>> all;
-        std::vector<Connection *> free;
-        std::mutex mutex;
-        std::condition_variable released;
-    } pool;
-    for (int c = 0; c < std::min(clients, kServiceThreads); ++c) {
-        auto connection = std::make_unique<Connection>();
-        connection->name = QStringLiteral("bench-%1-%2").arg(w.name).arg(c);
-        connection->db = orvela::openDatabase(database, connection->name);
-        connection->q = std::make_unique<QSqlQuery>(connection->db);
-        connection->q->setForwardOnly(true);
-        connection->q->prepare(w.sql);
-        pool.free.push_back(connection.get());
-        pool.all.push_back(std::move(connection));
-    }
+    const std::string sql = w.sql.toStdString();
+    const std::string church = kChurch.toStdString();
+    std::vector<std::string> keys;
+    for (const QString &key : w.keys)
+        keys.push_back(key.toStdString());
     return load(clients, seconds, [&](int) {
-        return [&pool, &w](int i) {
-            Connection *connection = nullptr;
-            {
-                std::unique_lock lock(pool.mutex);
-                pool.released.wait(lock, [&] { return !pool.free.empty(); });
-                connection = pool.free.back();
-                pool.free.pop_back();
-            }
-            QSqlQuery &q = *connection->q;
-            q.bindValue(0, kChurch);
-            q.bindValue(1, w.keys[i % w.keys.size()]);
-            bool ok = q.exec();
-            if (ok) {
-                const int columns = q.record().count();
-                while (q.next())
-                    for (int col = 0; col < columns; ++col)
-                        q.value(col); // every value converted, as an answer needs them
-            }
-            {
-                std::lock_guard lock(pool.mutex);
-                pool.free.push_back(connection);
-            }
-            pool.released.notify_one();
-            return ok;
+        auto connection = std::make_shared<orvela::rawsql::RawConnection>(database);
+        auto statement = std::make_shared<orvela::rawsql::RawStatement>(*connection, sql);
+        return [connection, statement, &church, &keys](int i) {
+            return statement->run({church, keys[size_t(i) % keys.size()]}) >= 0;
         };
     });
 }
@@ -286,26 +246,44 @@ int main(int argc, char **argv)
         {"SearchPersonName (full name)", QStringLiteral("SearchPersonName.php"), nameSelect, names},
         {"SearchPersonName (2-letter prefix)", QStringLiteral("SearchPersonName.php"), nameSelect, prefixes},
         {"SearchPersonNumber", QStringLiteral("SearchPersonNumber.php"), numberSelect, numbers},
+        // Every member of the church in one answer (an empty name): the largest read the service makes.
+        {"SearchPersonName (whole church)", QStringLiteral("SearchPersonName.php"), nameSelect, {QString()}, {1, 16}},
     };
 
-    std::printf("| script | clients | service req/s | MariaDB req/s | ratio | service p50/p95/p99 ms | MariaDB "
-                "p50/p95/p99 ms | service worst ms | clients unanswered (>%d s) | clients waiting >1 s | service peak "
-                "RSS so far MB |\n",
-                kNoAnswerSeconds);
+    std::printf("| script | clients | service req/s | MariaDB req/s | ratio (median of %d, range) | service "
+                "p50/p95/p99 ms | MariaDB p50/p95/p99 ms | service worst ms | clients unanswered (>%d s) | clients "
+                "waiting >1 s | service peak RSS so far MB |\n",
+                kRounds, kNoAnswerSeconds);
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     // A second argument measures only the workloads whose name contains it ("prefix", "Number").
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Workload &w : workloads) {
         if (!QString::fromLatin1(w.name).contains(only))
             continue;
-        for (int clients : {1, 16, 64, 256}) {
-            const Figures raw = direct(database, w, clients, seconds);
-            const Figures svc = service(port, certificate, token, w, clients, seconds);
-            std::printf(
-                "| %s | %d | %.0f | %.0f | %.2f | %.2f / %.2f / %.2f | %.2f / %.2f / %.2f | %.0f | %d | %d | %lld |\n",
-                w.name, clients, svc.perSecond, raw.perSecond, raw.perSecond > 0 ? svc.perSecond / raw.perSecond : 0.0,
-                svc.p50, svc.p95, svc.p99, raw.p50, raw.p95, raw.p99, svc.worst, svc.unanswered, svc.slowClients,
-                orvela::service::bench::statusKilobytes(serviceProcess.processId(), "VmHWM:") / 1024);
+        for (int clients : w.clientCounts) {
+            // The two sides take turns, so a change in the machine's load falls on both; each
+            // round's ratio compares neighbours, and the median round is the one reported.
+            struct Round {
+                Figures raw, svc;
+                double ratio = 0;
+            };
+            std::vector<Round> rounds;
+            for (int r = 0; r < kRounds; ++r) {
+                Round round;
+                round.raw = direct(database, w, clients, seconds);
+                round.svc = service(port, certificate, token, w, clients, seconds);
+                round.ratio = round.raw.perSecond > 0 ? round.svc.perSecond / round.raw.perSecond : 0.0;
+                rounds.push_back(round);
+            }
+            std::sort(rounds.begin(), rounds.end(), [](const Round &a, const Round &b) { return a.ratio < b.ratio; });
+            const Round &median = rounds[rounds.size() / 2];
+            const Figures &svc = median.svc, &raw = median.raw;
+            std::printf("| %s | %d | %.0f | %.0f | %.2f (%.2f–%.2f) | %.2f / %.2f / %.2f | %.2f / %.2f / %.2f | %.0f "
+                        "| %d | %d | %lld |\n",
+                        w.name, clients, svc.perSecond, raw.perSecond, median.ratio, rounds.front().ratio,
+                        rounds.back().ratio, svc.p50, svc.p95, svc.p99, raw.p50, raw.p95, raw.p99, svc.worst,
+                        svc.unanswered, svc.slowClients,
+                        orvela::service::bench::statusKilobytes(serviceProcess.processId(), "VmHWM:") / 1024);
             std::fflush(stdout);
         }
     }

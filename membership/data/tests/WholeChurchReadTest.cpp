@@ -43,4 +43,36 @@ TEST_F(WholeChurchReadTest, FiftyThousandMembersReachTheDatasetComplete)
     EXPECT_FALSE(cds.text("ADDRESS").isEmpty());
 }
 
+QStringList column(ClientDataset &cds, const QString &field)
+{
+    QStringList values;
+    for (cds.first(); !cds.eof(); cds.next())
+        values << cds.text(field);
+    return values;
+}
+
+// A church this large is read at start-up in slices of its names at once: joined, they are every
+// member once, in name order, as one read gives them (a member with an empty name too).
+TEST_F(WholeChurchReadTest, TheStartUpReadInSlicesGivesEveryMemberOnceInNameOrder)
+{
+    ASSERT_TRUE(generated);
+    login("demo1");
+    adminExec("INSERT INTO Person (churchcode, PER_NUM, NAME, STATE) VALUES ('demo_7351', 99001, '', '교인')");
+    for (const int gbcode : {0, 1}) {
+        ClientDataset direct;
+        const int count = dm->db_mysql_getPersonInfoAll(gbcode, direct);
+        ASSERT_GT(count, kMembers / 2);
+        dm->prefetchAllMembers(gbcode);
+        ClientDataset sliced;
+        ASSERT_EQ(dm->db_mysql_getPersonInfoAll(gbcode, sliced), count) << "gbcode " << gbcode;
+        EXPECT_EQ(column(sliced, "NAME"), column(direct, "NAME")) << "gbcode " << gbcode;
+        QStringList slicedNumbers = column(sliced, "PER_NUM"), directNumbers = column(direct, "PER_NUM");
+        slicedNumbers.sort();
+        directNumbers.sort();
+        EXPECT_EQ(slicedNumbers, directNumbers) << "gbcode " << gbcode;
+        EXPECT_TRUE(slicedNumbers.contains("99001"));
+    }
+    adminExec("DELETE FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 99001");
+}
+
 } // namespace

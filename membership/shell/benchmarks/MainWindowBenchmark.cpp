@@ -1,4 +1,8 @@
 // The main window at the size of a large church (1,000, 10,000 and 50,000 generated members):
+// - the real program, tamriskorbit, started as an office starts it on a virtual screen at 10,000,
+//   50,000 and 200,000 members: its login typed in, its main window shown and filled; the time from
+//   the confirmed login to the filled window as the program reports it, its memory at the login
+//   window and its peak memory, beside the raw size of the members' rows;
 // - filling it once the login is confirmed (the real start-up path: group tree, all-members cache
 //   into the member list with its photo strip, counts, dashboard), with the client's own peak
 //   memory at that size (the service runs as a process of its own), beside the members' SELECT
@@ -20,6 +24,7 @@
 #include "MemberGridModel.h"
 #include "MemberListViews.h"
 #include "MemberPrints.h"
+#include "RawStatement.h"
 #include "RecordingDialogs.h"
 #include "ServiceProcess.h"
 #include "ServiceSession.h"
@@ -37,11 +42,16 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
+#include <csignal>
 #include <cstdio>
 #include <malloc.h>
 #include <optional>
@@ -56,6 +66,7 @@ namespace
 orvela::testing::TestDatabase *g_database = nullptr;
 orvela::service::bench::ServiceProcess *g_service = nullptr;
 std::optional<InstallationSettings> g_settings;
+QString g_settingsPath;
 int g_membersLoaded = 0;
 
 // Brings the demo church to `members` generated members (numbered from 100000 on), adding or
@@ -126,6 +137,7 @@ bool writeSettings(const QTemporaryDir &temp)
                    .toUtf8());
     file.close();
     g_settings = InstallationSettings::loadFrom(path);
+    g_settingsPath = path;
     return true;
 }
 
@@ -179,6 +191,218 @@ void BM_FillMainWindowAfterLogin(benchmark::State &state)
     state.counters["peak_rss_mb"] = peak;
 }
 BENCHMARK(BM_FillMainWindowAfterLogin)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A virtual screen with a window manager for the real program, as scripts/screen.sh makes one for
+// screenshots: Xvfb and openbox, driven with xdotool. Empty when the tools are missing.
+class VirtualScreen
+{
+public:
+    ~VirtualScreen()
+    {
+        for (QProcess *p : {&m_windowManager, &m_server})
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                p->waitForFinished(3000);
+            }
+    }
+    // The display name (":93"), started on first use.
+    QString display(QString *why)
+    {
+        if (!m_display.isEmpty())
+            return m_display;
+        for (const char *tool : {"Xvfb", "openbox", "xdotool"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                *why = QStringLiteral("%1 is not installed (scripts/screen.sh installs it)").arg(tool);
+                return {};
+            }
+        for (int n = 90; n < 140; ++n) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            const QString display = QStringLiteral(":%1").arg(n);
+            m_server.start(QStringLiteral("Xvfb"),
+                           {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24"),
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            for (int wait = 0; wait < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++wait)
+                QThread::msleep(50);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), display);
+            m_windowManager.setProcessEnvironment(env);
+            m_windowManager.start(QStringLiteral("openbox"), {});
+            QThread::msleep(500);
+            m_display = display;
+            return m_display;
+        }
+        *why = QStringLiteral("no free display number");
+        return {};
+    }
+
+private:
+    QString m_display;
+    QProcess m_server;
+    QProcess m_windowManager;
+};
+VirtualScreen *g_screen = nullptr;
+
+// xdotool on the virtual screen; its output.
+QString xdotool(const QString &display, const QStringList &arguments)
+{
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(30000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// The members' rows as the client's all-members read gets them, read straight through MariaDB's
+// C API: the raw size every copy of them in the client is measured against.
+double rawMemberRowsMegabytes()
+{
+    rawsql::RawConnection connection(g_database->desktopSettings());
+    rawsql::RawStatement statement(connection, (QStringLiteral("SELECT ") + memberSelectList() +
+                                                QStringLiteral(" FROM Person WHERE churchcode = ? AND STATE = ?"))
+                                                   .toStdString());
+    if (statement.run({"demo_7351", QStringLiteral("교인").toStdString()}) < 0)
+        return -1;
+    return double(statement.bytesRead()) / (1024.0 * 1024.0);
+}
+
+// One start of the real program up to its filled main window: the milliseconds it reports from the
+// confirmed login to the filled window, and its memory. False with the reason when it did not get
+// there.
+struct RealStart {
+    double fillMs = 0;
+    double loginWindowMb = 0;
+    double peakMb = 0;
+    int members = 0;
+};
+
+bool startRealProgram(const QString &display, RealStart *out, QString *why)
+{
+    // An installation folder of its own, as an office has: the program, and in place of the update
+    // program one that finds nothing to update (the update is not what is measured).
+    QTemporaryDir install;
+    const QString program = install.filePath(QStringLiteral("tamriskorbit"));
+    QFile::copy(QStringLiteral(ORVELA_MEMBERSHIP_PROGRAM), program);
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile updater(install.filePath(QStringLiteral("updateKZQus")));
+    if (!updater.open(QIODevice::WriteOnly))
+        return false;
+    updater.write("#!/bin/sh\nexit 0\n");
+    updater.close();
+    updater.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(install.filePath(QStringLiteral("Documents")));
+
+    QProcess client;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("ORVELA_SETTINGS"), g_settingsPath);
+    env.insert(QStringLiteral("ORVELA_DOCUMENTS_DIR"), install.filePath(QStringLiteral("Documents")));
+    env.insert(QStringLiteral("ORVELA_DESKTOP_FOLDER"), install.filePath(QStringLiteral("Desktop")));
+    env.insert(QStringLiteral("ORVELA_MACHINE_SETTINGS"), install.filePath(QStringLiteral("machine.ini")));
+    env.insert(QStringLiteral("ORVELA_STARTUP_TIMING"), QStringLiteral("1"));
+    client.setProcessEnvironment(env);
+    client.setWorkingDirectory(install.path());
+    client.start(program, {});
+    if (!client.waitForStarted(10000)) {
+        *why = QStringLiteral("tamriskorbit did not start");
+        return false;
+    }
+    const auto stop = [&client] {
+        client.terminate();
+        if (!client.waitForFinished(5000)) {
+            client.kill();
+            client.waitForFinished(5000);
+        }
+    };
+    // The login window: the first window of the program on the screen.
+    QString window;
+    for (int wait = 0; wait < 600 && window.isEmpty(); ++wait) {
+        QThread::msleep(100);
+        window = xdotool(display, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--classname"), QStringLiteral("tamriskorbit")})
+                     .section(QLatin1Char('\n'), 0, 0);
+    }
+    if (window.isEmpty()) {
+        stop();
+        *why = QStringLiteral("no login window appeared");
+        return false;
+    }
+    QThread::msleep(1000);
+    out->loginWindowMb = double(service::bench::statusKilobytes(client.processId(), "VmHWM:")) / 1024.0;
+    // The remembered ID takes the focus to the password box: back to the ID, typed over, then the password.
+    xdotool(display, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    xdotool(display, {QStringLiteral("key"), QStringLiteral("shift+Tab"), QStringLiteral("ctrl+a")});
+    xdotool(display, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("demo1")});
+    xdotool(display, {QStringLiteral("key"), QStringLiteral("Tab")});
+    xdotool(display,
+            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("orvela7351")});
+    xdotool(display, {QStringLiteral("key"), QStringLiteral("Return")});
+
+    static const QRegularExpression filled(QStringLiteral("filled main window in (\\d+) ms \\((\\d+) members\\)"));
+    QString output;
+    QRegularExpressionMatch match;
+    for (int wait = 0; wait < 1200 && !match.hasMatch(); ++wait) {
+        client.waitForReadyRead(100);
+        output += QString::fromLocal8Bit(client.readAllStandardError());
+        match = filled.match(output);
+    }
+    if (!match.hasMatch()) {
+        stop();
+        *why = QStringLiteral("the main window was not filled: ") + output.right(300);
+        return false;
+    }
+    // What follows the filling on its own (the photo strip, the window drawn) counts too.
+    QThread::msleep(2000);
+    out->fillMs = match.captured(1).toDouble();
+    out->members = match.captured(2).toInt();
+    out->peakMb = double(service::bench::statusKilobytes(client.processId(), "VmHWM:")) / 1024.0;
+    stop();
+    return true;
+}
+
+void BM_RealProgramStartup(benchmark::State &state)
+{
+    QString why;
+    const QString display = g_screen->display(&why);
+    if (display.isEmpty()) {
+        state.SkipWithError(qPrintable(why));
+        return;
+    }
+    if (!growChurchTo(int(state.range(0)))) {
+        state.SkipWithError("members could not be added");
+        return;
+    }
+    std::vector<RealStart> starts;
+    for (auto _ : state) {
+        RealStart start;
+        if (!startRealProgram(display, &start, &why)) {
+            state.SkipWithError(qPrintable(why));
+            return;
+        }
+        state.SetIterationTime(start.fillMs / 1000.0);
+        starts.push_back(start);
+    }
+    double peak = 0, login = 0;
+    for (const RealStart &start : starts) {
+        peak = std::max(peak, start.peakMb);
+        login = std::max(login, start.loginWindowMb);
+    }
+    state.counters["members_listed"] = starts.empty() ? 0 : starts.back().members;
+    state.counters["login_window_mb"] = login;
+    state.counters["peak_rss_mb"] = peak;
+    state.counters["raw_rows_mb"] = rawMemberRowsMegabytes();
+}
+BENCHMARK(BM_RealProgramStartup)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The start-up's raw baseline: the members' SELECT of the all-members read run straight on
 // MariaDB, every value of every row read out, nothing else.
@@ -257,7 +481,7 @@ void BM_QuickSearchKeystroke(benchmark::State &state)
     delete list;
     DM = nullptr;
 }
-BENCHMARK(BM_QuickSearchKeystroke)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuickSearchKeystroke)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
 // The raw baseline of a keystroke: the cache's names scanned once for the typed start, nothing else.
 void BM_RawNameScan(benchmark::State &state)
@@ -283,7 +507,7 @@ void BM_RawNameScan(benchmark::State &state)
     state.counters["members"] = dm.QueryAll.recordCount();
     DM = nullptr;
 }
-BENCHMARK(BM_RawNameScan)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawNameScan)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
 // The all-members list ("교인전체목록출력") of a church of that size written to a PDF file: reading
 // the members, grouping by name, laying out the pages and writing them.
@@ -369,6 +593,8 @@ int main(int argc, char **argv)
     service::bench::ServiceProcess serviceProcess(QStringLiteral(ORVELA_SERVICE_PROGRAM), database.serviceSettings(),
                                                   4);
     g_service = &serviceProcess;
+    VirtualScreen screen;
+    g_screen = &screen;
     QString failure = database.unavailableReason();
     if (!database.ready() || !serviceProcess.start(&failure) || !writeSettings(temp)) {
         std::fprintf(stderr, "membership_shell_benchmark: %s\n", qPrintable(failure));
