@@ -204,6 +204,22 @@ TEST(TextChargeMigration, AddsTheReservationColumnOnceAndKeepsTheLog)
     }
 }
 
+// A database made before the day-sum index gets it once, in place of the plain day index.
+TEST(ContributionDaySumMigration, ReplacesTheDayIndexOnce)
+{
+    TestDatabase db("contribution_day_sum_migration");
+    ORVELA_REQUIRE_READY(db);
+    db.runSql("ALTER TABLE CONTRIBUTION DROP KEY ix_contri_day_sum, ADD KEY ix_contri_day (churchcode, ContriDay);");
+    const QString indexes = QString("SELECT GROUP_CONCAT(DISTINCT INDEX_NAME ORDER BY INDEX_NAME) FROM "
+                                    "information_schema.STATISTICS WHERE TABLE_SCHEMA = '%1' AND TABLE_NAME = "
+                                    "'contribution' AND INDEX_NAME LIKE 'ix_contri_day%%'")
+                                .arg(db.name());
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(db.loadFile("migrations/011-contribution-day-sums.sql").trimmed(), "") << run;
+        EXPECT_EQ(db.scalar(indexes).toString(), "ix_contri_day_sum") << run;
+    }
+}
+
 // The schema a new database is made from keeps no money in binary fractions.
 TEST(MoneyColumns, NoColumnOfTheSchemaIsFloatingPoint)
 {
