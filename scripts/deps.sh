@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6sql6-mysql qt6-charts-dev qt6-webengine-dev
-  libxlsxwriter-dev libminizip-dev libcpp-httplib-dev libboost-dev libsodium-dev libssl-dev zlib1g-dev
+  libxlsxwriter-dev libminizip-dev libcpp-httplib-dev libboost-dev libsodium-dev libssl-dev zlib1g-dev libmariadb-dev
   mariadb-server mariadb-client
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core poppler-utils xvfb openssl

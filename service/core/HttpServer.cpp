@@ -71,6 +71,11 @@ std::string HttpRequest::header(std::string_view name) const
     return {};
 }
 
+bool acceptsGzip(const HttpRequest &request)
+{
+    return request.header("Accept-Encoding").find("gzip") != std::string::npos;
+}
+
 QByteArray gzipFast(const QByteArray &bytes)
 {
     z_stream zs{};
@@ -355,8 +360,7 @@ private:
             reply = m_server.refusal(500);
         }
         if (reply.compressible && !m_head && reply.fileDescriptor < 0 &&
-            std::size_t(reply.body.size()) > m_server.options.compressAboveBytes &&
-            request.header("Accept-Encoding").find("gzip") != std::string::npos) {
+            std::size_t(reply.body.size()) > m_server.options.compressAboveBytes && acceptsGzip(request)) {
             QByteArray packed = gzipFast(reply.body);
             if (!packed.isEmpty()) {
                 reply.body = std::move(packed);

@@ -109,6 +109,9 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+// Whether the client takes a gzipped answer.
+bool acceptsGzip(const HttpRequest &request);
+
 // Gzip at a fast level; empty when the bytes could not be compressed.
 QByteArray gzipFast(const QByteArray &bytes);
 
