@@ -138,6 +138,7 @@ HttpReply replyOf(const Answer &answer)
         // Already in the form the client takes; sent from the file with its exact length.
         reply.fileDescriptor = answer.file->takeDescriptor();
         reply.fileLength = answer.file->size();
+        reply.fileMadeForAnswer = true;
         if (answer.file->gzipped())
             reply.headers.emplace_back("Content-Encoding", "gzip");
     }
