@@ -38,9 +38,9 @@ private:
 // exactly the empty document the clients compare against.
 //
 // Rows are written straight into one UTF-8 buffer that always holds a whole document, so the
-// answer hands that buffer on without copying it. A document told to spill (a whole church is
-// tens of megabytes) holds at most about that many bytes: the rows before go on to a temporary
-// file, and the answer is that file.
+// answer hands that buffer on without copying it. A whole church is tens of megabytes: a document
+// told to spill keeps about kSpillAboveBytes in memory, the rows before go on to a temporary file,
+// and the answer is that file.
 class RowDocument
 {
 public:
