@@ -2,15 +2,20 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 namespace orvela::service
 {
+
+class AnswerFile;
 
 // What a script gives back: the HTTP status, the body bytes and their content type.
 struct Answer {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "text/plain; charset=UTF-8";
+    // An answer too large to hold comes as a finished temporary file instead of body bytes.
+    std::shared_ptr<AnswerFile> file;
 };
 
 // A short text answer of a write or a check: "OK", "OK 12", "NO".

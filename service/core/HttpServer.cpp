@@ -71,6 +71,11 @@ std::string HttpRequest::header(std::string_view name) const
     return {};
 }
 
+bool acceptsGzip(const HttpRequest &request)
+{
+    return request.header("Accept-Encoding").find("gzip") != std::string::npos;
+}
+
 QByteArray gzipFast(const QByteArray &bytes)
 {
     z_stream zs{};
@@ -355,8 +360,7 @@ private:
             reply = m_server.refusal(500);
         }
         if (reply.compressible && !m_head && reply.fileDescriptor < 0 &&
-            std::size_t(reply.body.size()) > m_server.options.compressAboveBytes &&
-            request.header("Accept-Encoding").find("gzip") != std::string::npos) {
+            std::size_t(reply.body.size()) > m_server.options.compressAboveBytes && acceptsGzip(request)) {
             QByteArray packed = gzipFast(reply.body);
             if (!packed.isEmpty()) {
                 reply.body = std::move(packed);
@@ -383,9 +387,10 @@ private:
     {
         http::async_write(m_stream, *response,
                           [self = shared_from_this(), response](beast::error_code ec, std::size_t) {
-                              self->m_server.unsentBytes -= self->m_body.size();
+                              self->m_server.unsentBytes -= self->m_unsent;
                               if (self->m_groupUnsent)
-                                  *self->m_groupUnsent -= self->m_body.size();
+                                  *self->m_groupUnsent -= self->m_unsent;
+                              self->m_unsent = 0;
                               self->m_body.clear();
                               if (ec)
                                   return self->close();
@@ -411,6 +416,8 @@ private:
                 return close();
             fill(*response, reply);
             response->content_length(static_cast<std::uint64_t>(reply.fileLength));
+            if (reply.fileMadeForAnswer)
+                countUnsent(reply.fileLength);
             return send(response);
         }
         if (reply.fileDescriptor >= 0)
@@ -426,9 +433,7 @@ private:
         }
         // The answer's own bytes go out as they are, without a copy into the message.
         m_body = std::move(reply.body);
-        m_server.unsentBytes += m_body.size();
-        if (m_groupUnsent)
-            *m_groupUnsent += m_body.size();
+        countUnsent(m_body.size());
         auto response = std::make_shared<http::response<http::buffer_body>>();
         fill(*response, reply);
         response->body().data = m_body.isEmpty() ? nullptr : m_body.data();
@@ -436,6 +441,14 @@ private:
         response->body().more = false;
         response->content_length(length);
         send(response);
+    }
+
+    void countUnsent(std::int64_t bytes)
+    {
+        m_unsent = bytes;
+        m_server.unsentBytes += bytes;
+        if (m_groupUnsent)
+            *m_groupUnsent += bytes;
     }
 
     void refuse(int status) { refuse(m_server.refusal(status)); }
@@ -494,6 +507,7 @@ private:
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
     QByteArray m_body;
+    std::int64_t m_unsent = 0; // what the answer being sent counts toward the unsent limits
     std::string m_group;
     HttpServer::Impl::Counter m_groupUnsent;
     bool m_keepAlive = false;

@@ -38,6 +38,10 @@ struct HttpReply {
     // length, never compressed.
     int fileDescriptor = -1;
     qint64 fileLength = 0;
+    // The file was made for this answer (a list too long to hold in memory): until it is sent it
+    // takes its share of the limit on unsent answers like bytes held in memory, so clients that
+    // read nothing cannot fill the temporary folder instead.
+    bool fileMadeForAnswer = false;
     // Large bodies are gzipped for clients that accept it; files and small answers never are.
     bool compressible = false;
 };
@@ -64,7 +68,8 @@ struct HttpServerOptions {
     // The body limit of requests that admit() does not decide.
     std::size_t maxBodyBytes = 16 * 1024;
     std::size_t compressAboveBytes = 64 * 1024;
-    // Answers already made but not yet taken by their slow clients may hold this much at most; a
+    // Answers already made but not yet taken by their slow clients (in memory, or in files made for
+    // them) may hold this much at most; a
     // request that arrives beyond it waits (without holding its thread) until some are sent. One
     // group (admit) holds at most its own share: the slow readers of one church make that church's
     // requests wait, not everyone's, and a group with nothing unsent is never held by the others.
@@ -108,6 +113,9 @@ public:
 private:
     std::unique_ptr<Impl> m_impl;
 };
+
+// Whether the client takes a gzipped answer.
+bool acceptsGzip(const HttpRequest &request);
 
 // Gzip at a fast level; empty when the bytes could not be compressed.
 QByteArray gzipFast(const QByteArray &bytes);

@@ -1,5 +1,7 @@
 #include "RowDocument.h"
 
+#include "AnswerFile.h"
+#include "StreamedRows.h"
 #include "TextEncodings.h"
 
 #include <QDate>
@@ -153,6 +155,27 @@ void RowDocument::endRow()
 {
     m_buffer.append("</row>").append(kTail);
     ++m_rows;
+    if (m_spill && m_buffer.size() > m_spill->memoryBytes) {
+        if (!m_spill->file)
+            m_spill->file = std::make_shared<AnswerFile>(m_spill->gzip);
+        // Whole rows only, so the CP949 form can be made of each part on its own.
+        spill(QByteArrayView(m_buffer.constData(), m_buffer.size() - kTailSize));
+        m_buffer.resize(0); // keeps its memory for the rows to come
+        m_buffer.append(kTail);
+    }
+}
+
+void RowDocument::spillBeyond(bool gzip, bool cp949, qsizetype memoryBytes)
+{
+    m_spill = Spill{memoryBytes, gzip, cp949, nullptr};
+}
+
+void RowDocument::spill(QByteArrayView text) const
+{
+    if (m_spill->cp949)
+        m_spill->file->write(encodeCp949(QString::fromUtf8(text), Cp949Fallback::XmlReference));
+    else
+        m_spill->file->write(text);
 }
 
 void RowDocument::appendText(const Column &column, QStringView text)
@@ -234,6 +257,17 @@ void RowDocument::addRows(QSqlQuery &query)
         addCurrentRow(query);
 }
 
+void RowDocument::addRows(StreamedRows &rows)
+{
+    const std::vector<Column> &columns = *m_columns;
+    while (rows.next()) {
+        beginRow();
+        for (size_t i = 0; i < columns.size(); ++i)
+            appendValue(columns[i], rows.value(int(i)));
+        endRow();
+    }
+}
+
 QString RowDocument::xml() const
 {
     return QString::fromUtf8(m_buffer);
@@ -242,6 +276,15 @@ QString RowDocument::xml() const
 Answer RowDocument::answer(bool cp949) const
 {
     Answer a;
+    if (m_spill && m_spill->file) {
+        if (!m_spill->file->finished()) {
+            spill(m_buffer);
+            m_spill->file->finish();
+        }
+        a.file = m_spill->file;
+        a.contentType = m_spill->cp949 ? "text/xml; charset=EUC-KR" : "text/xml; charset=UTF-8";
+        return a;
+    }
     if (cp949) {
         a.body = encodeCp949(xml(), Cp949Fallback::XmlReference);
         a.contentType = "text/xml; charset=EUC-KR";

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlQuery;
@@ -12,6 +13,9 @@ class QVariant;
 
 namespace orvela::service
 {
+
+class AnswerFile;
+class StreamedRows;
 
 // The tags of an answer written out once, for scripts that answer often with the same tags.
 class RowLayout
@@ -34,37 +38,57 @@ private:
 // exactly the empty document the clients compare against.
 //
 // Rows are written straight into one UTF-8 buffer that always holds a whole document, so the
-// answer hands that buffer on without copying it (a whole church is tens of megabytes).
+// answer hands that buffer on without copying it. A whole church is tens of megabytes: a document
+// told to spill keeps about kSpillAboveBytes in memory, the rows before go on to a temporary file,
+// and the answer is that file.
 class RowDocument
 {
 public:
     static constexpr const char *kEmpty = "<?xml version='1.0' encoding='euc-kr'?><result></result>";
+    // What a spilling document holds in memory at most (besides one row).
+    static constexpr qsizetype kSpillAboveBytes = 1024 * 1024;
 
     RowDocument(const QStringList &tags, const QSet<QString> &numberTags = {});
     explicit RowDocument(const RowLayout &layout);
 
     // One row, values by tag position (missing trailing values are empty).
     void addRow(const QStringList &values);
+    // Once the document grows past memoryBytes its rows go on to a temporary file, written in the
+    // form the answer takes: gzipped for a client that takes gzip, CP949 for a form post that named
+    // no charset (then answer() must be asked for that form). Throws AnswerFileError when the file
+    // cannot be made or written. Before the first row.
+    void spillBeyond(bool gzip, bool cp949, qsizetype memoryBytes = kSpillAboveBytes);
     // Every remaining row of an executed query; its columns are taken in tag order by position.
     void addRows(QSqlQuery &query);
+    void addRows(StreamedRows &rows);
     // The row the query stands on.
     void addCurrentRow(const QSqlQuery &query);
     int rowCount() const { return m_rows; }
 
+    // The whole text; of a document that spilled, only what is still in memory.
     QString xml() const;
-    // UTF-8 for GET; CP949 with character references for a form post that named no charset.
+    // UTF-8 for GET; CP949 with character references for a form post that named no charset. Of a
+    // document that spilled, its finished file (in the form it was told to spill in).
     Answer answer(bool cp949 = false) const;
 
 private:
     using Column = RowLayout::Column;
     void beginRow();
     void endRow();
+    void spill(QByteArrayView text) const;
     void appendValue(const Column &column, const QVariant &value);
     void appendText(const Column &column, QStringView text);
 
     std::shared_ptr<const std::vector<Column>> m_columns;
     QByteArray m_buffer;
     int m_rows = 0;
+    struct Spill {
+        qsizetype memoryBytes = 0;
+        bool gzip = false;
+        bool cp949 = false;
+        std::shared_ptr<AnswerFile> file;
+    };
+    std::optional<Spill> m_spill;
 };
 
 QString xmlEscape(const QString &text);

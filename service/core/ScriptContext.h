@@ -27,6 +27,7 @@ struct ScriptContext {
     Params params;
     bool isPost = false;
     bool answerCp949 = false; // a form post that named no charset gets CP949 back
+    bool acceptsGzip = false; // the client takes a gzipped answer
     std::optional<Session> session;
     QString token;
     QString clientAddress;

@@ -1,5 +1,6 @@
 #include "ServiceServer.h"
 
+#include "AnswerFile.h"
 #include "Database.h"
 #include "FileRoutes.h"
 #include "HttpServer.h"
@@ -133,6 +134,14 @@ HttpReply replyOf(const Answer &answer)
     reply.contentType = answer.contentType;
     reply.compressible = true;
     addCommonHeaders(reply);
+    if (answer.file) {
+        // Already in the form the client takes; sent from the file with its exact length.
+        reply.fileDescriptor = answer.file->takeDescriptor();
+        reply.fileLength = answer.file->size();
+        reply.fileMadeForAnswer = true;
+        if (answer.file->gzipped())
+            reply.headers.emplace_back("Content-Encoding", "gzip");
+    }
     return reply;
 }
 
@@ -185,6 +194,7 @@ Answer ServiceServer::dispatch(const ScriptRequest &request)
     ctx.sessions = &m_sessions;
     ctx.clientAddress = request.clientAddress;
     ctx.isPost = request.method == QLatin1String("POST");
+    ctx.acceptsGzip = request.acceptsGzip;
     ctx.files = request.files;
 
     if (parseQuery(request.rawQuery, ctx.params) != ParseError::None)
@@ -254,6 +264,8 @@ HttpReply ServiceServer::handleScript(const HttpRequest &req, const QString &scr
     if (req.method == "POST" && !readScriptBody(req, request))
         return replyOf(tooLarge());
     request.method = req.method == "HEAD" ? QStringLiteral("GET") : QString::fromStdString(req.method);
+    // As the HTTP layer decides for answers held in memory: a HEAD request is told the plain length.
+    request.acceptsGzip = req.method != "HEAD" && acceptsGzip(req);
     request.script = script;
     request.rawQuery = QByteArray::fromStdString(req.query);
     request.contentType = QByteArray::fromStdString(req.header("Content-Type"));

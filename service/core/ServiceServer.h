@@ -18,6 +18,7 @@ struct ScriptRequest {
     QByteArray contentType;
     QString bearerToken;
     QString clientAddress = QStringLiteral("127.0.0.1");
+    bool acceptsGzip = false;
     std::vector<UploadedFile> files;
     std::vector<std::pair<QString, QString>> formFields; // text fields of a multipart post
 };

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <atomic>
+#include <memory>
 #include <vector>
 
 namespace orvela::service
@@ -21,6 +22,8 @@ constexpr qsizetype kMaxKeptStatements = 256;
 struct ThreadConnection {
     QString name;
     QHash<QString, QSqlQuery> statements;
+    // The unbuffered reads prepared on this connection (streamedQuery).
+    QHash<QString, std::shared_ptr<UnbufferedStatement>> unbuffered;
     // Kept statements handed out during the current request, finished when it ends.
     std::vector<QSqlQuery> handedOut;
     // The current request's journal (startRequestJournal).
@@ -34,6 +37,7 @@ struct ThreadConnection {
     {
         handedOut.clear();
         statements.clear();
+        unbuffered.clear(); // before the connection under them closes
         if (!name.isEmpty() && QSqlDatabase::contains(name)) {
             QSqlDatabase::database(name, false).close();
             QSqlDatabase::removeDatabase(name);
@@ -63,6 +67,7 @@ QSqlDatabase workerDatabase(const DatabaseSettings &settings)
             return db;
     }
     connection.statements.clear();
+    connection.unbuffered.clear();
     return openDatabase(settings, connection.name);
 }
 
@@ -118,6 +123,30 @@ QSqlQuery keptStatement(QSqlDatabase db, const QString &sql)
     }
     noteHandedOut(connection, sql);
     return q;
+}
+
+StreamedRows streamedQuery(QSqlDatabase db, const QString &sql, const QVariantList &values)
+{
+    ThreadConnection &connection = threadConnection();
+    const bool kept = db.connectionName() == connection.name;
+    std::shared_ptr<UnbufferedStatement> statement;
+    if (kept) {
+        const auto it = connection.unbuffered.constFind(sql);
+        if (it != connection.unbuffered.cend() && (*it)->belongsTo(db))
+            statement = *it;
+    }
+    if (!statement) {
+        statement = std::make_shared<UnbufferedStatement>(db, sql);
+        if (kept) {
+            if (connection.unbuffered.size() >= kMaxKeptStatements)
+                connection.unbuffered.clear();
+            connection.unbuffered.insert(sql, statement);
+        }
+    }
+    noteHandedOut(connection, sql);
+    StreamedRows rows(statement);
+    statement->execute(values);
+    return rows;
 }
 
 void finishKeptStatements()

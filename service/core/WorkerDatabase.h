@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InstallationSettings.h"
+#include "StreamedRows.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -19,6 +20,12 @@ QSqlDatabase workerDatabase(const DatabaseSettings &settings);
 // Nested use of one statement text while its rows are still being read is not supported.
 // Throws DatabaseError when it cannot be prepared.
 QSqlQuery keptStatement(QSqlDatabase db, const QString &sql);
+
+// A read whose rows can be as many as a whole church's: prepared once per worker connection like
+// a kept statement, but its rows come from the server as they are taken instead of all at once
+// into the client library's memory. Read every row (or drop the rows object) before the
+// connection runs anything else. Throws DatabaseError when it cannot be prepared or run.
+StreamedRows streamedQuery(QSqlDatabase db, const QString &sql, const QVariantList &values);
 
 // Releases the rows the kept statements of this request still hold (the client library keeps a
 // whole result in memory until its statement is finished; a whole church is tens of megabytes).

@@ -120,14 +120,12 @@ Answer listLog(ScriptContext &ctx)
 {
     if (auto refusal = requireAnyRight(ctx, {Right::System}))
         return *refusal;
-    QSqlQuery q = runQuery(ctx.db,
-                           QStringLiteral("SELECT logdate, loguser, logwork, logdetail FROM Log WHERE churchcode = ?"
-                                          " ORDER BY created_at DESC, RECID DESC LIMIT ?"),
-                           {ctx.church(), logRowLimit(ctx.params)});
-    RowDocument doc(
+    static const RowLayout layout(
         {QStringLiteral("logdate"), QStringLiteral("LogUser"), QStringLiteral("LogWork"), QStringLiteral("LogDetail")});
-    doc.addRows(q);
-    return doc.answer(ctx.answerCp949);
+    return streamedRowAnswer(ctx,
+                             QStringLiteral("SELECT logdate, loguser, logwork, logdetail FROM Log WHERE churchcode = ?"
+                                            " ORDER BY created_at DESC, RECID DESC LIMIT ?"),
+                             {ctx.church(), logRowLimit(ctx.params)}, layout);
 }
 
 // ---- the users editor's account rows -----------------------------------------------------------

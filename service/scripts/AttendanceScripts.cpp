@@ -23,13 +23,11 @@ Answer attendanceRows(ScriptContext &ctx, const QString &where, const QVariantLi
 {
     QVariantList bound{ctx.church()};
     bound += values;
-    QSqlQuery q = runQuery(ctx.db,
-                           kAttendanceColumns + QStringLiteral(" WHERE churchcode = ? AND ") + where +
-                               QStringLiteral(" ORDER BY ") + order,
-                           bound);
-    RowDocument doc(kAttendanceTags);
-    doc.addRows(q);
-    return doc.answer(ctx.answerCp949);
+    static const RowLayout layout(kAttendanceTags);
+    return streamedRowAnswer(ctx,
+                             kAttendanceColumns + QStringLiteral(" WHERE churchcode = ? AND ") + where +
+                                 QStringLiteral(" ORDER BY ") + order,
+                             bound, layout);
 }
 
 // The day range of the list reads; prayName empty means every service.

@@ -127,10 +127,8 @@ const RowLayout &memberLayout(MemberList list)
 Answer memberAnswer(const ScriptContext &ctx, MemberList list, const QString &where, QVariantList values)
 {
     values.prepend(ctx.church());
-    QSqlQuery q = runQuery(ctx.db, memberSelect(list) + QStringLiteral(" WHERE p.churchcode = ? ") + where, values);
-    RowDocument doc(memberLayout(list));
-    doc.addRows(q);
-    return doc.answer(ctx.answerCp949);
+    return streamedRowAnswer(ctx, memberSelect(list) + QStringLiteral(" WHERE p.churchcode = ? ") + where, values,
+                             memberLayout(list));
 }
 
 Answer emptyMemberAnswer(const ScriptContext &ctx, MemberList list)
@@ -433,12 +431,10 @@ Answer getPernumList(ScriptContext &ctx)
 {
     if (auto refusal = requireAnyRight(ctx, {Right::PersonC}))
         return *refusal;
-    QSqlQuery q =
-        runQuery(ctx.db, QStringLiteral("SELECT DISTINCT PER_NUM FROM Person WHERE churchcode = ? ORDER BY PER_NUM"),
-                 {ctx.church()});
-    RowDocument doc({QStringLiteral("per_num")}, {QStringLiteral("per_num")});
-    doc.addRows(q);
-    return doc.answer(ctx.answerCp949);
+    static const RowLayout layout({QStringLiteral("per_num")}, {QStringLiteral("per_num")});
+    return streamedRowAnswer(
+        ctx, QStringLiteral("SELECT DISTINCT PER_NUM FROM Person WHERE churchcode = ? ORDER BY PER_NUM"),
+        {ctx.church()}, layout);
 }
 
 } // namespace

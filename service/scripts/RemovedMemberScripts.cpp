@@ -49,15 +49,13 @@ Answer searchPersonDel(ScriptContext &ctx)
         values << category;
     }
     sql += QStringLiteral(" ORDER BY d.out_date DESC, d.RecID DESC");
-    QSqlQuery q = runQuery(ctx.db, sql, values);
-    RowDocument doc({QStringLiteral("name"), QStringLiteral("kyogu"), QStringLiteral("guyuk"),
-                     QStringLiteral("home_tel"), QStringLiteral("hand_phone"), QStringLiteral("registday"),
-                     QStringLiteral("birthday"), QStringLiteral("singub"), QStringLiteral("jikbun"),
-                     QStringLiteral("per_num"), QStringLiteral("state"), QStringLiteral("out_date"),
-                     QStringLiteral("out_reason"), QStringLiteral("death_date")},
-                    {QStringLiteral("per_num")});
-    doc.addRows(q);
-    return doc.answer(ctx.answerCp949);
+    static const RowLayout layout(
+        {QStringLiteral("name"), QStringLiteral("kyogu"), QStringLiteral("guyuk"), QStringLiteral("home_tel"),
+         QStringLiteral("hand_phone"), QStringLiteral("registday"), QStringLiteral("birthday"),
+         QStringLiteral("singub"), QStringLiteral("jikbun"), QStringLiteral("per_num"), QStringLiteral("state"),
+         QStringLiteral("out_date"), QStringLiteral("out_reason"), QStringLiteral("death_date")},
+        {QStringLiteral("per_num")});
+    return streamedRowAnswer(ctx, sql, values, layout);
 }
 
 // A removal row, or from the family-add form a registration row (state "교인"), which needs the

@@ -47,6 +47,16 @@ QSqlQuery runQuery(QSqlDatabase db, const QString &sql, std::initializer_list<QV
     return runQuery(db, sql, QVariantList(values));
 }
 
+Answer streamedRowAnswer(const ScriptContext &ctx, const QString &sql, const QVariantList &values,
+                         const RowLayout &layout)
+{
+    RowDocument doc(layout);
+    doc.spillBeyond(ctx.acceptsGzip, ctx.answerCp949);
+    StreamedRows rows = streamedQuery(ctx.db, sql, values);
+    doc.addRows(rows);
+    return doc.answer(ctx.answerCp949);
+}
+
 std::optional<Answer> requireAnyRight(const ScriptContext &ctx, std::initializer_list<Right> rights)
 {
     if (ctx.session && ctx.session->holdsAny(rights))

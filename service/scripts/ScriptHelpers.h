@@ -18,6 +18,14 @@ namespace orvela::service
 QSqlQuery runQuery(QSqlDatabase db, const QString &sql, std::initializer_list<QVariant> values);
 QSqlQuery runQuery(QSqlDatabase db, const QString &sql, const QVariantList &values);
 
+// The row document of a read that can list as much as the whole church (members, member numbers,
+// attendance, removals, the activity log): its rows come from the database as they are read and
+// past a bound go on to a temporary file, so building the answer holds a few megabytes whatever
+// its size and the worker's connection is free again once the last row is read. Throws
+// DatabaseError like runQuery, AnswerFileError when the temporary file fails.
+Answer streamedRowAnswer(const ScriptContext &ctx, const QString &sql, const QVariantList &values,
+                         const RowLayout &layout);
+
 // Refusal when the session lacks every one of the rights; nullopt when it holds one.
 std::optional<Answer> requireAnyRight(const ScriptContext &ctx, std::initializer_list<Right> rights);
 

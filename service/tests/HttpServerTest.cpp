@@ -1,7 +1,9 @@
 // The HTTP layer on its own: many kept-alive clients asking for large answers at once, with the
 // memory for unsent answers nearly exhausted, are all answered in full; and clients of one group
-// that read nothing do not hold the answers of another.
+// that read nothing are held to its share, in memory or in answer files, without holding the
+// answers of another.
 #include "HttpServer.h"
+#include "AnswerFile.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -140,39 +142,59 @@ private:
     int m_socket = -1;
 };
 
-TEST_F(HttpServerTest, SlowReadersOfOneGroupDoNotHoldTheAnswersOfAnother)
+TEST_F(HttpServerTest, SlowReadersOfOneGroupAreHeldToItsShareButDoNotHoldTheAnswersOfAnother)
 {
-    // Answers larger than what the sockets of a reader that reads nothing can take in.
+    // Answers larger than what the sockets of a reader that reads nothing can take in, held in
+    // memory or in a file made for the answer (a list too long to hold): either way the readers of
+    // one group that read nothing have at most their group's share made for them, and another
+    // group's clients are answered meanwhile.
     constexpr int kAnswerBytes = 32 * 1024 * 1024;
     constexpr int kSilentReaders = 8;
-    HttpServerOptions o = options(2, 64 * 1024 * 1024);
-    o.maxUnsentBytesPerGroup = 16 * 1024 * 1024;
-    o.admit = [limit = o.maxBodyBytes](const HttpRequest &head) {
-        return Admission{limit, std::nullopt, head.header("X-Church")};
-    };
-    HttpServer server(o, [](HttpRequest &) {
-        HttpReply reply;
-        reply.body = QByteArray(kAnswerBytes, 'z');
-        return reply;
-    });
-    QString error;
-    ASSERT_TRUE(server.bind(&error)) << error.toStdString();
-    server.start();
+    constexpr int kThreads = 2;
+    for (const bool inFile : {false, true}) {
+        HttpServerOptions o = options(kThreads, 64 * 1024 * 1024);
+        o.maxUnsentBytesPerGroup = 16 * 1024 * 1024;
+        o.admit = [limit = o.maxBodyBytes](const HttpRequest &head) {
+            return Admission{limit, std::nullopt, head.header("X-Church")};
+        };
+        std::atomic<int> slowAnswersMade{0};
+        HttpServer server(o, [&](HttpRequest &request) {
+            if (request.header("X-Church") == "slow_0001")
+                ++slowAnswersMade;
+            HttpReply reply;
+            if (!inFile) {
+                reply.body = QByteArray(kAnswerBytes, 'z');
+                return reply;
+            }
+            AnswerFile file(false);
+            file.write(QByteArray(kAnswerBytes, 'z'));
+            file.finish();
+            reply.fileLength = file.size();
+            reply.fileDescriptor = file.takeDescriptor();
+            reply.fileMadeForAnswer = true;
+            return reply;
+        });
+        QString error;
+        ASSERT_TRUE(server.bind(&error)) << error.toStdString();
+        server.start();
 
-    std::vector<std::unique_ptr<SilentReader>> silent;
-    for (int i = 0; i < kSilentReaders; ++i) {
-        silent.push_back(std::make_unique<SilentReader>(
-            server.port(), "GET /big HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Church: slow_0001\r\n\r\n"));
-        ASSERT_TRUE(silent.back()->sent) << i;
+        std::vector<std::unique_ptr<SilentReader>> silent;
+        for (int i = 0; i < kSilentReaders; ++i) {
+            silent.push_back(std::make_unique<SilentReader>(
+                server.port(), "GET /big HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Church: slow_0001\r\n\r\n"));
+            ASSERT_TRUE(silent.back()->sent) << i;
+        }
+        // Another church's client gets its answer while the slow readers still hold theirs.
+        for (int i = 0; i < 3; ++i) {
+            auto c = client(server.port());
+            const auto r = c->Get("/big", httplib::Headers{{"X-Church", "other_0002"}});
+            ASSERT_TRUE(r) << "request " << i << ": " << httplib::to_string(r.error());
+            EXPECT_EQ(r->body.size(), std::size_t(kAnswerBytes)) << inFile;
+        }
+        // One answer each thread may have begun before the first was counted; the rest wait.
+        EXPECT_LE(slowAnswersMade, kThreads) << inFile;
+        server.stop();
     }
-    // Another church's client gets its answer while the slow readers still hold theirs.
-    for (int i = 0; i < 3; ++i) {
-        auto c = client(server.port());
-        const auto r = c->Get("/big", httplib::Headers{{"X-Church", "other_0002"}});
-        ASSERT_TRUE(r) << "request " << i << ": " << httplib::to_string(r.error());
-        EXPECT_EQ(r->body.size(), std::size_t(kAnswerBytes));
-    }
-    server.stop();
 }
 
 } // namespace

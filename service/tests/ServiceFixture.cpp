@@ -145,10 +145,11 @@ Reply ServiceFixture::get(const QString &script, const QString &rawQuery, const 
 }
 
 Reply ServiceFixture::post(const QString &path, const QByteArray &body, const QByteArray &contentType,
-                           const QString &token)
+                           const QString &token, const ExtraHeaders &extra)
 {
     auto c = client(m_server->port(), m_certificate);
-    return toReply(c->Post(path.toStdString(), headersFor(token), body.toStdString(), contentType.toStdString()));
+    return toReply(
+        c->Post(path.toStdString(), headersFor(token, extra), body.toStdString(), contentType.toStdString()));
 }
 
 QString ServiceFixture::login(const QString &user, const QString &password)

@@ -51,8 +51,9 @@ public:
 
     // GET of "/orvelacloudus/" + script + "?" + query, the query given raw as the client builds it.
     Reply get(const QString &script, const QString &rawQuery, const QString &token = {});
-    Reply post(const QString &path, const QByteArray &body, const QByteArray &contentType, const QString &token = {});
     using ExtraHeaders = std::vector<std::pair<QByteArray, QByteArray>>;
+    Reply post(const QString &path, const QByteArray &body, const QByteArray &contentType, const QString &token = {},
+               const ExtraHeaders &extra = {});
     Reply getPath(const QString &path, const QString &token = {}, const ExtraHeaders &extra = {});
     Reply headPath(const QString &path, const QString &token = {}, const ExtraHeaders &extra = {});
     Reply postMultipart(const QString &path, const std::vector<FormPart> &parts, const QString &token = {});

@@ -1,6 +1,8 @@
 // What clients can make the service program hold: the memory of request bodies it would refuse
-// anyway and its open descriptors, measured on the program as a process of its own; and what a
-// limit of the process on file sizes does to an upload.
+// anyway, of whole-church lists asked for at once, and its open descriptors, measured on the
+// program as a process of its own; and what a limit of the process on file sizes does to an upload
+// and to a list written to a temporary file.
+#include "MemberGenerator.h"
 #include "ServiceProcess.h"
 #include "ServiceTestSupport.h"
 
@@ -67,6 +69,23 @@ protected:
         if (fields.size() < 13)
             return -1;
         return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(::sysconf(_SC_CLK_TCK));
+    }
+
+    // The whole church's members by the field search without a criterion, as the member list asks.
+    static httplib::Result wholeChurch(const ServiceProcess &program, const QString &token,
+                                       const char *acceptEncoding = "gzip")
+    {
+        return client(program)->Get(
+            "/orvelacloudus/SearchPersonField.php?churchcode=demo_7351&keyword=&gbcode=99",
+            httplib::Headers{{"Authorization", "Bearer " + token.toStdString()}, {"Accept-Encoding", acceptEncoding}});
+    }
+
+    static int rowsIn(const std::string &body)
+    {
+        int rows = 0;
+        for (std::size_t at = body.find("<row>"); at != std::string::npos; at = body.find("<row>", at + 5))
+            ++rows;
+        return rows;
     }
 
     // A plain TCP connection to the program that never says anything; -1 when it cannot be made.
@@ -140,6 +159,79 @@ TEST_F(ServiceProgramLimitsTest, LargeBodiesAreRefusedFromTheirHeaderWithoutBein
     const auto after = client(*program)->Get("/orvelacloudus/person/noimage.jpg");
     ASSERT_TRUE(after);
     EXPECT_EQ(after->status, 200);
+}
+
+TEST_F(ServiceProgramLimitsTest, WholeChurchListsAskedForAtOnceTakeAFewMegabytesEach)
+{
+    // 16 workers, as the service runs by default, each building a list of 20,000 members at once.
+    // Held whole (the client library's copy of the rows, the text, its gzipped copy) they took the
+    // program's peak 420 MB higher; read as they arrive and written to a temporary file, 25 MB.
+    constexpr int kWorkers = 16;
+    ASSERT_TRUE(orvela::service::bench::addMembers(fixture->database().connection(), QStringLiteral("demo_7351"), 20000,
+                                                   100000));
+    const int members = adminCount("SELECT COUNT(*) FROM Person WHERE churchcode = 'demo_7351'");
+    ServiceProcess program(QStringLiteral(ORVELA_SERVICE_PROGRAM), fixture->database().serviceSettings(), kWorkers);
+    QString error;
+    ASSERT_TRUE(program.start(&error)) << error.toStdString();
+    const QString token = tokenOf("demo1");
+    ASSERT_FALSE(token.isEmpty());
+    const qint64 before = statusKilobytes(program.processId(), "VmHWM:");
+    ASSERT_GT(before, 0);
+
+    struct Received {
+        int status = 0;
+        int rows = 0;
+        bool whole = false;
+        std::string encoding;
+    };
+    std::vector<Received> received(kWorkers);
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kWorkers; ++c) {
+        clients.emplace_back([&, c] {
+            // Half take gzip, half the plain text.
+            const auto r = wholeChurch(program, token, c % 2 ? "identity" : "gzip");
+            if (!r)
+                return;
+            received[c] = {r->status, rowsIn(r->body), r->body.ends_with("</row></result>"),
+                           r->get_header_value("Content-Encoding")};
+        });
+    }
+    for (auto &t : clients)
+        t.join();
+    const qint64 growthKb = statusKilobytes(program.processId(), "VmHWM:") - before;
+    for (int c = 0; c < kWorkers; ++c) {
+        EXPECT_EQ(received[c].status, 200) << c;
+        EXPECT_EQ(received[c].rows, members) << c;
+        EXPECT_TRUE(received[c].whole) << c;
+        EXPECT_EQ(received[c].encoding, c % 2 ? "" : "gzip") << c;
+    }
+    EXPECT_LT(growthKb, 64 * 1024) << "the service's peak memory grew by " << growthKb / 1024 << " MB";
+}
+
+TEST_F(ServiceProgramLimitsTest, ListCutByTheFileSizeLimitIsAnErrorAndItsWorkerServesOn)
+{
+    // One worker, so the requests after the failed list run on the connection it was read on.
+    ASSERT_TRUE(orvela::service::bench::addMembers(fixture->database().connection(), QStringLiteral("demo_7351"), 3000,
+                                                   200000));
+    ServiceProcess program(QStringLiteral(ORVELA_SERVICE_PROGRAM), fixture->database().serviceSettings(), 1);
+    program.setFileSizeLimit(64 * 1024);
+    QString error;
+    ASSERT_TRUE(program.start(&error)) << error.toStdString();
+    const QString token = tokenOf("demo1");
+    for (const char *encoding : {"identity", "gzip"}) {
+        const auto cut = wholeChurch(program, token, encoding);
+        ASSERT_TRUE(cut) << encoding;
+        EXPECT_EQ(cut->status, 500) << encoding;
+        EXPECT_EQ(cut->body, "ERROR DB") << encoding;
+
+        const auto one =
+            client(program)->Get("/orvelacloudus/SearchPersonNumber.php?churchcode=demo_7351&personcode=200000",
+                                 httplib::Headers{{"Authorization", "Bearer " + token.toStdString()}});
+        ASSERT_TRUE(one) << encoding;
+        EXPECT_EQ(one->status, 200) << encoding;
+        EXPECT_EQ(rowsIn(one->body), 1) << encoding;
+    }
+    EXPECT_TRUE(program.running());
 }
 
 TEST_F(ServiceProgramLimitsTest, OversizedPhotoOfASignedInUserGetsATextNotAReset)

@@ -1,0 +1,423 @@
+#include "StreamedRows.h"
+
+#include "Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QTime>
+#include <cstring>
+#include <mysql.h>
+#include <vector>
+
+namespace orvela::service
+{
+
+namespace
+{
+
+MYSQL *connectionOf(const QSqlDatabase &db)
+{
+    if (!db.driver())
+        return nullptr;
+    // Qt names the handle's type by the declaration it was registered with.
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "MYSQL*") != 0 && qstrcmp(handle.typeName(), "st_mysql*") != 0))
+        return nullptr;
+    return *static_cast<MYSQL *const *>(handle.constData());
+}
+
+// The types Qt's MySQL driver gives a column's values.
+QMetaType qtTypeOf(enum_field_types type, unsigned int flags)
+{
+    const bool isUnsigned = flags & UNSIGNED_FLAG;
+    switch (type) {
+    case MYSQL_TYPE_TINY:
+        return QMetaType(isUnsigned ? QMetaType::UChar : QMetaType::Char);
+    case MYSQL_TYPE_SHORT:
+        return QMetaType(isUnsigned ? QMetaType::UShort : QMetaType::Short);
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+        return QMetaType(isUnsigned ? QMetaType::UInt : QMetaType::Int);
+    case MYSQL_TYPE_YEAR:
+        return QMetaType(QMetaType::Int);
+    case MYSQL_TYPE_BIT:
+    case MYSQL_TYPE_LONGLONG:
+        return QMetaType(isUnsigned ? QMetaType::ULongLong : QMetaType::LongLong);
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        return QMetaType(QMetaType::Double);
+    case MYSQL_TYPE_DATE:
+        return QMetaType(QMetaType::QDate);
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return QMetaType(QMetaType::QDateTime);
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_GEOMETRY:
+    case MYSQL_TYPE_JSON:
+        return QMetaType((flags & BINARY_FLAG) ? QMetaType::QByteArray : QMetaType::QString);
+    default: // TIME (longer than a day), ENUM, SET and the rest
+        return QMetaType(QMetaType::QString);
+    }
+}
+
+bool isBlob(enum_field_types type)
+{
+    return type == MYSQL_TYPE_TINY_BLOB || type == MYSQL_TYPE_BLOB || type == MYSQL_TYPE_MEDIUM_BLOB ||
+           type == MYSQL_TYPE_LONG_BLOB || type == MYSQL_TYPE_JSON;
+}
+
+bool isTimeOrDate(enum_field_types type)
+{
+    return type == MYSQL_TYPE_DATE || type == MYSQL_TYPE_DATETIME || type == MYSQL_TYPE_TIMESTAMP;
+}
+
+bool isInteger(int type)
+{
+    return type == QMetaType::Char || type == QMetaType::UChar || type == QMetaType::Short ||
+           type == QMetaType::UShort || type == QMetaType::Int || type == QMetaType::UInt ||
+           type == QMetaType::LongLong || type == QMetaType::ULongLong;
+}
+
+// Long texts start in a buffer of this size and are fetched whole when they do not fit.
+constexpr unsigned long kBlobStartBytes = 1024;
+
+// The values of one execution, kept where the client library reads them until it has sent them.
+struct BoundValues {
+    explicit BoundValues(qsizetype count)
+    {
+        binds.resize(size_t(count));
+        texts.reserve(size_t(count));
+        times.resize(size_t(count));
+        numbers.resize(size_t(count));
+        reals.resize(size_t(count));
+    }
+    std::vector<MYSQL_BIND> binds;
+    std::vector<QByteArray> texts;
+    std::vector<MYSQL_TIME> times;
+    std::vector<qint64> numbers;
+    std::vector<double> reals;
+};
+
+} // namespace
+
+struct UnbufferedStatement::Impl {
+    struct Column {
+        QMetaType type;
+        enum_field_types fieldType = MYSQL_TYPE_NULL;
+        unsigned long fieldLength = 0;
+        std::vector<char> buffer;
+        unsigned long length = 0;
+        my_bool isNull = 0;
+        my_bool truncated = 0;
+        QByteArray whole; // this row's value when it did not fit the buffer
+        bool usesWhole = false;
+    };
+
+    MYSQL *mysql = nullptr;
+    MYSQL_STMT *stmt = nullptr;
+    QSql::NumericalPrecisionPolicy precision = QSql::LowPrecisionDouble;
+    std::vector<Column> columns;
+    std::vector<MYSQL_BIND> binds;
+    bool reading = false;
+
+    [[noreturn]] void fail(const char *what) const
+    {
+        throw DatabaseError(QStringLiteral("%1: %2 (%3)")
+                                .arg(QLatin1String(what), QString::fromUtf8(mysql_stmt_error(stmt)))
+                                .arg(mysql_stmt_errno(stmt)));
+    }
+
+    // The columns bound as Qt's driver binds them: the client library then turns values into text
+    // (decimals, for one) exactly as it does for Qt.
+    void bindColumns()
+    {
+        MYSQL_RES *meta = mysql_stmt_result_metadata(stmt);
+        if (!meta)
+            throw DatabaseError(QStringLiteral("an unbuffered statement must read rows"));
+        const unsigned int count = mysql_num_fields(meta);
+        const MYSQL_FIELD *fields = mysql_fetch_fields(meta);
+        columns.assign(count, {});
+        binds.assign(count, MYSQL_BIND{});
+        for (unsigned int i = 0; i < count; ++i) {
+            const MYSQL_FIELD &field = fields[i];
+            Column &c = columns[i];
+            MYSQL_BIND &b = binds[i];
+            c.type = qtTypeOf(field.type, field.flags);
+            c.fieldType = field.type;
+            c.fieldLength = field.length;
+            b.buffer_type = field.type;
+            if (isBlob(field.type))
+                b.buffer_length = kBlobStartBytes;
+            else if (isTimeOrDate(field.type))
+                b.buffer_length = sizeof(MYSQL_TIME);
+            else if (isInteger(c.type.id()))
+                b.buffer_length = 8;
+            else {
+                b.buffer_type = MYSQL_TYPE_STRING;
+                b.buffer_length = field.length + 1;
+            }
+            c.buffer.assign(b.buffer_length + 1, 0);
+            b.buffer = c.buffer.data();
+            b.length = &c.length;
+            b.is_null = &c.isNull;
+            b.error = &c.truncated;
+            b.is_unsigned = (field.flags & UNSIGNED_FLAG) ? 1 : 0;
+        }
+        mysql_free_result(meta);
+    }
+
+    void fetchWholeValues()
+    {
+        for (unsigned int i = 0; i < columns.size(); ++i) {
+            Column &c = columns[i];
+            c.usesWhole = !c.isNull && c.length > binds[i].buffer_length && binds[i].buffer_type != MYSQL_TYPE_NULL;
+            if (!c.usesWhole)
+                continue;
+            c.whole.resize(qsizetype(c.length));
+            MYSQL_BIND b{};
+            unsigned long length = 0;
+            my_bool isNull = 0;
+            b.buffer_type = binds[i].buffer_type;
+            b.buffer = c.whole.data();
+            b.buffer_length = c.length;
+            b.length = &length;
+            b.is_null = &isNull;
+            if (mysql_stmt_fetch_column(stmt, &b, i, 0) != 0)
+                fail("cannot read a long value");
+            c.whole.resize(qsizetype(std::min(length, c.length)));
+        }
+    }
+};
+
+UnbufferedStatement::UnbufferedStatement(QSqlDatabase db, const QString &sql) : d(std::make_unique<Impl>())
+{
+    d->mysql = connectionOf(db);
+    if (!d->mysql)
+        throw DatabaseError(QStringLiteral("the connection is not a MariaDB connection"));
+    d->precision = db.driver()->numericalPrecisionPolicy();
+    d->stmt = mysql_stmt_init(d->mysql);
+    if (!d->stmt)
+        throw DatabaseError(QString::fromUtf8(mysql_error(d->mysql)));
+    const QByteArray text = sql.toUtf8();
+    if (mysql_stmt_prepare(d->stmt, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
+        const QString reason = QStringLiteral("cannot prepare a statement: %1 (%2)")
+                                   .arg(QString::fromUtf8(mysql_stmt_error(d->stmt)))
+                                   .arg(mysql_stmt_errno(d->stmt));
+        mysql_stmt_close(d->stmt);
+        d->stmt = nullptr;
+        throw DatabaseError(reason);
+    }
+    try {
+        d->bindColumns();
+    } catch (...) {
+        mysql_stmt_close(d->stmt);
+        d->stmt = nullptr;
+        throw;
+    }
+}
+
+UnbufferedStatement::~UnbufferedStatement()
+{
+    if (d->stmt)
+        mysql_stmt_close(d->stmt);
+}
+
+bool UnbufferedStatement::belongsTo(const QSqlDatabase &db) const
+{
+    return db.isOpen() && connectionOf(db) == d->mysql;
+}
+
+int UnbufferedStatement::columnCount() const
+{
+    return int(d->columns.size());
+}
+
+void UnbufferedStatement::execute(const QVariantList &values)
+{
+    release();
+    if (mysql_stmt_param_count(d->stmt) != static_cast<unsigned long>(values.size()))
+        throw DatabaseError(QStringLiteral("a statement was given %1 values for %2 places")
+                                .arg(values.size())
+                                .arg(mysql_stmt_param_count(d->stmt)));
+    BoundValues bound(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant &v = values[i];
+        MYSQL_BIND &b = bound.binds[size_t(i)];
+        if (v.isNull()) {
+            b.buffer_type = MYSQL_TYPE_NULL;
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Char:
+        case QMetaType::Short:
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+            bound.numbers[size_t(i)] = v.toLongLong();
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &bound.numbers[size_t(i)];
+            break;
+        case QMetaType::UChar:
+        case QMetaType::UShort:
+        case QMetaType::UInt:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            bound.numbers[size_t(i)] = qint64(v.toULongLong());
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &bound.numbers[size_t(i)];
+            b.is_unsigned = 1;
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            bound.reals[size_t(i)] = v.toDouble();
+            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            b.buffer = &bound.reals[size_t(i)];
+            break;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime: {
+            const bool withTime = v.typeId() == QMetaType::QDateTime;
+            const QDate date = withTime ? v.toDateTime().date() : v.toDate();
+            const QTime time = withTime ? v.toDateTime().time() : QTime();
+            MYSQL_TIME &t = bound.times[size_t(i)];
+            t = MYSQL_TIME{};
+            t.year = unsigned(date.year());
+            t.month = unsigned(date.month());
+            t.day = unsigned(date.day());
+            if (withTime) {
+                t.hour = unsigned(time.hour());
+                t.minute = unsigned(time.minute());
+                t.second = unsigned(time.second());
+                t.second_part = static_cast<unsigned long>(time.msec()) * 1000;
+            }
+            t.time_type = withTime ? MYSQL_TIMESTAMP_DATETIME : MYSQL_TIMESTAMP_DATE;
+            b.buffer_type = withTime ? MYSQL_TYPE_DATETIME : MYSQL_TYPE_DATE;
+            b.buffer = &t;
+            b.buffer_length = sizeof(MYSQL_TIME);
+            break;
+        }
+        case QMetaType::QByteArray:
+            bound.texts.push_back(v.toByteArray());
+            b.buffer_type = MYSQL_TYPE_BLOB;
+            b.buffer = bound.texts.back().data();
+            b.buffer_length = static_cast<unsigned long>(bound.texts.back().size());
+            break;
+        default:
+            bound.texts.push_back(v.toString().toUtf8());
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = bound.texts.back().data();
+            b.buffer_length = static_cast<unsigned long>(bound.texts.back().size());
+        }
+    }
+    if (!values.isEmpty() && mysql_stmt_bind_param(d->stmt, bound.binds.data()) != 0)
+        d->fail("cannot bind the values of a statement");
+    if (mysql_stmt_execute(d->stmt) != 0)
+        d->fail("cannot run a statement");
+    d->reading = true;
+    // A table changed since the statement was prepared can give other columns.
+    if (mysql_stmt_field_count(d->stmt) != d->columns.size())
+        d->bindColumns();
+    if (mysql_stmt_bind_result(d->stmt, d->binds.data()) != 0)
+        d->fail("cannot bind the columns of a statement");
+}
+
+bool UnbufferedStatement::fetch()
+{
+    if (!d->reading)
+        return false;
+    const int result = mysql_stmt_fetch(d->stmt);
+    if (result == MYSQL_NO_DATA) {
+        d->reading = false;
+        return false;
+    }
+    if (result != 0 && result != MYSQL_DATA_TRUNCATED) {
+        d->reading = false;
+        d->fail("cannot read the rows of a statement");
+    }
+    d->fetchWholeValues();
+    return true;
+}
+
+void UnbufferedStatement::release()
+{
+    if (!d->reading)
+        return;
+    d->reading = false;
+    mysql_stmt_free_result(d->stmt);
+}
+
+QVariant UnbufferedStatement::value(int column) const
+{
+    if (column < 0 || size_t(column) >= d->columns.size())
+        return {};
+    const Impl::Column &c = d->columns[size_t(column)];
+    if (c.isNull)
+        return QVariant(c.type);
+    const char *data = c.usesWhole ? c.whole.constData() : c.buffer.data();
+    const qsizetype length = c.usesWhole ? c.whole.size() : qsizetype(c.length);
+    const int type = c.type.id();
+    if (c.fieldType == MYSQL_TYPE_BIT) {
+        // The bits come as bytes, the first the highest.
+        quint64 bits = 0;
+        const unsigned long bytes = (c.fieldLength + 7) / 8;
+        for (unsigned long i = 0; i < bytes && i < c.buffer.size(); ++i)
+            bits = (bits << 8) | static_cast<unsigned char>(c.buffer[i]);
+        return QVariant::fromValue(bits);
+    }
+    if (isInteger(type)) {
+        QVariant number(c.type, data);
+        if (type == QMetaType::UChar)
+            return number.toUInt();
+        if (type == QMetaType::Char)
+            return number.toInt();
+        return number;
+    }
+    if (isTimeOrDate(c.fieldType)) {
+        const auto *t = reinterpret_cast<const MYSQL_TIME *>(data);
+        const QDate date(int(t->year), int(t->month), int(t->day));
+        if (type == QMetaType::QDate)
+            return date;
+        return QDateTime(date, QTime(int(t->hour), int(t->minute), int(t->second), int(t->second_part / 1000)),
+                         Qt::UTC);
+    }
+    if (type == QMetaType::QByteArray)
+        return QByteArray(data, length);
+    const QString text = QString::fromUtf8(data, length);
+    if (type == QMetaType::Double) {
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        switch (d->precision) {
+        case QSql::LowPrecisionInt32:
+            return ok ? QVariant(QVariant(number).toInt()) : QVariant();
+        case QSql::LowPrecisionInt64:
+            return ok ? QVariant(QVariant(number).toLongLong()) : QVariant();
+        case QSql::LowPrecisionDouble:
+            return ok ? QVariant(number) : QVariant();
+        case QSql::HighPrecision:
+        default:
+            return text;
+        }
+    }
+    return text;
+}
+
+StreamedRows::StreamedRows(std::shared_ptr<UnbufferedStatement> statement) : m_statement(std::move(statement))
+{
+}
+
+StreamedRows::~StreamedRows()
+{
+    if (m_statement)
+        m_statement->release();
+}
+
+} // namespace orvela::service
