@@ -5,10 +5,8 @@
 #include <QPointer>
 #include <QStringList>
 
-namespace orvela
-{
-class ClientDataset;
-}
+// The dataset is held in a QPointer, which needs the whole class wherever this header is read.
+#include "ClientDataset.h"
 
 namespace orvela::membership
 {
