@@ -8,6 +8,7 @@
 #include "FinanceState.h"
 #include "IniFile.h"
 #include "MachineSettings.h"
+#include "ProgramErrorMessage.h"
 #include "StatisticsCommands.h"
 #include "TPasswordDlg.h"
 #include "TPersonInputTemp.h"

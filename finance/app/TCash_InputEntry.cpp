@@ -7,6 +7,7 @@
 #include "FinanceSql.h"
 #include "FinanceState.h"
 #include "IniSettings.h"
+#include "ProgramErrorMessage.h"
 #include "TSearchedList.h"
 #include "WebNameSearch.h"
 

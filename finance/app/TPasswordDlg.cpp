@@ -10,6 +10,7 @@
 #include "MacAddress.h"
 #include "PasswordHash.h"
 #include "ProcessRoutines.h"
+#include "ProgramErrorMessage.h"
 #include "UpdaterRun.h"
 
 #include <QCheckBox>

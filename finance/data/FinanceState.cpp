@@ -1,10 +1,7 @@
 #include "FinanceState.h"
 
-#include "Dialogs.h"
-
 #include <QDateTime>
 #include <QLocale>
-#include <exception>
 
 namespace orvela::finance
 {
@@ -54,15 +51,6 @@ QString currentLogTimestamp()
     timeFormat.remove(QLatin1Char('t'));
     return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
            locale.toString(now.time(), timeFormat.trimmed());
-}
-
-void withProgramErrorMessage(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        dialogs().error(QString::fromUtf8(error.what()));
-    }
 }
 
 void resetFinanceState()

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 
 // The finance login state and the program-wide display flags, valid from a successful login to the
 // end of the run. The finance program keeps no membership login state.
@@ -48,10 +47,6 @@ const TInOutCodeMng *accountByCode(const QString &code);
 
 // The date and time of an activity-log row: the machine's short date, a blank, its long time.
 QString currentLogTimestamp();
-
-// Runs a handler the way the program runs every handler: an error it does not catch ends it and
-// its message is shown as the program's error message; the window keeps its state.
-void withProgramErrorMessage(const std::function<void()> &handler);
 
 // Clears the login state (for a new run or a test).
 void resetFinanceState();

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "FinanceSql.h"
 #include "FinanceState.h"
+#include "ProgramErrorMessage.h"
 #include "TFrmSelectAccount.h"
 
 #include <QButtonGroup>

@@ -3,6 +3,7 @@
 #include "FinanceSettings.h"
 #include "FinanceState.h"
 #include "IniSettings.h"
+#include "ProgramErrorMessage.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "FinanceDataModule.h"
 #include "FinanceState.h"
+#include "ProgramErrorMessage.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

@@ -6,6 +6,7 @@
 #include "FinanceState.h"
 #include "GridColumns.h"
 #include "Money.h"
+#include "ProgramErrorMessage.h"
 #include "Report.h"
 #include "TSearchedList.h"
 

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "FinanceState.h"
+#include "ProgramErrorMessage.h"
 #include "StatisticsCharts.h"
 
 #include <QChart>

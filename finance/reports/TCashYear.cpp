@@ -1,6 +1,7 @@
 #include "TCashYear.h"
 
 #include "FinanceState.h"
+#include "ProgramErrorMessage.h"
 #include "StatisticsCharts.h"
 
 #include <QChart>

@@ -5,6 +5,7 @@
 #include "FinancePreview.h"
 #include "FinancePrints.h"
 #include "FinanceState.h"
+#include "ProgramErrorMessage.h"
 #include "Report.h"
 #include "ReportGrid.h"
 

@@ -3,6 +3,7 @@
 #include "DBGridToExcel.h"
 #include "Dialogs.h"
 #include "FinanceState.h"
+#include "ProgramErrorMessage.h"
 #include "TSearchedList.h"
 
 #include <QComboBox>

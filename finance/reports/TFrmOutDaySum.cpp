@@ -1,6 +1,7 @@
 #include "TFrmOutDaySum.h"
 
 #include "FinanceState.h"
+#include "ProgramErrorMessage.h"
 #include "ReportGrid.h"
 #include "VoucherData.h"
 

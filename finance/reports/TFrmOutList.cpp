@@ -3,6 +3,7 @@
 #include "DBGridToExcel2.h"
 #include "Dialogs.h"
 #include "FinanceState.h"
+#include "ProgramErrorMessage.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

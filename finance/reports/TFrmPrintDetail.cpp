@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "FinanceState.h"
 #include "IniSettings.h"
+#include "ProgramErrorMessage.h"
 #include "TSearchedList.h"
 
 #include <QCloseEvent>

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "FinancePrints.h"
 #include "FinanceState.h"
+#include "ProgramErrorMessage.h"
 #include "ReportTotals.h"
 
 #include <QDateEdit>

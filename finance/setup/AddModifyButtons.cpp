@@ -1,6 +1,7 @@
 #include "AddModifyButtons.h"
 
 #include "FinanceState.h"
+#include "ProgramErrorMessage.h"
 
 #include <QDialog>
 

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "FinanceSetupData.h"
 #include "FinanceState.h"
+#include "ProgramErrorMessage.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "FinanceState.h"
+#include "ProgramErrorMessage.h"
 #include "ReportGrid.h"
 
 #include <QDateEdit>

@@ -3,6 +3,7 @@
 #include "AddModifyButtons.h"
 #include "Dialogs.h"
 #include "FinanceState.h"
+#include "ProgramErrorMessage.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "FinanceState.h"
 #include "PasswordHash.h"
+#include "ProgramErrorMessage.h"
 #include "TextHelpers.h"
 
 #include <QCheckBox>

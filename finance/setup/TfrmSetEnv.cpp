@@ -5,6 +5,7 @@
 #include "FinanceSettings.h"
 #include "FinanceState.h"
 #include "IniSettings.h"
+#include "ProgramErrorMessage.h"
 #include "TFrmInoutAccountEdit.h"
 #include "TFrmOutGroupAdd.h"
 

@@ -4,6 +4,7 @@
 #include "FinanceState.h"
 #include "FinanceTestBase.h"
 #include "IniSettings.h"
+#include "ProgramErrorMessage.h"
 #include "TPasswordDlg.h"
 
 #include <QCheckBox>
