@@ -118,6 +118,8 @@ private:
     void focusEntryStart();
     void showMember(int perNum, const QString &name);
     std::optional<Cents> amount() const;
+    // The typed amount a gift is saved with; none, after saying why, when it is unreadable or zero.
+    std::optional<Cents> giftAmount();
     void setAmount(Cents cents);
     DayListOrder dayListOrder() const;
     void refreshDayListGrid();

@@ -668,6 +668,20 @@ std::optional<Cents> TCash_Input::amount() const
     return parseAmount(m_amountEdit->text(), glbDollarOption);
 }
 
+std::optional<Cents> TCash_Input::giftAmount()
+{
+    const auto cash = amount();
+    // A gift of nothing is a slip of the keyboard, not a contribution.
+    const QString problem = !cash        ? notAnAmountMessage()
+                            : *cash == 0 ? QString::fromUtf8(kZeroAmountMessage)
+                                         : QString();
+    if (problem.isEmpty())
+        return cash;
+    dialogs().warning(problem);
+    m_amountEdit->setFocus();
+    return std::nullopt;
+}
+
 void TCash_Input::setAmount(Cents cents)
 {
     m_amountEdit->setText(formatAmountBox(cents, glbDollarOption));
@@ -711,18 +725,9 @@ void TCash_Input::saveContribution()
     const auto perNum = memberNumberValue(m_memberNumberEdit->text());
     if (!perNum)
         throw std::runtime_error(notANumberMessage(m_memberNumberEdit->text()).toStdString());
-    const auto cash = amount();
-    if (!cash) {
-        dialogs().warning(notAnAmountMessage());
-        m_amountEdit->setFocus();
+    const auto cash = giftAmount();
+    if (!cash)
         return;
-    }
-    if (*cash == 0) {
-        // A gift of nothing is a slip of the keyboard, not a contribution.
-        dialogs().warning(QString::fromUtf8(kZeroAmountMessage));
-        m_amountEdit->setFocus();
-        return;
-    }
     const auto type = matchingOfferingType(m_offeringTypeCombo->currentText(), m_offeringTypes);
     if (!type) {
         dialogs().warning(QStringLiteral("등록된 헌금종류가 아닙니다."));
@@ -808,18 +813,9 @@ void TCash_Input::changeContribution()
         dialogs().warning(QStringLiteral("수정 대상 헌금을 선택하시기 바랍니다."));
         return;
     }
-    const auto cash = amount();
-    if (!cash) {
-        dialogs().warning(notAnAmountMessage());
-        m_amountEdit->setFocus();
+    const auto cash = giftAmount();
+    if (!cash)
         return;
-    }
-    if (*cash == 0) {
-        // A gift of nothing is a slip of the keyboard, not a contribution.
-        dialogs().warning(QString::fromUtf8(kZeroAmountMessage));
-        m_amountEdit->setFocus();
-        return;
-    }
     const auto type = matchingOfferingType(m_offeringTypeCombo->currentText(), m_offeringTypes);
     if (!type) {
         dialogs().warning(QStringLiteral("등록된 헌금종류가 아닙니다."));

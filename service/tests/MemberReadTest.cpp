@@ -47,26 +47,10 @@ protected:
     }
 };
 
-const QStringList kM46 = {
-    "NAME",          "KYOGU",         "GUYUK",      "HOME_TEL",  "HAND_PHONE",  "EMAIL",         "REGISTDAY",
-    "BIRTHDAY",      "SEX",           "SINGUB",     "JIKBUN",    "PART_CODE",   "JOB",           "OFFICE_TEL",
-    "OFFICE_NAME",   "ADDRESS",       "PER_NUM",    "STATE",     "FAMILY_CODE", "FaceImagePath", "FAMILYIMAGEPATH",
-    "RECID",         "SUPPORT_PART",  "LEADER",     "MAJOR",     "LUNAR_SUN",   "WEDDING",       "POST_NUM",
-    "RELATION",      "LEADER_TEL",    "APPOINTDAY", "YOUA_DAY",  "BAPTDAY",     "SCHOOL",        "YOUA_MAN",
-    "LASTSCHOOL",    "CHURCH",        "CARNUM",     "PRECHURCH", "ETC",         "LON",           "LAT",
-    "ISKYOGULEADER", "ISGUYUKLEADER", "MARDAY",     "STUDAY"};
-
-QStringList m43()
-{
-    QStringList tags = kM46;
-    for (const char *dropped : {"RECID", "SUPPORT_PART", "APPOINTDAY"})
-        tags.removeOne(QLatin1String(dropped));
-    return tags;
-}
 
 QStringList c46()
 {
-    QStringList tags = kM46.mid(0, 21);
+    QStringList tags = kMemberTags.mid(0, 21);
     tags << QStringList{"RecID",         "support_part",  "Leader",     "major",     "lunar_sun", "wedding", "post_num",
                         "relation",      "leader_tel",    "appointday", "youa_day",  "baptday",   "school",  "youa_man",
                         "lastschool",    "church",        "carnum",     "prechurch", "etc",       "lon",     "lat",
@@ -81,10 +65,10 @@ TEST_F(MemberReadTest, EveryMemberReadCarriesExactlyItsTagList)
         const char *query;
         QStringList tags;
     } cases[] = {
-        {"SearchPersonNumber.php", "churchcode=demo_7351&personcode=1", kM46},
-        {"SearchPersonField.php", "churchcode=demo_7351&keyword=1&gbcode=9", kM46},
-        {"SearchPersonTopTen.php", "churchcode=demo_7351", kM46},
-        {"SearchPersonName.php", "churchcode=demo_7351&personname=최은혁&gbcode=1", m43()},
+        {"SearchPersonNumber.php", "churchcode=demo_7351&personcode=1", kMemberTags},
+        {"SearchPersonField.php", "churchcode=demo_7351&keyword=1&gbcode=9", kMemberTags},
+        {"SearchPersonTopTen.php", "churchcode=demo_7351", kMemberTags},
+        {"SearchPersonName.php", "churchcode=demo_7351&personname=최은혁&gbcode=1", nameSearchTags()},
         {"SearchPersonDate.php", "churchcode=demo_7351&keyword1=2015-09-01&keyword2=2015-09-30&gbcode=21", c46()},
     };
     for (const auto &c : cases) {
@@ -372,7 +356,7 @@ TEST_F(MemberReadTest, FinanceFormPostIsAnsweredInCp949)
     ASSERT_EQ(r.status, 200);
     EXPECT_TRUE(r.headers.value("content-type").contains("EUC-KR"));
     const QString text = orvela::decodeCp949(r.bytes).value_or(QString());
-    EXPECT_EQ(answerRows(text).value(0).tags, m43());
+    EXPECT_EQ(answerRows(text).value(0).tags, nameSearchTags());
     EXPECT_EQ(answerRows(text).value(0)["NAME"], "최은혁");
     EXPECT_EQ(answerRows(text).value(0)["KYOGU"], "1교구");
     EXPECT_FALSE(r.bytes.contains(QStringLiteral("최은혁").toUtf8()));

@@ -59,6 +59,25 @@ inline QByteArray gifPicture()
                       43);
 }
 
+// The 46 member columns of a member answer, in the order the service writes them.
+inline const QStringList kMemberTags = {
+    "NAME",          "KYOGU",         "GUYUK",      "HOME_TEL",  "HAND_PHONE",  "EMAIL",         "REGISTDAY",
+    "BIRTHDAY",      "SEX",           "SINGUB",     "JIKBUN",    "PART_CODE",   "JOB",           "OFFICE_TEL",
+    "OFFICE_NAME",   "ADDRESS",       "PER_NUM",    "STATE",     "FAMILY_CODE", "FaceImagePath", "FAMILYIMAGEPATH",
+    "RECID",         "SUPPORT_PART",  "LEADER",     "MAJOR",     "LUNAR_SUN",   "WEDDING",       "POST_NUM",
+    "RELATION",      "LEADER_TEL",    "APPOINTDAY", "YOUA_DAY",  "BAPTDAY",     "SCHOOL",        "YOUA_MAN",
+    "LASTSCHOOL",    "CHURCH",        "CARNUM",     "PRECHURCH", "ETC",         "LON",           "LAT",
+    "ISKYOGULEADER", "ISGUYUKLEADER", "MARDAY",     "STUDAY"};
+
+// The name search leaves out three of them.
+inline QStringList nameSearchTags()
+{
+    QStringList tags = kMemberTags;
+    for (const char *dropped : {"RECID", "SUPPORT_PART", "APPOINTDAY"})
+        tags.removeOne(QLatin1String(dropped));
+    return tags;
+}
+
 inline const QString kEmptyDocument = QStringLiteral("<?xml version='1.0' encoding='euc-kr'?><result></result>");
 
 // The text inside each <row> of an answer, in answer order.

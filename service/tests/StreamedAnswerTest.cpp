@@ -12,23 +12,6 @@ using namespace orvela::service::testing;
 namespace
 {
 
-const QStringList kMemberTags = {
-    "NAME",          "KYOGU",         "GUYUK",      "HOME_TEL",  "HAND_PHONE",  "EMAIL",         "REGISTDAY",
-    "BIRTHDAY",      "SEX",           "SINGUB",     "JIKBUN",    "PART_CODE",   "JOB",           "OFFICE_TEL",
-    "OFFICE_NAME",   "ADDRESS",       "PER_NUM",    "STATE",     "FAMILY_CODE", "FaceImagePath", "FAMILYIMAGEPATH",
-    "RECID",         "SUPPORT_PART",  "LEADER",     "MAJOR",     "LUNAR_SUN",   "WEDDING",       "POST_NUM",
-    "RELATION",      "LEADER_TEL",    "APPOINTDAY", "YOUA_DAY",  "BAPTDAY",     "SCHOOL",        "YOUA_MAN",
-    "LASTSCHOOL",    "CHURCH",        "CARNUM",     "PRECHURCH", "ETC",         "LON",           "LAT",
-    "ISKYOGULEADER", "ISGUYUKLEADER", "MARDAY",     "STUDAY"};
-
-// The name search leaves out three of them.
-QStringList nameSearchTags()
-{
-    QStringList tags = kMemberTags;
-    for (const char *dropped : {"RECID", "SUPPORT_PART", "APPOINTDAY"})
-        tags.removeOne(QLatin1String(dropped));
-    return tags;
-}
 
 class StreamedAnswerTest : public ServiceSuite<StreamedAnswerTest>
 {
