@@ -45,6 +45,15 @@ QValueAxis *valueAxis(QChart &chart, double top)
 
 } // namespace
 
+// The days, months or types along the bottom of a chart.
+QBarCategoryAxis *categoryAxis(QChart &chart, const QStringList &categories)
+{
+    auto *axis = new QBarCategoryAxis;
+    axis->append(categories);
+    chart.addAxis(axis, Qt::AlignBottom);
+    return axis;
+}
+
 double chartValue(Cents cents)
 {
     return glbDollarOption ? double(cents) / 100.0 : double(qRound64(double(cents) / 100.0));
@@ -54,9 +63,7 @@ void drawLines(QChart &chart, const QString &title, const QStringList &categorie
 {
     clearChart(chart);
     chart.setTitle(title);
-    auto *categoryAxis = new QBarCategoryAxis;
-    categoryAxis->append(categories);
-    chart.addAxis(categoryAxis, Qt::AlignBottom);
+    QBarCategoryAxis *bottom = categoryAxis(chart, categories);
     double top = 0;
     for (const ChartLine &line : lines)
         for (Cents value : line.values)
@@ -69,7 +76,7 @@ void drawLines(QChart &chart, const QString &title, const QStringList &categorie
         for (int i = 0; i < line.values.size(); ++i)
             series->append(i, chartValue(line.values[i]));
         chart.addSeries(series);
-        series->attachAxis(categoryAxis);
+        series->attachAxis(bottom);
         series->attachAxis(values);
     }
 }
@@ -90,10 +97,7 @@ void drawStackedColumns(QChart &chart, const QString &title, const QStringList &
         series->append(set);
     }
     chart.addSeries(series);
-    auto *categoryAxis = new QBarCategoryAxis;
-    categoryAxis->append(categories);
-    chart.addAxis(categoryAxis, Qt::AlignBottom);
-    series->attachAxis(categoryAxis);
+    series->attachAxis(categoryAxis(chart, categories));
     double top = 0;
     for (double height : heights)
         top = qMax(top, height);
@@ -115,10 +119,7 @@ void drawColumns(QChart &chart, const QString &title, const QStringList &categor
         series->append(set);
     }
     chart.addSeries(series);
-    auto *categoryAxis = new QBarCategoryAxis;
-    categoryAxis->append(categories);
-    chart.addAxis(categoryAxis, Qt::AlignBottom);
-    series->attachAxis(categoryAxis);
+    series->attachAxis(categoryAxis(chart, categories));
     series->attachAxis(valueAxis(chart, top));
 }
 
