@@ -257,15 +257,19 @@ void RowDocument::addRows(QSqlQuery &query)
         addCurrentRow(query);
 }
 
+void RowDocument::addCurrentRow(const StreamedRows &rows)
+{
+    beginRow();
+    const std::vector<Column> &columns = *m_columns;
+    for (size_t i = 0; i < columns.size(); ++i)
+        appendValue(columns[i], rows.value(int(i)));
+    endRow();
+}
+
 void RowDocument::addRows(StreamedRows &rows)
 {
-    const std::vector<Column> &columns = *m_columns;
-    while (rows.next()) {
-        beginRow();
-        for (size_t i = 0; i < columns.size(); ++i)
-            appendValue(columns[i], rows.value(int(i)));
-        endRow();
-    }
+    while (rows.next())
+        addCurrentRow(rows);
 }
 
 QString RowDocument::xml() const

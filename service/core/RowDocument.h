@@ -63,6 +63,7 @@ public:
     void addRows(StreamedRows &rows);
     // The row the query stands on.
     void addCurrentRow(const QSqlQuery &query);
+    void addCurrentRow(const StreamedRows &rows);
     int rowCount() const { return m_rows; }
 
     // The whole text; of a document that spilled, only what is still in memory.

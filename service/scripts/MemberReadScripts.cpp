@@ -1,6 +1,8 @@
 // The member reads and counts.
 #include "ScriptFamilies.h"
 #include "ScriptHelpers.h"
+#include "StreamedRows.h"
+#include "WorkerDatabase.h"
 
 #include <QDate>
 
@@ -165,9 +167,11 @@ Answer searchPersonNumber(ScriptContext &ctx)
     const auto number = memberNumber(ctx.params.value(QStringLiteral("personcode")));
     if (!number)
         return badValue();
-    QSqlQuery q =
-        runQuery(ctx.db, memberSelect(MemberList::Full) + QStringLiteral(" WHERE p.churchcode = ? AND p.PER_NUM = ?"),
-                 {ctx.church(), *number});
+    // The busiest read of all: its statement is kept prepared without the driver's reset before
+    // every run, which would cost one more round trip to the database.
+    StreamedRows q = streamedQuery(
+        ctx.db, memberSelect(MemberList::Full) + QStringLiteral(" WHERE p.churchcode = ? AND p.PER_NUM = ?"),
+        {ctx.church(), *number});
     RowDocument doc(memberLayout(MemberList::Full));
     if (q.next()) {
         // One member's details follow the district binding, as the member view's check does; the
