@@ -1,7 +1,15 @@
 #include "MemberPhotoFiles.h"
 
+#include "HttpTransport.h"
+#include "ServiceSession.h"
+
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
 #include <QStringList>
+#include <memory>
 
 namespace orvela::membership
 {
@@ -50,6 +58,41 @@ QUrl memberPhotoDownloadAddress(const QString &stored, const QUrl &photoStore)
         url.path().contains(QLatin1String("/../")) || url.path().contains(QLatin1String("/./")))
         return {};
     return url;
+}
+
+bool fetchPhotoFile(const QUrl &address, const QString &localFile)
+{
+    // The photo store belongs to the service: same pinned authority and session token as its scripts.
+    QNetworkAccessManager manager;
+    QNetworkRequest request(address);
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QByteArrayLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0) Gecko/20100101 Firefox/12.0"));
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    const common::TransportOptions options = common::defaultTransportOptions();
+    if (!options.caCertificates.isEmpty())
+        ssl.setCaCertificates(options.caCertificates);
+    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    request.setSslConfiguration(ssl);
+    request.setTransferTimeout(options.timeoutMilliseconds);
+    const QString token = common::ServiceSession::tokenFor(address);
+    if (!token.isEmpty()) {
+        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    }
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // An error page is no photo: saving it would stand in for the member's photo for good.
+    if (reply->error() != QNetworkReply::NoError ||
+        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+        return false;
+    QSaveFile file(localFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(reply->readAll());
+    return file.commit();
 }
 
 } // namespace orvela::membership

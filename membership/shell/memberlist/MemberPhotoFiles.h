@@ -22,4 +22,8 @@ QString localMemberPhotoFile(const QString &photoFolder, const QString &perNum, 
 // it is not in the service's photo store (photoStore ends with "person/"): photos come from there only.
 QUrl memberPhotoDownloadAddress(const QString &stored, const QUrl &photoStore);
 
+// Downloads a photo from the service's photo store into the local file, with the service's pinned
+// authority and session token; true when the file was written. An error page is never saved.
+bool fetchPhotoFile(const QUrl &address, const QString &localFile);
+
 } // namespace orvela::membership

@@ -1,7 +1,6 @@
 #include "ScreenRegistry.h"
 
 #include <QHash>
-#include <map>
 #include <utility>
 
 namespace orvela::membership
@@ -61,19 +60,6 @@ bool openRegisteredScreen(const QString &command, TMainForm &main)
 bool hasRegisteredScreen(const QString &command)
 {
     return openers().contains(command);
-}
-
-void showInFront(QWidget &form)
-{
-    form.show();
-    form.raise();
-    form.activateWindow();
-}
-
-QPointer<QWidget> &keptFormSlot(const QWidget *owner, std::type_index formClass)
-{
-    static std::map<std::pair<const QWidget *, std::type_index>, QPointer<QWidget>> kept;
-    return kept[{owner, formClass}];
 }
 
 } // namespace orvela::membership

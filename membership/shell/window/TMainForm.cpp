@@ -37,6 +37,16 @@ TMainForm::TMainForm(const InstallationSettings &settings, QWidget *parent)
     connect(this, &TMainForm::codeListReloaded, this, &TMainForm::applySmallGroupWord);
 }
 
+QString TMainForm::programFolderPath() const
+{
+    return glbExePath;
+}
+
+QString TMainForm::photoFolderPath() const
+{
+    return glbPhotoPath;
+}
+
 TMainForm::~TMainForm()
 {
     ShellApplication::setExceptionHandler({});

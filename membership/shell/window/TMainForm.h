@@ -3,6 +3,7 @@
 #include "ClientDataset.h"
 #include "InstallationSettings.h"
 #include "MakeCalendarController.h"
+#include "ScreenHost.h"
 #include "UpdaterLaunch.h"
 
 #include <QMainWindow>
@@ -48,7 +49,8 @@ struct ChartSpec;
 // The main window of the membership client. This part holds the start-up (FormCreate, FormShow),
 // the rights check and activity log, the church information, captions and member numbers, and the
 // public members the other screens call. The menus, tree, member grid and dashboard build on it.
-class TMainForm : public QMainWindow
+// The screens it opens see it as their ScreenHost.
+class TMainForm : public QMainWindow, public ScreenHost
 {
     Q_OBJECT
 public:
@@ -70,14 +72,26 @@ public:
     // How long the start-up waits for an update program that is just finishing (tests shorten it).
     void setUpdaterGraceMs(int ms) { m_updaterGraceMs = ms; }
 
-    const InstallationSettings &installationSettings() const { return m_settings; }
+    const InstallationSettings &installationSettings() const override { return m_settings; }
+
+    // --- what the screens it opens ask of it (the rest of ScreenHost is declared below) ------
+    QWidget &mainWindow() override { return *this; }
+    QString programFolderPath() const override;
+    QString photoFolderPath() const override;
+    QString signedInUser() const override;
+    bool AuthenticUser(const QString &UserName, const QString &passwd) override;
+    void keepChurchInfo(int ID, const QString &Value) override;
+    void useBibleSite(const QString &address) override { glbBible = address; }
+    ClientDataset &groupTreeRows() override { return cdTableTree; }
+    ConvertedDates convertedDates() const override { return {_SolarDate1, _LunarDate1, _SolarDate2, _LunarDate2}; }
+    bool takeReport(orvela::Report &report) override;
 
     // --- rights and activity log ------------------------------------------------------------
-    bool IsRightRole(const QString &sfunctionName, const QString &sKyogu, const QString &sGuyuk) const;
-    bool GetRoleCode(const QString &UserID, int CodeID) const;
+    bool IsRightRole(const QString &sfunctionName, const QString &sKyogu, const QString &sGuyuk) const override;
+    bool GetRoleCode(const QString &UserID, int CodeID) const override;
     // Both answer whether the service took the write.
-    bool UpdateRoleCode(const QString &UserID, int CodeID, int RoleCode);
-    bool InsertRoleCode(const QString &UserID, int CodeID, int RoleCode);
+    bool UpdateRoleCode(const QString &UserID, int CodeID, int RoleCode) override;
+    bool InsertRoleCode(const QString &UserID, int CodeID, int RoleCode) override;
     void SetLog(const QString &Log, const QString &DetailLog);
     // Members were added, removed or brought back by another screen: the member list, the cache the
     // quick search reads and the counts are read again when the user comes back to this window or
@@ -86,22 +100,22 @@ public:
     void reloadMembersIfChanged();
 
     // --- church information, captions, member numbers, lunar dates --------------------------
-    QString GetChurchInfo(int ID) const;
+    QString GetChurchInfo(int ID) const override;
     // True only when the service took the write; the copy in memory changes only then.
-    bool SetChurchInfo(int ID, const QString &Value);
-    QString GetItemCode(int ItemCode) const;
+    bool SetChurchInfo(int ID, const QString &Value) override;
+    QString GetItemCode(int ItemCode) const override;
     // Stores a caption: true when the church had one already (changed), false when it is new.
     // `answer` receives the service's answer to the write, for the caller to check.
     bool CheckItemCode(int ItemCode, const QString &ItemName, QString *answer = nullptr);
     // True when the service took the write; `answer` receives its answer.
     bool UpdateItemCode(int ItemCode, const QString &ItemName, QString *answer = nullptr);
     bool InsertItemCode(int ItemCode, const QString &ItemName, QString *answer = nullptr);
-    void GetCodeListFromServer();
+    void GetCodeListFromServer() override;
     // Safe on a worker thread: its read, answer and dataset are its own and it touches no screen.
     // A read that fails answers 0 (no number).
     int GetNextPerNum(int gbcode) const;
-    void GetLunarDate1(const QString &SolarDate);
-    void GetLunarDate2(const QString &SolarDate);
+    void GetLunarDate1(const QString &SolarDate) override;
+    void GetLunarDate2(const QString &SolarDate) override;
 
     // --- content the main window shows ------------------------------------------------------
     // Everything the start-up does once the login is confirmed: registry, caption, group tree,
@@ -114,7 +128,7 @@ public:
     // --- member tree, quick search, member list ---------------------------------------------
     // The member-tree choice for the node with this text: "00.전체성도" lists every active member,
     // another node its group's members. The attendance form's own tree calls it by this name.
-    void dxDBTreeView1Change(const QString &nodeText);
+    void dxDBTreeView1Change(const QString &nodeText) override;
     void showGroupMembers(const QString &nodeText);
     void expandGroupTree();
     // The quick search by the start of a name: Enter in the search box or a click on its picture.
@@ -154,7 +168,7 @@ public:
 
     // --- menus, chrome, prints --------------------------------------------------------------
     // Runs the menu or toolbar item with this objectName as a click would (rights first).
-    void runMenuItem(const QString &objectName);
+    void runMenuItem(const QString &objectName) override;
     void ExitConfirm();
     void ShowAboutBox();
     // Made behind the splash window and kept for the run.
@@ -176,7 +190,7 @@ public:
     void sendTextToBirthdayMember(); // "문자메시지보내기" on the birthday grid's row
     // Opens the text-message form with this one member as its recipient, for the screen that asks
     // (the main window when none is given). The caller has checked the right "문자메시지".
-    void sendTextToOneMember(const QString &name, const QString &mobile, QWidget *opener = nullptr);
+    void sendTextToOneMember(const QString &name, const QString &mobile, QWidget *opener = nullptr) override;
     StatisticsCharts *dashboardCharts() const { return m_dashboardCharts; }
     StatisticsCharts *statisticsCharts() const { return m_statisticsCharts; }
 

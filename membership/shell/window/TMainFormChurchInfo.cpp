@@ -145,4 +145,16 @@ void TMainForm::convertLunar(const QString &solarDate, QString &solarField, QStr
     }
 }
 
+void TMainForm::keepChurchInfo(int ID, const QString &Value)
+{
+    if (ID == kItemDenomination)
+        glbChurchGory = Value;
+    else if (ID == kItemChurchName)
+        glbChurchName = Value;
+    else if (ID == kItemMessageUser)
+        smsAccountUser = Value;
+    else if (ID == kItemMessagePassword)
+        smsAccountPassword = Value;
+}
+
 } // namespace orvela::membership

@@ -2,20 +2,15 @@
 #include "TMainForm.h"
 
 #include "DataModule.h"
-#include "HttpTransport.h"
 #include "MemberGridModel.h"
 #include "MemberListViews.h"
 #include "MemberPhotoFiles.h"
 #include "PhotoFiles.h"
-#include "ServiceSession.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSaveFile>
 #include <QTableView>
 
 namespace orvela::membership
@@ -100,37 +95,7 @@ void TMainForm::LoadMemberPicture(const QString &perNum, int row)
 
 bool TMainForm::defaultPhotoFetch(const QUrl &address, const QString &localFile)
 {
-    // The photo store belongs to the service: same pinned authority and session token as its scripts.
-    QNetworkAccessManager manager;
-    QNetworkRequest request(address);
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QByteArrayLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0) Gecko/20100101 Firefox/12.0"));
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    const common::TransportOptions options = common::defaultTransportOptions();
-    if (!options.caCertificates.isEmpty())
-        ssl.setCaCertificates(options.caCertificates);
-    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    request.setSslConfiguration(ssl);
-    request.setTransferTimeout(options.timeoutMilliseconds);
-    const QString token = common::ServiceSession::tokenFor(address);
-    if (!token.isEmpty()) {
-        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    }
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // An error page is no photo: saving it would stand in for the member's photo for good.
-    if (reply->error() != QNetworkReply::NoError ||
-        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
-        return false;
-    QSaveFile file(localFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(reply->readAll());
-    return file.commit();
+    return fetchPhotoFile(address, localFile);
 }
 
 } // namespace orvela::membership

@@ -55,4 +55,12 @@ void TMainForm::previewMemberList()
     showReportPreview();
 }
 
+bool TMainForm::takeReport(orvela::Report &report)
+{
+    if (!reportPreview)
+        return false;
+    reportPreview(report);
+    return true;
+}
+
 } // namespace orvela::membership

@@ -69,4 +69,14 @@ void TMainForm::SetLog(const QString &Log, const QString &DetailLog)
     }
 }
 
+QString TMainForm::signedInUser() const
+{
+    return signedInUserId();
+}
+
+bool TMainForm::AuthenticUser(const QString &UserName, const QString &passwd)
+{
+    return FrmMainLoginDlg && FrmMainLoginDlg->AuthenticUser(UserName, passwd);
+}
+
 } // namespace orvela::membership

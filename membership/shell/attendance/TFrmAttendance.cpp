@@ -8,10 +8,9 @@
 #include "GroupTree.h"
 #include "LoginState.h"
 #include "Rights.h"
-#include "ScreenRegistry.h"
+#include "ScreenHost.h"
 #include "StatisticsCharts.h"
 #include "TFrmPrintAttend.h"
-#include "TMainForm.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -50,7 +49,7 @@ QPushButton *button(const QString &text, const char *name)
 
 } // namespace
 
-TFrmAttendance::TFrmAttendance(TMainForm &main) : QDialog(&main), m_main(main)
+TFrmAttendance::TFrmAttendance(ScreenHost &main) : QDialog(&main.mainWindow()), m_main(main)
 {
     setObjectName(QStringLiteral("FrmAttendance"));
     setWindowTitle(QStringLiteral("출석관리 - 출석 입력 및 조회, 출력"));
@@ -200,7 +199,7 @@ void TFrmAttendance::showEvent(QShowEvent *event)
 
 void TFrmAttendance::FormShow()
 {
-    fillGroupTree(*groupTree, m_main.cdTableTree);
+    fillGroupTree(*groupTree, m_main.groupTreeRows());
     fillServices();
     candidateGrid->horizontalHeaderItem(kSmallGroupColumn)->setText(m_main.GetItemCode(kSmallGroupWordCode));
     m_shown = true;

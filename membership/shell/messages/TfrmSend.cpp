@@ -5,16 +5,16 @@
 #include "DesktopOpener.h"
 #include "Dialogs.h"
 #include "IniFile.h"
+#include "KeptForms.h"
 #include "LoginState.h"
 #include "MessageRun.h"
 #include "MessagingClient.h"
 #include "ProgramIniSettings.h"
 #include "RecipientSheetFile.h"
 #include "Rights.h"
-#include "ScreenRegistry.h"
+#include "ScreenHost.h"
 #include "SenderRules.h"
 #include "SmsDataModule.h"
-#include "TMainForm.h"
 #include "TextCipher.h"
 #include "WorkbookError.h"
 
@@ -63,7 +63,7 @@ QLineEdit *senderBox(QWidget *parent, const char *name)
 
 } // namespace
 
-TfrmSend::TfrmSend(const InstallationSettings &settings, TMainForm &main) : QDialog(&main), m_main(main)
+TfrmSend::TfrmSend(const InstallationSettings &settings, ScreenHost &main) : QDialog(&main.mainWindow()), m_main(main)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     try {
@@ -81,9 +81,10 @@ void TfrmSend::setMemberPicker(MemberPicker picker)
     memberPicker() = std::move(picker);
 }
 
-TfrmSend &TfrmSend::open(TMainForm &main, QWidget *opener)
+TfrmSend &TfrmSend::open(ScreenHost &main, QWidget *opener)
 {
-    TfrmSend &form = keptForm<TfrmSend>(&main, [&main] { return new TfrmSend(main.installationSettings(), main); });
+    TfrmSend &form =
+        keptForm<TfrmSend>(&main.mainWindow(), [&main] { return new TfrmSend(main.installationSettings(), main); });
     if (QWidget *screen = opener ? opener->window() : nullptr; screen && screen->isModal())
         form.lendTo(*screen);
     // Open already: the list built by hand and sender numbers not yet saved stay.
@@ -120,7 +121,7 @@ void TfrmSend::returnToMainWindow()
     m_lentTo->removeEventFilter(this);
     m_lentTo = nullptr;
     const bool wasVisible = isVisible();
-    setParent(&m_main, windowFlags());
+    setParent(&m_main.mainWindow(), windowFlags());
     if (wasVisible)
         show();
 }
@@ -260,7 +261,7 @@ void TfrmSend::FormShow()
         showStatus(QStringLiteral("문자메시지 발송은 충전 후 사용 가능합니다."));
 
     m_groupBox->clear();
-    ClientDataset &tree = m_main.cdTableTree;
+    ClientDataset &tree = m_main.groupTreeRows();
     const int remembered = tree.currentRow();
     {
         tree.disableControls();

@@ -6,9 +6,9 @@
 #include "LoginState.h"
 #include "RecordHooks.h"
 #include "Rights.h"
+#include "ScreenHost.h"
 #include "StatisticsCharts.h"
 #include "TFrmExportAttent2Excel.h"
-#include "TMainForm.h"
 #include "TPrintSearchAttend.h"
 
 #include <QDateEdit>
@@ -77,7 +77,7 @@ void pivotByService(const ClientDataset &counts, ClientDataset &chartRows)
 
 } // namespace
 
-TFrmPrintAttend::TFrmPrintAttend(TMainForm &main, QWidget *parent) : QDialog(parent), m_main(main)
+TFrmPrintAttend::TFrmPrintAttend(ScreenHost &main, QWidget *parent) : QDialog(parent), m_main(main)
 {
     // Attendance names members: the result and its print keep to the members this user may read.
     searchResult.setFilter(readableMembers(glbUserInfo));
@@ -256,9 +256,7 @@ void TFrmPrintAttend::print()
                                              QStringLiteral("검색기간 : ") + m_lastSearch->from.toString(kDayFormat) +
                                                  QStringLiteral(" ~ ") + m_lastSearch->to.toString(kDayFormat),
                                              QStringLiteral("검색어 : ") + nameEdit->text());
-    if (m_main.reportPreview)
-        m_main.reportPreview(report);
-    else
+    if (!m_main.takeReport(report))
         report.previewDialog(this)->exec();
 }
 

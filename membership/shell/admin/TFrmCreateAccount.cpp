@@ -4,8 +4,8 @@
 #include "Dialogs.h"
 #include "HttpTransport.h"
 #include "LoginState.h"
+#include "ScreenHost.h"
 #include "ShellSettings.h"
-#include "TMainForm.h"
 #include "TextCipher.h"
 
 #include <QFormLayout>
@@ -43,7 +43,7 @@ QLabel *note(const QString &text)
 
 } // namespace
 
-TFrmCreateAccount::TFrmCreateAccount(TMainForm &main, QWidget *parent) : QDialog(parent), m_main(main)
+TFrmCreateAccount::TFrmCreateAccount(ScreenHost &main, QWidget *parent) : QDialog(parent), m_main(main)
 {
     setObjectName(QStringLiteral("FrmCreateAccount"));
     setWindowTitle(QStringLiteral("Tamrisk클라우드[교적/재정] 사용 신청"));

@@ -6,9 +6,9 @@
 #include "Dialogs.h"
 #include "IniBoolean.h"
 #include "IniSettings.h"
+#include "ScreenHost.h"
 #include "SettingsLabels.h"
 #include "SideTabWidget.h"
-#include "TMainForm.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -88,7 +88,7 @@ const ListDefinition kListDefinitions[] = {
 
 } // namespace
 
-TSetEnvironment::TSetEnvironment(TMainForm &main) : QDialog(&main), m_main(main)
+TSetEnvironment::TSetEnvironment(ScreenHost &main) : QDialog(&main.mainWindow()), m_main(main)
 {
     setObjectName(QStringLiteral("SetEnvironment"));
     setWindowTitle(QStringLiteral("환경설정"));
@@ -97,7 +97,7 @@ TSetEnvironment::TSetEnvironment(TMainForm &main) : QDialog(&main), m_main(main)
                           textField(QStringLiteral("CodeUserName"), 25)});
     buildLayout();
     // However the form is left, the Bible button opens the site the box holds.
-    connect(this, &QDialog::finished, this, [this] { m_main.glbBible = bibleSiteEdit->text(); });
+    connect(this, &QDialog::finished, this, [this] { m_main.useBibleSite(bibleSiteEdit->text()); });
 }
 
 void TSetEnvironment::buildLayout()
@@ -388,8 +388,8 @@ void TSetEnvironment::fillInformation()
     const QString baseYear = m_main.GetChurchInfo(kItemBaseYear);
     if (!baseYear.isEmpty())
         baseYearEdit->setText(baseYear);
-    m_main.glbChurchGory = categoryEdit->text();
-    m_main.glbChurchName = churchNameEdit->text();
+    m_main.keepChurchInfo(kItemDenomination, categoryEdit->text());
+    m_main.keepChurchInfo(kItemChurchName, churchNameEdit->text());
     smallGroupWordEdit->setText(m_main.GetItemCode(kSmallGroupWordCode));
 }
 
@@ -444,14 +444,7 @@ void TSetEnvironment::saveChurchInformation()
             continue;
         }
         // What the rest of the client shows follows only what was stored.
-        if (item.id == kItemDenomination)
-            m_main.glbChurchGory = item.box->text();
-        else if (item.id == kItemChurchName)
-            m_main.glbChurchName = item.box->text();
-        else if (item.id == kItemMessageUser)
-            m_main.smsAccountUser = item.box->text();
-        else if (item.id == kItemMessagePassword)
-            m_main.smsAccountPassword = item.box->text();
+        m_main.keepChurchInfo(item.id, item.box->text());
     }
     // Items stored for the first time get their row numbers, so a second save changes them.
     reloadCodeList();

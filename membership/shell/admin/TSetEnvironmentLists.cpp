@@ -5,8 +5,8 @@
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "LoginState.h"
+#include "ScreenHost.h"
 #include "ShellFormats.h"
-#include "TMainForm.h"
 
 #include <QDateEdit>
 #include <QHeaderView>

@@ -2,11 +2,12 @@
 
 #include "DataModule.h"
 #include "Dialogs.h"
+#include "KeptForms.h"
 #include "LoginState.h"
+#include "MemberPhotoFiles.h"
 #include "Rights.h"
 #include "RowReader.h"
-#include "ScreenRegistry.h"
-#include "TMainForm.h"
+#include "ScreenHost.h"
 #include "WorkbookError.h"
 #include "XlsxWriter.h"
 
@@ -73,10 +74,10 @@ constexpr int kNumberColumn = 1;
 
 } // namespace
 
-TFrmExcelTransfor::TFrmExcelTransfor(TMainForm &main) : QDialog(&main), m_main(main)
+TFrmExcelTransfor::TFrmExcelTransfor(ScreenHost &main) : QDialog(&main.mainWindow()), m_main(main)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    photoFetch = &TMainForm::defaultPhotoFetch;
+    photoFetch = &fetchPhotoFile;
     buildLayout();
 }
 
@@ -88,9 +89,9 @@ TFrmExcelTransfor::~TFrmExcelTransfor()
         m_thread->wait();
 }
 
-TFrmExcelTransfor &TFrmExcelTransfor::open(TMainForm &main)
+TFrmExcelTransfor &TFrmExcelTransfor::open(ScreenHost &main)
 {
-    auto &form = keptForm<TFrmExcelTransfor>(&main, [&main] { return new TFrmExcelTransfor(main); });
+    auto &form = keptForm<TFrmExcelTransfor>(&main.mainWindow(), [&main] { return new TFrmExcelTransfor(main); });
     const bool first = form.m_load == 0;
     form.show();
     form.raise();
@@ -203,11 +204,13 @@ void TFrmExcelTransfor::startPhotos()
     const QUrl photoStore(DM->serviceAddress().photoBase.toString() + QStringLiteral("person/"));
     const int numberField = m_members.findField(QStringLiteral("PER_NUM"));
     const int addressField = m_members.findField(QStringLiteral("FaceImagePath"));
+    const QString photoFolder = m_main.photoFolderPath();
+    const QString programFolder = m_main.programFolderPath();
     QList<TransferPhotoJob> jobs;
     for (int row = 0; row < m_members.recordCount(); ++row) {
         const QString perNum = numberField < 0 ? QString() : m_members.valueAt(row, numberField).toString();
         const QString stored = addressField < 0 ? QString() : m_members.valueAt(row, addressField).toString();
-        jobs.append(transferPhotoJob(glbPhotoPath, glbExePath, perNum, stored, photoStore));
+        jobs.append(transferPhotoJob(photoFolder, programFolder, perNum, stored, photoStore));
     }
     m_stopPhotos = std::make_shared<std::atomic<bool>>(false);
     auto *worker = new TransferPhotoWorker(m_load, std::move(jobs), photoFetch, m_stopPhotos);

@@ -19,7 +19,7 @@ namespace orvela::membership
 {
 
 class FoundMembersPrint;
-class TMainForm;
+class ScreenHost;
 
 // "생일자 성도 리스트": the members whose birthday, solar or lunar as each member keeps it, falls in
 // the coming month or in a chosen month; printed, exported, or texted one at a time.
@@ -27,7 +27,7 @@ class TFrmBirthdayList : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmBirthdayList(TMainForm &main);
+    explicit TFrmBirthdayList(ScreenHost &main);
     ~TFrmBirthdayList() override;
 
     // The day the ranges are counted from; today unless a test fixes it.
@@ -79,7 +79,7 @@ private:
     void setAllOffices(bool checked);
     bool modeChosen() const;
 
-    TMainForm &m_main;
+    ScreenHost &m_main;
     bool m_shown = false;
     QString m_searchDescription;
     std::unique_ptr<FoundMembersPrint> m_print;

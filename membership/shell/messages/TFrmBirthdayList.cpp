@@ -10,7 +10,7 @@
 #include "RecordHooks.h"
 #include "Report.h"
 #include "Rights.h"
-#include "TMainForm.h"
+#include "ScreenHost.h"
 #include "WorkbookError.h"
 
 #include <QButtonGroup>
@@ -68,7 +68,7 @@ QString cellText(const QVariant &value)
 
 } // namespace
 
-TFrmBirthdayList::TFrmBirthdayList(TMainForm &main) : QDialog(&main), m_main(main)
+TFrmBirthdayList::TFrmBirthdayList(ScreenHost &main) : QDialog(&main.mainWindow()), m_main(main)
 {
     setObjectName(QStringLiteral("FrmBirthdayList"));
     setWindowTitle(QStringLiteral("생일자 성도 리스트"));
@@ -270,17 +270,16 @@ void TFrmBirthdayList::chooseMonth()
 void TFrmBirthdayList::search()
 {
     const bool chosenMonth = chosenMonthRadio->isChecked();
-    solarRangeLabel->setText(
-        birthdayRangeLine(QStringLiteral("양력"), m_main._SolarDate1, m_main._SolarDate2, chosenMonth));
-    lunarRangeLabel->setText(
-        birthdayRangeLine(QStringLiteral("음력"), m_main._LunarDate1, m_main._LunarDate2, chosenMonth));
+    const ScreenHost::ConvertedDates range = m_main.convertedDates();
+    solarRangeLabel->setText(birthdayRangeLine(QStringLiteral("양력"), range.solar1, range.solar2, chosenMonth));
+    lunarRangeLabel->setText(birthdayRangeLine(QStringLiteral("음력"), range.lunar1, range.lunar2, chosenMonth));
     readBirthdays();
     applyOfficeFilter();
     resultLabel->setText(QStringLiteral("결과:") + QString::number(birthdays.recordCount()) + QStringLiteral(" 명"));
     fillGrid();
     m_searchDescription =
         (chosenMonth ? QStringLiteral("검색어 : 생일자 = ") + monthCombo->currentText() + QStringLiteral("월 생일자 | ")
-                     : QStringLiteral("검색어 : 생일자 = 금일(") + m_main._SolarDate1 +
+                     : QStringLiteral("검색어 : 생일자 = 금일(") + range.solar1 +
                            QStringLiteral(") 기준 1개월 이내 생일자 | ")) +
         birthdayCalendarText(solarCheck->isChecked(), lunarCheck->isChecked());
 }
@@ -288,6 +287,7 @@ void TFrmBirthdayList::search()
 void TFrmBirthdayList::readBirthdays()
 {
     ClientDataset &result = DM->cdTmpPerson;
+    const ScreenHost::ConvertedDates dates = m_main.convertedDates();
     const bool solar = solarCheck->isChecked();
     const bool lunar = lunarCheck->isChecked();
     // Another screen's narrowing of the shared list must not hide birthdays from this one.
@@ -298,13 +298,13 @@ void TFrmBirthdayList::readBirthdays()
             common::emptyQuietly(result);
         }
         if (solar) {
-            const MonthDayRange range = rangeBetween(m_main._SolarDate1, m_main._SolarDate2);
+            const MonthDayRange range = rangeBetween(dates.solar1, dates.solar2);
             DM->db_getPersonBirth(kSolarMode, QString::number(range.fromMonth), QString::number(range.fromDay),
                                   QString::number(range.toMonth), QString::number(range.toDay), result, true);
         }
         if (lunar) {
             bool first = !solar;
-            for (const MonthDayRange &range : lunarReadRanges(rangeBetween(m_main._LunarDate1, m_main._LunarDate2))) {
+            for (const MonthDayRange &range : lunarReadRanges(rangeBetween(dates.lunar1, dates.lunar2))) {
                 DM->db_getPersonBirth(kLunarMode, QString::number(range.fromMonth), QString::number(range.fromDay),
                                       QString::number(range.toMonth), QString::number(range.toDay), result, first);
                 first = false;
@@ -370,17 +370,16 @@ void TFrmBirthdayList::print()
         return;
     }
     QString label;
+    const ScreenHost::ConvertedDates range = m_main.convertedDates();
     if (nextMonthRadio->isChecked())
         label = QStringLiteral("생일자 명단|1개월 이내|기준 ") + today().toString(kDayFormat);
     else if (chosenMonthRadio->isChecked())
         label = QStringLiteral("생일자 명단|") + monthCombo->currentText() + QStringLiteral("월");
     else
-        label = QStringLiteral("생일자 명단|") + m_main._SolarDate1 + QStringLiteral("부터") + m_main._SolarDate2 +
+        label = QStringLiteral("생일자 명단|") + range.solar1 + QStringLiteral("부터") + range.solar2 +
                 QStringLiteral("까지");
     orvela::Report &report = m_print->report(birthdays, label);
-    if (m_main.reportPreview)
-        m_main.reportPreview(report);
-    else
+    if (!m_main.takeReport(report))
         report.previewDialog(this)->exec();
 }
 

@@ -16,7 +16,7 @@ namespace orvela::membership
 {
 
 class StatisticsCharts;
-class TMainForm;
+class ScreenHost;
 class TPrintSearchAttend;
 
 // "예배 출석 검색 및 결과 출력": the church's attendance of a period, of one member or of all, with a
@@ -25,7 +25,7 @@ class TFrmPrintAttend : public QDialog
 {
     Q_OBJECT
 public:
-    TFrmPrintAttend(TMainForm &main, QWidget *parent);
+    TFrmPrintAttend(ScreenHost &main, QWidget *parent);
     ~TFrmPrintAttend() override;
 
     // Search result (per_name, Prayname, attendday) and the day-and-service counts.
@@ -59,7 +59,7 @@ private:
     void buildLayout();
     void showDayChart();
 
-    TMainForm &m_main;
+    ScreenHost &m_main;
     ClientDataset m_foundMembers;
     ClientDataset m_printRows;
     std::optional<SearchParameters> m_lastSearch;

@@ -32,7 +32,7 @@ struct Recipient;
 namespace orvela::membership
 {
 
-class TMainForm;
+class ScreenHost;
 
 // The membership client's text-message form "문자메세지 전송": recipients by name, by group, from
 // the opening screen or from a recipient sheet, and two sends (the checked list, one number). A text
@@ -41,7 +41,7 @@ class TfrmSend : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmSend(const InstallationSettings &settings, TMainForm &main);
+    TfrmSend(const InstallationSettings &settings, ScreenHost &main);
     ~TfrmSend() override;
 
     // The form kept for the main window (made when none is open), filled with the recipients of
@@ -49,7 +49,7 @@ public:
     // keeps what the user put into it and takes the handed recipients as further rows. Opened
     // from a modal screen (the birthday list), the form is lent to that screen until it closes,
     // so it can be used while the screen holds the rest of the program.
-    static TfrmSend &open(TMainForm &main, QWidget *opener = nullptr);
+    static TfrmSend &open(ScreenHost &main, QWidget *opener = nullptr);
 
     // How a member is picked when a name search finds several; the member records install theirs.
     // True when the user chose; the dataset's current record is then the member.
@@ -96,7 +96,7 @@ private:
     void saveSenderBoxes();
     void showStatus(const QString &text);
 
-    TMainForm &m_main;
+    ScreenHost &m_main;
     messaging::SenderSettings m_sender;
     QString m_settingsProblem;
     std::unique_ptr<messaging::TDM> m_dm;

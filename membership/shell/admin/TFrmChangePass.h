@@ -7,7 +7,7 @@ class QLineEdit;
 namespace orvela::membership
 {
 
-class TMainForm;
+class ScreenHost;
 
 // "비밀번호 변경": the signed-in user changes the password of the account he logged in with. The
 // current password is checked by signing in again; the service stores the new one.
@@ -15,7 +15,7 @@ class TFrmChangePass : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmChangePass(TMainForm &main);
+    explicit TFrmChangePass(ScreenHost &main);
 
     void FormShow();
     // The confirm button: checks the three boxes and sends the new password.
@@ -28,7 +28,7 @@ private:
     void buildLayout();
     void clearBoxes();
 
-    TMainForm &m_main;
+    ScreenHost &m_main;
     QLineEdit *currentEdit = nullptr;
     QLineEdit *newEdit = nullptr;
     QLineEdit *confirmationEdit = nullptr;

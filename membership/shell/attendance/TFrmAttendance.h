@@ -16,7 +16,7 @@ namespace orvela::membership
 {
 
 class StatisticsCharts;
-class TMainForm;
+class ScreenHost;
 
 // "출석관리 - 출석 입력 및 조회, 출력": which members attended which service on a day. The members
 // to choose from come from the group tree (the main window's tree choice fills the grid while this
@@ -25,7 +25,7 @@ class TFrmAttendance : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmAttendance(TMainForm &main);
+    explicit TFrmAttendance(ScreenHost &main);
 
     // The day's records (RecID, Per_num, Per_name, PrayName, attendDay) and the count per service.
     ClientDataset cdAttendance;
@@ -66,7 +66,7 @@ private:
     void sortCandidates(int column);
     bool isChecked(int row) const;
 
-    TMainForm &m_main;
+    ScreenHost &m_main;
     bool m_shown = false;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -10,7 +10,7 @@ class QPushButton;
 namespace orvela::membership
 {
 
-class TMainForm;
+class ScreenHost;
 
 // "사용신청서": a new church registers itself from the login dialog, before anybody signs in. It
 // collects the administrator account, the four-digit code, the contact person and the church,
@@ -19,7 +19,7 @@ class TFrmCreateAccount : public QDialog
 {
     Q_OBJECT
 public:
-    TFrmCreateAccount(TMainForm &main, QWidget *parent);
+    TFrmCreateAccount(ScreenHost &main, QWidget *parent);
 
     // The checks before the request; the first one that fails is shown and answers false.
     bool ValidateInput();
@@ -36,7 +36,7 @@ private:
     std::optional<bool> taken(const QString &script, const QString &key, const QString &value);
     void notifyOperator(const QString &phone);
 
-    TMainForm &m_main;
+    ScreenHost &m_main;
     QLineEdit *adminIdEdit = nullptr;
     QLineEdit *passwordEdit = nullptr;
     QLineEdit *confirmationEdit = nullptr;

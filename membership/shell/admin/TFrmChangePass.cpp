@@ -4,9 +4,8 @@
 #include "Dialogs.h"
 #include "LoginState.h"
 #include "MenuRights.h"
+#include "ScreenHost.h"
 #include "ShellSettings.h"
-#include "TFrmMainLoginDlg.h"
-#include "TMainForm.h"
 #include "TextCipher.h"
 
 #include <QFormLayout>
@@ -34,7 +33,7 @@ QLineEdit *hiddenBox(const char *name)
 
 } // namespace
 
-TFrmChangePass::TFrmChangePass(TMainForm &main) : QDialog(&main), m_main(main)
+TFrmChangePass::TFrmChangePass(ScreenHost &main) : QDialog(&main.mainWindow()), m_main(main)
 {
     setObjectName(QStringLiteral("FrmChangePass"));
     setWindowTitle(QStringLiteral("비밀번호 변경"));
@@ -120,7 +119,7 @@ void TFrmChangePass::changePassword()
         return dialogs().error(kPassNoNew);
     if (newPassword == currentEdit->text().trimmed())
         return dialogs().error(kPassUnchanged);
-    if (!FrmMainLoginDlg || !FrmMainLoginDlg->AuthenticUser(signedInUserId(), currentEdit->text()))
+    if (!m_main.AuthenticUser(m_main.signedInUser(), currentEdit->text()))
         return dialogs().error(kPassWrong);
     if (newEdit->text() != confirmationEdit->text())
         return dialogs().error(kPassWrong);
@@ -129,7 +128,7 @@ void TFrmChangePass::changePassword()
         const QString key = accountKey(m_main.installationSettings());
         answer = DM->db_ExecuteTable(QStringLiteral("PassUpdater.php"),
                                      {{"churchcode", glbChurchCode},
-                                      {"userid", signedInUserId()},
+                                      {"userid", m_main.signedInUser()},
                                       {"password", EncryptWithKey(key, newPassword)},
                                       // The service changes a password only with the current one, sent as at sign-in.
                                       {"oldpassword", EncryptWithKey(key, currentEdit->text())}});

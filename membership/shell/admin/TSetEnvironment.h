@@ -18,7 +18,7 @@ class QTableWidget;
 namespace orvela::membership
 {
 
-class TMainForm;
+class ScreenHost;
 
 // "환경설정": the church keeps its own information, the ministers, the coded lists the member
 // screens offer and the training courses here, all as rows of its code list written through the
@@ -27,7 +27,7 @@ class TSetEnvironment : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TSetEnvironment(TMainForm &main);
+    explicit TSetEnvironment(ScreenHost &main);
 
     // A coded list: one page of a grid, a text box and add, change and delete buttons.
     struct ListPage {
@@ -90,7 +90,7 @@ private:
     void reloadCodeList();
     static int chosenRecId(const QTableWidget *grid);
 
-    TMainForm &m_main;
+    ScreenHost &m_main;
     QTabWidget *pages = nullptr;
     QList<ListPage> m_lists;
     // The church information page.

@@ -13,7 +13,7 @@ class QThread;
 namespace orvela::membership
 {
 
-class TMainForm;
+class ScreenHost;
 
 // "성도 정보 EXCEL 변환": every member of the church (or only the registered ones) in one wide
 // grid with their photos, saved as a workbook with each photo in its member's row. The rows are
@@ -22,10 +22,10 @@ class TFrmExcelTransfor : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmExcelTransfor(TMainForm &main);
+    explicit TFrmExcelTransfor(ScreenHost &main);
     ~TFrmExcelTransfor() override;
 
-    static TFrmExcelTransfor &open(TMainForm &main);
+    static TFrmExcelTransfor &open(ScreenHost &main);
 
     enum Scope { WithRemovedMembers = 0, RegisteredOnly = 1 };
     void setScope(Scope scope);
@@ -51,7 +51,7 @@ private:
     void stopPhotos();
     void placePhoto(quint64 load, const QString &perNum, const QByteArray &photo);
 
-    TMainForm &m_main;
+    ScreenHost &m_main;
     ClientDataset m_members;
     QTableWidget *m_grid = nullptr;
     QButtonGroup *m_scope = nullptr;

@@ -12,7 +12,7 @@ class QTableWidget;
 namespace orvela::membership
 {
 
-class TMainForm;
+class ScreenHost;
 
 // "출석현황Excel저장": a year's attendance per member and month, of one service or of all, saved as a
 // sheet named after the service; an existing workbook keeps its sheets and gets this one beside them.
@@ -21,7 +21,7 @@ class TFrmExportAttent2Excel : public QDialog
     Q_OBJECT
 public:
     // The conditions of the screen that opened it (member number and the like) narrow every search.
-    TFrmExportAttent2Excel(TMainForm &main, const AttendYearConditions &conditions, QWidget *parent);
+    TFrmExportAttent2Excel(ScreenHost &main, const AttendYearConditions &conditions, QWidget *parent);
 
     // "검  색": the grid for the year and service; false when it was stopped with a message.
     bool searchYear();
@@ -37,7 +37,7 @@ private:
     void sortByColumn(int column);
     QString sheetName() const;
 
-    TMainForm &m_main;
+    ScreenHost &m_main;
     AttendYearConditions m_conditions;
     ClientDataset m_yearRows;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

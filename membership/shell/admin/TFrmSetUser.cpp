@@ -5,8 +5,8 @@
 #include "LoginState.h"
 #include "MenuRights.h"
 #include "Rights.h"
+#include "ScreenHost.h"
 #include "ShellSettings.h"
-#include "TMainForm.h"
 #include "TextCipher.h"
 #include "TextHelpers.h"
 #include "WriteAnswers.h"
@@ -76,7 +76,7 @@ QLineEdit *box(const char *name)
 
 } // namespace
 
-TFrmSetUser::TFrmSetUser(TMainForm &main) : QDialog(&main), m_main(main)
+TFrmSetUser::TFrmSetUser(ScreenHost &main) : QDialog(&main.mainWindow()), m_main(main)
 {
     setObjectName(QStringLiteral("FrmSetUser"));
     setWindowTitle(QStringLiteral("사용자 권한 관리"));
@@ -311,7 +311,7 @@ bool TFrmSetUser::refusedByService(const QString &answer, const QString &failure
     return true;
 }
 
-QStringList TFrmSetUser::storeRights(const QString &userId, bool (TMainForm::*store)(const QString &, int, int))
+QStringList TFrmSetUser::storeRights(const QString &userId, bool (ScreenHost::*store)(const QString &, int, int))
 {
     // In right-number order, so the failures are named as the boxes are laid out.
     QList<int> numbers = rightBoxes.keys();
@@ -349,7 +349,7 @@ void TFrmSetUser::addUser()
     // Rights of an account that was not made would grant them to whoever takes the ID later.
     if (refusedByService(answer, kSetUserAddFailed))
         return;
-    const QStringList failed = storeRights(userId, &TMainForm::InsertRoleCode);
+    const QStringList failed = storeRights(userId, &ScreenHost::InsertRoleCode);
     // The new right rows must be known before the account is changed or shown again.
     m_main.GetCodeListFromServer();
     loadUsers();
@@ -383,7 +383,7 @@ void TFrmSetUser::changeUser()
         return;
     // Each right updates the row that exists now, so none is written twice.
     m_main.GetCodeListFromServer();
-    const QStringList failed = storeRights(userId, &TMainForm::UpdateRoleCode);
+    const QStringList failed = storeRights(userId, &ScreenHost::UpdateRoleCode);
     if (failed.isEmpty())
         dialogs().information(kSetUserChanged);
     else

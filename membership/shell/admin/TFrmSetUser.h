@@ -14,7 +14,7 @@ class QTableWidget;
 namespace orvela::membership
 {
 
-class TMainForm;
+class ScreenHost;
 
 // "사용자 권한 관리": the church's membership accounts, each bound to a district and area and
 // granted any of the nineteen rights. Account rows go through the service's account scripts, which
@@ -23,7 +23,7 @@ class TFrmSetUser : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmSetUser(TMainForm &main);
+    explicit TFrmSetUser(ScreenHost &main);
 
     // The church's account rows (CodeID 0) as the grid lists them.
     ClientDataset QueryUserList;
@@ -51,11 +51,11 @@ private:
     QString areaBinding() const;
     QString sentPassword() const;
     // Stores every right box through `store`; the captions of the rights the service did not take.
-    QStringList storeRights(const QString &userId, bool (TMainForm::*store)(const QString &, int, int));
+    QStringList storeRights(const QString &userId, bool (ScreenHost::*store)(const QString &, int, int));
     // Shows the service's refusal; true when the answer was one.
     bool refusedByService(const QString &answer, const QString &failure);
 
-    TMainForm &m_main;
+    ScreenHost &m_main;
     int m_selectedRow = -1;
     QTableWidget *userGrid = nullptr;
     QLineEdit *userIdEdit = nullptr;

@@ -6,7 +6,7 @@
 #include "IniSettings.h"
 #include "LoginState.h"
 #include "Rights.h"
-#include "TMainForm.h"
+#include "ScreenHost.h"
 #include "WorkbookError.h"
 #include "XlsxReader.h"
 #include "XlsxWriter.h"
@@ -87,7 +87,8 @@ void writeSheet(XlsxWriter &workbook, const QString &name, const QList<QStringLi
 
 } // namespace
 
-TFrmExportAttent2Excel::TFrmExportAttent2Excel(TMainForm &main, const AttendYearConditions &conditions, QWidget *parent)
+TFrmExportAttent2Excel::TFrmExportAttent2Excel(ScreenHost &main, const AttendYearConditions &conditions,
+                                               QWidget *parent)
     : QDialog(parent), m_main(main), m_conditions(conditions)
 {
     // Only the members this user may read are counted into the grid and the workbook.
