@@ -130,7 +130,7 @@ ReadRows TDM::read(const QString &sql, const QVariantList &values)
     try {
         return m_reads.run(database(), sql, values);
     } catch (const ReadError &error) {
-        if (!error.connectionLost())
+        if (!error.connectionLost() || m_openTransactions > 0)
             throw;
     }
     reconnect();

@@ -355,21 +355,22 @@ ReadRows PreparedReads::run(const QSqlDatabase &db, const QString &sql, const QV
     if (!m_reads.isEmpty() && m_reads.cbegin().value()->connection() != mysql)
         m_reads.clear();
     for (int attempt = 0;; ++attempt) {
-        std::shared_ptr<PreparedRead> read = m_reads.value(sql);
-        if (!read) {
-            // Reads built per search (a family's member numbers) would otherwise pile up on the server.
-            if (m_reads.size() >= kMostKeptReads)
-                m_reads.clear();
-            read = std::make_shared<PreparedRead>(mysql, sql);
-            m_reads.insert(sql, read);
-        }
+        std::shared_ptr<PreparedRead> read;
         try {
+            read = m_reads.value(sql);
+            if (!read) {
+                // Reads built per search (a family's member numbers) would otherwise pile up on the server.
+                if (m_reads.size() >= kMostKeptReads)
+                    m_reads.clear();
+                read = std::make_shared<PreparedRead>(mysql, sql);
+                m_reads.insert(sql, read);
+            }
             read->execute(values);
         } catch (const ReadError &) {
-            // A statement the client library closed with an earlier handle at the same address
-            // is prepared once more; every other failure is the caller's.
             m_reads.remove(sql);
-            if (attempt == 0 && read->lastErrno() == kStatementClosed) {
+            // A statement the client library closed with an earlier handle at the same address is
+            // prepared once more.
+            if (read && attempt == 0 && read->lastErrno() == kStatementClosed) {
                 m_reads.clear();
                 continue;
             }

@@ -132,6 +132,31 @@ TEST_F(FinanceReadsTest, AReadLeftHalfReadLetsTheNextStatementRun)
     EXPECT_EQ(dm->LoadTodayList(QDate(2011, 1, 5), DayListOrder::ByInputOrder).size(), 2);
 }
 
+// A connection the server ended under the program: a read on its own is run again on a new
+// connection; a read inside a transaction is not, so nothing after it is written outside it.
+TEST_F(FinanceReadsTest, AReadOnAKilledConnectionRunsAgainOnlyOutsideATransaction)
+{
+    contribution(QStringLiteral("2011-01-02"), QStringLiteral("십일조"), QStringLiteral("10.00"));
+    const auto dayCount = [&] { return dm->LoadTodayList(QDate(2011, 1, 2), DayListOrder::ByInputOrder).size(); };
+    const auto kill = [&] {
+        QSqlQuery id = runStatement(dm->database(), QStringLiteral("SELECT CONNECTION_ID()"), {});
+        ASSERT_TRUE(id.next());
+        s_db->exec(QStringLiteral("KILL CONNECTION %1").arg(id.value(0).toLongLong()));
+    };
+    ASSERT_EQ(dayCount(), 1);
+    kill();
+    EXPECT_EQ(dayCount(), 1);
+
+    {
+        FinanceTransaction transaction(*dm);
+        dm->exec(QStringLiteral("DELETE FROM CONTRIBUTION WHERE churchcode = ?"), {kChurch});
+        kill();
+        EXPECT_THROW(dayCount(), DatabaseError);
+    }
+    EXPECT_EQ(s_db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONTRIBUTION")).toInt(), 1);
+    EXPECT_EQ(dayCount(), 1) << "the next read makes the connection again";
+}
+
 // Two consecutive years: what the first closes with, the second carries over, whatever lies on the
 // days either side of the new year, whatever type is set aside and whatever account is unknown.
 TEST_F(FinanceReadsTest, CashBookCarriesTheClosingBalanceOverTheYearBoundary)
