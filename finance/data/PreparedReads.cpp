@@ -39,7 +39,9 @@ bool isDay(enum_field_types type)
     return type == MYSQL_TYPE_DATE || type == MYSQL_TYPE_DATETIME || type == MYSQL_TYPE_TIMESTAMP;
 }
 
-constexpr qsizetype kMostKeptReads = 256;
+// A desktop program among many on one shared server keeps few: the server counts every client's
+// prepared statements against one limit.
+constexpr qsizetype kMostKeptReads = 64;
 
 // Texts start in a buffer of at most this size; a longer value is fetched whole.
 constexpr unsigned long kTextStartBytes = 4096;

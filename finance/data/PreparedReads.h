@@ -59,7 +59,6 @@ public:
     void finishOpenRead();
     // Closes every kept read (before the connection under them is closed or opened anew).
     void clear();
-    int size() const { return int(m_reads.size()); }
 
 private:
     QHash<QString, std::shared_ptr<PreparedRead>> m_reads;
