@@ -137,35 +137,35 @@ QHash<QString, Cents> BudgetData::contributionsByType(const QDate &from, const Q
 
 QList<ContributionSum> BudgetData::countedContributions(const QDate &from, const QDate &to)
 {
-    QSqlQuery query = m_dm.exec(QStringLiteral("SELECT ContriDay, contriName, CAST(SUM(Cash) AS CHAR) FROM CONTRIBUTION"
-                                               " WHERE churchcode = ? AND ContriDay BETWEEN ? AND ?") +
-                                    kCounted +
-                                    QStringLiteral(" GROUP BY ContriDay, contriName"
-                                                   " ORDER BY ContriDay, contriName"),
-                                {glbFinChurchCode, isoDate(from), isoDate(to), glbFinChurchCode});
+    ReadRows query = m_dm.read(QStringLiteral("SELECT ContriDay, contriName, CAST(SUM(Cash) AS CHAR) FROM CONTRIBUTION"
+                                              " WHERE churchcode = ? AND ContriDay BETWEEN ? AND ?") +
+                                   kCounted +
+                                   QStringLiteral(" GROUP BY ContriDay, contriName"
+                                                  " ORDER BY ContriDay, contriName"),
+                               {glbFinChurchCode, isoDate(from), isoDate(to), glbFinChurchCode});
     QList<ContributionSum> sums;
     while (query.next())
-        sums.append({query.value(0).toDate(), columnText(query, 1), centsFromStored(columnText(query, 2))});
+        sums.append({query.date(0), query.text(1), centsFromStored(query.text(2))});
     return sums;
 }
 
 Cents BudgetData::countedContributionsBefore(const QDate &day)
 {
-    QSqlQuery query = m_dm.exec(QStringLiteral("SELECT CAST(COALESCE(SUM(Cash), 0) AS CHAR) FROM CONTRIBUTION"
-                                               " WHERE churchcode = ? AND ContriDay < ?") +
-                                    kCounted,
-                                {glbFinChurchCode, isoDate(day), glbFinChurchCode});
-    return query.next() ? centsFromStored(columnText(query, 0)) : 0;
+    ReadRows query = m_dm.read(QStringLiteral("SELECT CAST(COALESCE(SUM(Cash), 0) AS CHAR) FROM CONTRIBUTION"
+                                              " WHERE churchcode = ? AND ContriDay < ?") +
+                                   kCounted,
+                               {glbFinChurchCode, isoDate(day), glbFinChurchCode});
+    return query.next() ? centsFromStored(query.text(0)) : 0;
 }
 
 QHash<QString, Cents> BudgetData::voucherSumsBefore(const QDate &day)
 {
-    QSqlQuery query = m_dm.exec(QStringLiteral("SELECT inoutaccountid, CAST(SUM(amount) AS CHAR) FROM INOUT_"
-                                               " WHERE churchcode = ? AND transactdate < ? GROUP BY inoutaccountid"),
-                                {glbFinChurchCode, isoDate(day)});
+    ReadRows query = m_dm.read(QStringLiteral("SELECT inoutaccountid, CAST(SUM(amount) AS CHAR) FROM INOUT_"
+                                              " WHERE churchcode = ? AND transactdate < ? GROUP BY inoutaccountid"),
+                               {glbFinChurchCode, isoDate(day)});
     QHash<QString, Cents> sums;
     while (query.next())
-        sums.insert(columnText(query, 0), centsFromStored(columnText(query, 1)));
+        sums.insert(query.text(0), centsFromStored(query.text(1)));
     return sums;
 }
 

@@ -89,36 +89,33 @@ QString orderClause(ContributionSelect select, ContributionOrder order)
     return QStringLiteral(" ORDER BY ") + keys + QStringLiteral(", ") + tie;
 }
 
-ContributionRow rowOf(const QSqlQuery &query, ContributionSelect select)
+ContributionRow rowOf(const ReadRows &query, ContributionSelect select)
 {
-    const auto text = [&](int column) {
-        return query.value(column).isNull() ? QString() : query.value(column).toString();
-    };
     ContributionRow row;
     switch (select) {
     case ContributionSelect::TypeTotals:
-        row.contriName = text(0);
-        row.cash = centsFromStored(text(1));
+        row.contriName = query.text(0);
+        row.cash = centsFromStored(query.text(1));
         break;
     case ContributionSelect::PersonTotals:
-        row.perNum = query.value(0).toInt();
-        row.name = text(1);
-        row.cash = centsFromStored(text(2));
+        row.perNum = int(query.number(0));
+        row.name = query.text(1);
+        row.cash = centsFromStored(query.text(2));
         break;
     case ContributionSelect::Records:
-        row.recId = query.value(0).toInt();
-        row.name = text(1);
-        row.perNum = query.value(2).toInt();
-        row.contriDay = query.value(3).toDate();
-        row.contriName = text(4);
-        row.cash = centsFromStored(text(5));
-        row.anonymous = query.value(6).toInt() == 1;
+        row.recId = int(query.number(0));
+        row.name = query.text(1);
+        row.perNum = int(query.number(2));
+        row.contriDay = query.date(3);
+        row.contriName = query.text(4);
+        row.cash = centsFromStored(query.text(5));
+        row.anonymous = query.number(6) == 1;
         break;
     case ContributionSelect::DistinctNames:
-        row.name = text(0);
-        row.anonymous = query.value(1).toInt() == 1;
-        row.contriName = text(2);
-        row.cash = centsFromStored(text(3));
+        row.name = query.text(0);
+        row.anonymous = query.number(1) == 1;
+        row.contriName = query.text(2);
+        row.cash = centsFromStored(query.text(3));
         break;
     }
     return row;
@@ -155,13 +152,7 @@ QList<ContributionRow> searchContributions(TDM &dm, const ContributionFilter &fi
     }
     sql += groupClause(select) + orderClause(select, order);
 
-    QSqlQuery query(dm.database());
-    if (!query.prepare(sql))
-        throw DatabaseError(query.lastError().text());
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw DatabaseError(query.lastError().text());
+    ReadRows query = dm.read(sql, values);
     QList<ContributionRow> rows;
     while (query.next())
         rows.append(rowOf(query, select));

@@ -96,6 +96,7 @@ TDM::~TDM()
 {
     if (currentDM == this)
         currentDM = nullptr;
+    m_reads.clear(); // before the connection under them closes
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase::database(m_connectionName, false).close();
         QSqlDatabase::removeDatabase(m_connectionName);
@@ -104,6 +105,7 @@ TDM::~TDM()
 
 void TDM::openConnection(const DatabaseSettings &settings)
 {
+    m_reads.clear();
     openDatabase(settings, m_connectionName);
 }
 
@@ -119,7 +121,27 @@ QSqlDatabase TDM::database() const
 
 QSqlQuery TDM::exec(const QString &sql, const QVariantList &values)
 {
+    m_reads.finishOpenRead();
     return run(database(), sql, values);
+}
+
+ReadRows TDM::read(const QString &sql, const QVariantList &values)
+{
+    try {
+        return m_reads.run(database(), sql, values);
+    } catch (const ReadError &error) {
+        if (!error.connectionLost() || m_openTransactions > 0)
+            throw;
+    }
+    reconnect();
+    return m_reads.run(database(), sql, values);
+}
+
+void TDM::reconnect()
+{
+    m_reads.clear();
+    QSqlDatabase db = database();
+    reopenDatabase(db);
 }
 
 std::optional<FinanceAccount> TDM::AuthenticUser(const QString &userName)
@@ -254,22 +276,21 @@ bool TDM::deleteContribution(int recId)
 QList<ContributionRow> TDM::LoadTodayList(const QDate &day, DayListOrder order)
 {
     // Amounts come back as decimal text, so cents are read without a binary fraction in between.
-    QSqlQuery query =
-        run(database(),
-            QStringLiteral("SELECT REC_ID, name, per_num, ContriDay, contriName, CAST(Cash AS CHAR), anonymous"
-                           " FROM CONTRIBUTION WHERE churchcode = ? AND ContriDay = ? ORDER BY ") +
-                orderColumn(order),
-            {glbFinChurchCode, day.toString(QStringLiteral("yyyy-MM-dd"))});
+    ReadRows query =
+        read(QStringLiteral("SELECT REC_ID, name, per_num, ContriDay, contriName, CAST(Cash AS CHAR), anonymous"
+                            " FROM CONTRIBUTION WHERE churchcode = ? AND ContriDay = ? ORDER BY ") +
+                 orderColumn(order),
+             {glbFinChurchCode, day.toString(QStringLiteral("yyyy-MM-dd"))});
     QList<ContributionRow> rows;
     while (query.next()) {
         ContributionRow row;
-        row.recId = query.value(0).toInt();
-        row.name = columnText(query, 1);
-        row.perNum = query.value(2).toInt();
-        row.contriDay = query.value(3).toDate();
-        row.contriName = columnText(query, 4);
-        row.cash = centsFromStored(columnText(query, 5));
-        row.anonymous = query.value(6).toInt() == 1;
+        row.recId = int(query.number(0));
+        row.name = query.text(1);
+        row.perNum = int(query.number(2));
+        row.contriDay = query.date(3);
+        row.contriName = query.text(4);
+        row.cash = centsFromStored(query.text(5));
+        row.anonymous = query.number(6) == 1;
         rows.append(row);
     }
     return rows;
@@ -277,15 +298,14 @@ QList<ContributionRow> TDM::LoadTodayList(const QDate &day, DayListOrder order)
 
 QList<HistoryRow> TDM::LoadPersonHistory(int perNum, const QDate &fromDay)
 {
-    QSqlQuery query =
-        run(database(),
-            QStringLiteral("SELECT ContriDay, contriName, CAST(SUM(Cash) AS CHAR) AS Totsum FROM CONTRIBUTION"
-                           " WHERE churchcode = ? AND per_num = ? AND ContriDay >= ?"
-                           " GROUP BY ContriDay, contriName ORDER BY ContriDay DESC, contriName"),
-            {glbFinChurchCode, perNum, fromDay.toString(QStringLiteral("yyyy-MM-dd"))});
+    ReadRows query =
+        read(QStringLiteral("SELECT ContriDay, contriName, CAST(SUM(Cash) AS CHAR) AS Totsum FROM CONTRIBUTION"
+                            " WHERE churchcode = ? AND per_num = ? AND ContriDay >= ?"
+                            " GROUP BY ContriDay, contriName ORDER BY ContriDay DESC, contriName"),
+             {glbFinChurchCode, perNum, fromDay.toString(QStringLiteral("yyyy-MM-dd"))});
     QList<HistoryRow> rows;
     while (query.next())
-        rows.append({query.value(0).toDate(), columnText(query, 1), centsFromStored(columnText(query, 2))});
+        rows.append({query.date(0), query.text(1), centsFromStored(query.text(2))});
     return rows;
 }
 

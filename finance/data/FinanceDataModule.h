@@ -4,6 +4,7 @@
 #include "FinanceState.h"
 #include "InstallationSettings.h"
 #include "Money.h"
+#include "PreparedReads.h"
 
 #include <QDate>
 #include <QList>
@@ -125,9 +126,22 @@ public:
     // Runs one statement with its values bound in order; throws DatabaseError when it fails.
     // The finance screens' own data classes run their statements through it.
     QSqlQuery exec(const QString &sql, const QVariantList &values = {});
+    // Runs one read, kept prepared on the connection from its first run on. A read that finds the
+    // connection gone (the server restarted) outside a transaction opens it again and runs once
+    // more: it stores nothing.
+    // Read the rows to the end before the next statement. Throws DatabaseError when it fails.
+    ReadRows read(const QString &sql, const QVariantList &values = {});
 
 private:
+    friend class FinanceTransaction;
+    // Opens the connection again after the server dropped it; the kept reads go with the old one.
+    void reconnect();
+
     QString m_connectionName;
+    PreparedReads m_reads;
+    // A transaction dies with its connection: a read inside one is not run again on a new
+    // connection, where the writes after it would no longer be part of it.
+    int m_openTransactions = 0;
 };
 
 // Prepares, binds and runs one statement; throws DatabaseError with the server's reason.

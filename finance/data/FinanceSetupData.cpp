@@ -172,7 +172,7 @@ bool FinanceSetupData::deleteOfferingType(int recId)
 
 void FinanceSetupData::saveIncomeBudgets(const QString &term, const QList<OfferingTypeRow> &types)
 {
-    FinanceTransaction transaction(m_dm.database());
+    FinanceTransaction transaction(m_dm);
     m_dm.exec(QStringLiteral("DELETE FROM BudgetTable WHERE churchcode = ? AND CodeID = 0 AND BudgetTerm = ?"),
               {glbFinChurchCode, term});
     for (const OfferingTypeRow &type : types) {
@@ -206,7 +206,7 @@ int FinanceSetupData::copyBudgetLines(int kind, const QString &pastTerm, const Q
     if (lines.isEmpty())
         return 0;
     // The current period's lines are replaced all at once or not at all.
-    FinanceTransaction transaction(m_dm.database());
+    FinanceTransaction transaction(m_dm);
     m_dm.exec(QStringLiteral("DELETE FROM BudgetTable WHERE churchcode = ? AND CodeID = ? AND BudgetTerm = ?"),
               {glbFinChurchCode, kind, currentTerm});
     for (const QVariantList &line : std::as_const(lines))

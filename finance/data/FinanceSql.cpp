@@ -1,11 +1,34 @@
 #include "FinanceSql.h"
 
+#include "FinanceDataModule.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 
 namespace orvela::finance
 {
+
+FinanceTransaction::FinanceTransaction(TDM &dm) : m_dm(dm), m_db(dm.database())
+{
+    if (!m_db.transaction())
+        throw DatabaseError(m_db.lastError().text());
+    ++m_dm.m_openTransactions;
+}
+
+FinanceTransaction::~FinanceTransaction()
+{
+    if (!m_done)
+        m_db.rollback();
+    --m_dm.m_openTransactions;
+}
+
+void FinanceTransaction::commit()
+{
+    if (!m_db.commit())
+        throw DatabaseError(m_db.lastError().text());
+    m_done = true;
+}
 
 bool execUnlessDuplicate(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {

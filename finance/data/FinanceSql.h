@@ -11,32 +11,22 @@
 namespace orvela::finance
 {
 
-// One transaction on a connection: committed by commit(), rolled back when it ends without one
-// (an exception on the way), so a half-done replacement never stays in the database.
+class TDM;
+
+// One transaction on the data module's connection: committed by commit(), rolled back when it ends
+// without one (an exception on the way), so a half-done replacement never stays in the database.
 class FinanceTransaction
 {
 public:
-    explicit FinanceTransaction(QSqlDatabase db) : m_db(std::move(db))
-    {
-        if (!m_db.transaction())
-            throw DatabaseError(m_db.lastError().text());
-    }
-    ~FinanceTransaction()
-    {
-        if (!m_done)
-            m_db.rollback();
-    }
+    explicit FinanceTransaction(TDM &dm);
+    ~FinanceTransaction();
     FinanceTransaction(const FinanceTransaction &) = delete;
     FinanceTransaction &operator=(const FinanceTransaction &) = delete;
 
-    void commit()
-    {
-        if (!m_db.commit())
-            throw DatabaseError(m_db.lastError().text());
-        m_done = true;
-    }
+    void commit();
 
 private:
+    TDM &m_dm;
     QSqlDatabase m_db;
     bool m_done = false;
 };

@@ -14,15 +14,15 @@ namespace
 {
 
 // Rows of (type, year, month, sum) gathered per type, in the order the statement gives the types.
-QList<TypeMonths> typeMonths(QSqlQuery &query)
+QList<TypeMonths> typeMonths(ReadRows &query)
 {
     QList<TypeMonths> types;
     while (query.next()) {
-        const QString type = columnText(query, 0);
+        const QString type = query.text(0);
         if (types.isEmpty() || types.last().type != type)
             types.append({type, {}, 0});
-        const Cents sum = centsFromStored(columnText(query, 3));
-        types.last().months.insert(QDate(query.value(1).toInt(), query.value(2).toInt(), 1), sum);
+        const Cents sum = centsFromStored(query.text(3));
+        types.last().months.insert(QDate(int(query.number(1)), int(query.number(2)), 1), sum);
         types.last().total += sum;
     }
     return types;
@@ -155,16 +155,14 @@ std::optional<std::array<Cents, 12>> receiptMonths(TDM &dm, int year, const QLis
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         values.append(perNum);
     }
-    QSqlQuery query =
-        runStatement(dm.database(),
-                     QStringLiteral("SELECT MONTH(ContriDay), CAST(SUM(Cash) AS CHAR) FROM CONTRIBUTION"
-                                    " WHERE churchcode = ? AND ContriDay BETWEEN ? AND ? AND per_num IN (") +
-                         marks + QStringLiteral(") GROUP BY MONTH(ContriDay)"),
-                     values);
+    ReadRows query = dm.read(QStringLiteral("SELECT MONTH(ContriDay), CAST(SUM(Cash) AS CHAR) FROM CONTRIBUTION"
+                                            " WHERE churchcode = ? AND ContriDay BETWEEN ? AND ? AND per_num IN (") +
+                                 marks + QStringLiteral(") GROUP BY MONTH(ContriDay)"),
+                             values);
     std::array<Cents, 12> months{};
     bool any = false;
     while (query.next()) {
-        months[query.value(0).toInt() - 1] = centsFromStored(columnText(query, 1));
+        months[query.number(0) - 1] = centsFromStored(query.text(1));
         any = true;
     }
     if (!any)
@@ -190,12 +188,11 @@ QList<WeekTotal> weeklyTotals(TDM &dm, const QDate &first, const QDate &last)
 
 QList<TypeMonths> periodByType(TDM &dm, const QDate &first, const QDate &last)
 {
-    QSqlQuery query = runStatement(
-        dm.database(),
-        QStringLiteral("SELECT contriName, YEAR(ContriDay) AS y, MONTH(ContriDay) AS m, CAST(SUM(Cash) AS CHAR)"
-                       " FROM CONTRIBUTION WHERE churchcode = ? AND ContriDay BETWEEN ? AND ?"
-                       " GROUP BY contriName, y, m ORDER BY contriName, y, m"),
-        {glbFinChurchCode, isoDate(first), isoDate(last)});
+    ReadRows query =
+        dm.read(QStringLiteral("SELECT contriName, YEAR(ContriDay) AS y, MONTH(ContriDay) AS m, CAST(SUM(Cash) AS CHAR)"
+                               " FROM CONTRIBUTION WHERE churchcode = ? AND ContriDay BETWEEN ? AND ?"
+                               " GROUP BY contriName, y, m ORDER BY contriName, y, m"),
+                {glbFinChurchCode, isoDate(first), isoDate(last)});
     return typeMonths(query);
 }
 

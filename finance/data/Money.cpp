@@ -118,9 +118,10 @@ QString centsToDecimalText(Cents cents)
 
 Cents centsFromStored(const QString &stored)
 {
-    const QString text = stored.trimmed();
+    // Read in place: every amount of a long list passes through here.
+    const QStringView text = QStringView(stored).trimmed();
     const bool negative = text.startsWith(QLatin1Char('-'));
-    const QString digits = negative ? text.mid(1) : text;
+    const QStringView digits = negative ? text.mid(1) : text;
     const qsizetype dot = digits.indexOf(QLatin1Char('.'));
     if (dot < 0 || digits.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
         if (dot < 0 && !digits.isEmpty()) {
@@ -132,11 +133,14 @@ Cents centsFromStored(const QString &stored)
         return qRound64(text.toDouble() * 100.0);
     }
     const qint64 whole = digits.left(dot).toLongLong();
-    QString fraction = digits.mid(dot + 1);
+    const QStringView fraction = digits.mid(dot + 1);
     // Round on the third decimal, as the column's two decimals were rounded.
     const bool roundUp = fraction.size() > 2 && fraction.at(2) >= QLatin1Char('5');
-    fraction = (fraction + QStringLiteral("00")).left(2);
-    const Cents cents = whole * 100 + fraction.toLongLong() + (roundUp ? 1 : 0);
+    // The first two decimals, a missing one read as 0.
+    QChar cents2[2] = {QLatin1Char('0'), QLatin1Char('0')};
+    for (qsizetype i = 0; i < 2 && i < fraction.size(); ++i)
+        cents2[i] = fraction.at(i);
+    const Cents cents = whole * 100 + QStringView(cents2, 2).toLongLong() + (roundUp ? 1 : 0);
     return negative ? -cents : cents;
 }
 

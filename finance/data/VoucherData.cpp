@@ -18,20 +18,20 @@ const QString kVoucherSelect =
     QStringLiteral("SELECT PKID, transactid, transactdate, inoutdate, inoutaccountid, CAST(amount AS CHAR),"
                    " Refname, RefMemo, Refalias FROM INOUT_ WHERE churchcode = ? ");
 
-QList<VoucherRow> voucherRows(QSqlQuery &query)
+QList<VoucherRow> voucherRows(ReadRows &query)
 {
     QList<VoucherRow> rows;
     while (query.next()) {
         VoucherRow row;
-        row.pkid = query.value(0).toInt();
-        row.transactid = columnText(query, 1);
-        row.transactdate = query.value(2).toDate();
-        row.inoutdate = query.value(3).toDate();
-        row.account = columnText(query, 4);
-        row.amount = centsFromStored(columnText(query, 5));
-        row.department = columnText(query, 6);
-        row.memo = columnText(query, 7);
-        row.recordedBy = columnText(query, 8);
+        row.pkid = int(query.number(0));
+        row.transactid = query.text(1);
+        row.transactdate = query.date(2);
+        row.inoutdate = query.date(3);
+        row.account = query.text(4);
+        row.amount = centsFromStored(query.text(5));
+        row.department = query.text(6);
+        row.memo = query.text(7);
+        row.recordedBy = query.text(8);
         rows.append(row);
     }
     return rows;
@@ -127,15 +127,15 @@ bool VoucherData::deleteVoucher(int pkid)
 
 QList<VoucherRow> VoucherData::dayVouchers(const QDate &recordDate, VoucherOrder order)
 {
-    QSqlQuery query = m_dm.exec(kVoucherSelect + QStringLiteral("AND transactdate = ? ORDER BY ") + orderBy(order),
-                                {glbFinChurchCode, isoDate(recordDate)});
+    ReadRows query = m_dm.read(kVoucherSelect + QStringLiteral("AND transactdate = ? ORDER BY ") + orderBy(order),
+                               {glbFinChurchCode, isoDate(recordDate)});
     return voucherRows(query);
 }
 
 QList<VoucherRow> VoucherData::accountHistory(const QString &account)
 {
-    QSqlQuery query =
-        m_dm.exec(kVoucherSelect + QStringLiteral("AND inoutaccountid = ? ORDER BY transactdate DESC, transactid DESC"),
+    ReadRows query =
+        m_dm.read(kVoucherSelect + QStringLiteral("AND inoutaccountid = ? ORDER BY transactdate DESC, transactid DESC"),
                   {glbFinChurchCode, account.trimmed()});
     return voucherRows(query);
 }
@@ -148,7 +148,7 @@ QList<VoucherRow> VoucherData::periodVouchers(const QDate &from, const QDate &to
         sql += QStringLiteral("AND inoutaccountid = ? ");
         values.append(account);
     }
-    QSqlQuery query = m_dm.exec(sql + QStringLiteral("ORDER BY transactid"), values);
+    ReadRows query = m_dm.read(sql + QStringLiteral("ORDER BY transactid"), values);
     return voucherRows(query);
 }
 

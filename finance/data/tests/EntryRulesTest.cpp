@@ -74,6 +74,31 @@ TEST(MoneyTest, ParsesAndFormatsExactly)
     EXPECT_EQ(centsFromStored(QStringLiteral("30")), 3000);
 }
 
+// Stored amounts in every form the database or an older reader may give them.
+TEST(MoneyTest, StoredAmountsReadAsExactCents)
+{
+    const struct {
+        const char *stored;
+        Cents cents;
+    } cases[] = {
+        {" 12.345 ", 1235},
+        {"12.344", 1234},
+        {"0.5", 50},
+        {".5", 50},
+        {"-12.3", -1230},
+        {"-0.999", -100},
+        {"7.", 700},
+        {"1e3", 100000},
+        {"1.5e2", 15000},
+        {"", 0},
+        {"-", 0},
+        {"abc", 0},
+        {"123456789012.34", 12345678901234},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(centsFromStored(QString::fromLatin1(c.stored)), c.cents) << c.stored;
+}
+
 TEST(MoneyTest, ThousandsAndPercentagesAreRoundedOnceHalfUp)
 {
     struct Thousands {
