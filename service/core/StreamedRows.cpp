@@ -410,6 +410,80 @@ QVariant UnbufferedStatement::value(int column) const
     return text;
 }
 
+UnbufferedStatement::Field UnbufferedStatement::field(int column) const
+{
+    Field f;
+    if (column < 0 || size_t(column) >= d->columns.size())
+        return f;
+    const Impl::Column &c = d->columns[size_t(column)];
+    if (c.isNull) {
+        f.kind = Field::Kind::Null;
+        return f;
+    }
+    const char *data = c.usesWhole ? c.whole.constData() : c.buffer.data();
+    switch (c.type.id()) {
+    case QMetaType::QString:
+        // Bound as text (see bindColumns), whatever the column's own type.
+        f.kind = Field::Kind::Text;
+        f.text = QByteArrayView(data, c.usesWhole ? c.whole.size() : qsizetype(c.length));
+        return f;
+    case QMetaType::QDate:
+        if (c.fieldType == MYSQL_TYPE_DATE) {
+            const auto *t = reinterpret_cast<const MYSQL_TIME *>(data);
+            f.kind = Field::Kind::Date;
+            f.year = int(t->year);
+            f.month = int(t->month);
+            f.day = int(t->day);
+        }
+        return f;
+    default:
+        break;
+    }
+    // The client library writes whole numbers in the width of their type. YEAR, BIT and
+    // unsigned 64-bit values keep the QVariant route.
+    if (c.fieldType == MYSQL_TYPE_YEAR || c.fieldType == MYSQL_TYPE_BIT)
+        return f;
+    switch (c.type.id()) {
+    case QMetaType::Char:
+        f.integer = *reinterpret_cast<const qint8 *>(data);
+        break;
+    case QMetaType::UChar:
+        f.integer = *reinterpret_cast<const quint8 *>(data);
+        break;
+    case QMetaType::Short: {
+        qint16 v;
+        std::memcpy(&v, data, sizeof v);
+        f.integer = v;
+        break;
+    }
+    case QMetaType::UShort: {
+        quint16 v;
+        std::memcpy(&v, data, sizeof v);
+        f.integer = v;
+        break;
+    }
+    case QMetaType::Int: {
+        qint32 v;
+        std::memcpy(&v, data, sizeof v);
+        f.integer = v;
+        break;
+    }
+    case QMetaType::UInt: {
+        quint32 v;
+        std::memcpy(&v, data, sizeof v);
+        f.integer = v;
+        break;
+    }
+    case QMetaType::LongLong:
+        std::memcpy(&f.integer, data, sizeof f.integer);
+        break;
+    default:
+        return f;
+    }
+    f.kind = Field::Kind::Integer;
+    return f;
+}
+
 StreamedRows::StreamedRows(std::shared_ptr<UnbufferedStatement> statement) : m_statement(std::move(statement))
 {
 }
