@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <httplib.h>
 #include <random>
 #include <thread>
@@ -44,6 +45,7 @@ struct Workload {
     QString sql;
     QStringList keys; // one value per request, cycled through
     std::vector<int> clientCounts = {1, 16, 64, 256};
+    bool readsEveryField = false; // the service's answer is read field by field as it arrives
     QString queryFor(const QString &key) const
     {
         return script == QLatin1String("SearchPersonNumber.php")
@@ -160,6 +162,141 @@ Figures service(int port, const QString &certificate, const QString &token, cons
     });
 }
 
+// Reads a row document as it arrives, every field's text taken out and its entities decoded, in
+// buffers kept from one answer to the next: what the raw side does with the rows, so the two sides
+// do the same work, and no more, for the same fields.
+class FieldReader
+{
+public:
+    void start()
+    {
+        m_inTag = false;
+        m_inField = false;
+        m_rows = 0;
+        m_fields = 0;
+        m_bytes = 0;
+        m_tag.clear();
+        m_text.clear();
+    }
+
+    void feed(const char *data, std::size_t size)
+    {
+        const char *end = data + size;
+        while (data < end) {
+            if (m_inTag) {
+                const char *close = static_cast<const char *>(std::memchr(data, '>', std::size_t(end - data)));
+                m_tag.append(data, close ? close : end);
+                if (!close)
+                    return;
+                data = close + 1;
+                endTag();
+            } else {
+                const char *open = static_cast<const char *>(std::memchr(data, '<', std::size_t(end - data)));
+                if (m_inField)
+                    m_text.append(data, open ? open : end);
+                if (!open)
+                    return;
+                data = open + 1;
+                m_inTag = true;
+                m_tag.clear();
+            }
+        }
+    }
+
+    bool complete() const { return !m_inTag && m_tag == "/result"; }
+    long long rows() const { return m_rows; }
+    long long fields() const { return m_fields; }
+    unsigned long long bytes() const { return m_bytes; }
+
+private:
+    void endTag()
+    {
+        m_inTag = false;
+        if (m_tag.empty() || m_tag[0] == '?')
+            return;
+        if (m_tag[0] == '/') {
+            if (m_inField)
+                takeField();
+            else if (m_tag == "/row")
+                ++m_rows;
+            m_inField = false;
+        } else if (m_tag.back() == '/') { // <TAG/>: an empty field
+            m_text.clear();
+            takeField();
+        } else {
+            m_inField = true;
+            m_text.clear();
+        }
+    }
+
+    void takeField()
+    {
+        if (m_text.find('&') != std::string::npos)
+            decodeEntities();
+        ++m_fields;
+        m_bytes += m_text.size();
+    }
+
+    void decodeEntities()
+    {
+        static const std::pair<const char *, char> entities[] = {
+            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        std::size_t to = 0;
+        for (std::size_t from = 0; from < m_text.size();) {
+            bool replaced = false;
+            if (m_text[from] == '&') {
+                for (const auto &[entity, c] : entities) {
+                    const std::size_t length = std::strlen(entity);
+                    if (m_text.compare(from, length, entity) == 0) {
+                        m_text[to++] = c;
+                        from += length;
+                        replaced = true;
+                        break;
+                    }
+                }
+            }
+            if (!replaced)
+                m_text[to++] = m_text[from++];
+        }
+        m_text.resize(to);
+    }
+
+    bool m_inTag = false;
+    bool m_inField = false;
+    long long m_rows = 0, m_fields = 0;
+    unsigned long long m_bytes = 0;
+    std::string m_tag, m_text;
+};
+
+// The service's side of a workload whose answers are read field by field (the whole church): the
+// body is taken in as it arrives and never held whole, as the raw side reads row by row.
+Figures serviceFieldByField(int port, const QString &certificate, const QString &token, const Workload &w, int clients,
+                            double seconds)
+{
+    return load(clients, seconds, [&](int) {
+        auto client = std::make_shared<httplib::SSLClient>("127.0.0.1", port);
+        client->set_ca_cert_path(certificate.toStdString().c_str());
+        client->enable_server_certificate_verification(true);
+        client->set_keep_alive(true);
+        client->set_read_timeout(kNoAnswerSeconds, 0);
+        client->set_connection_timeout(kNoAnswerSeconds, 0);
+        const httplib::Headers headers = {{"Authorization", "Bearer " + token.toStdString()}};
+        auto reader = std::make_shared<FieldReader>();
+        return [client, headers, reader, &w](int i) {
+            const QByteArray target = "/orvelacloudus/" + w.script.toUtf8() + '?' +
+                                      QUrl::toPercentEncoding(w.queryFor(w.keys[i % w.keys.size()]), "&=");
+            reader->start();
+            const auto result = client->Get(
+                target.toStdString(), headers, [](const httplib::Response &r) { return r.status == 200; },
+                [&](const char *data, std::size_t size) {
+                    reader->feed(data, size);
+                    return true;
+                });
+            return result && reader->complete() && reader->rows() > 0;
+        };
+    });
+}
+
 QStringList column(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -247,7 +384,12 @@ int main(int argc, char **argv)
         {"SearchPersonName (2-letter prefix)", QStringLiteral("SearchPersonName.php"), nameSelect, prefixes},
         {"SearchPersonNumber", QStringLiteral("SearchPersonNumber.php"), numberSelect, numbers},
         // Every member of the church in one answer (an empty name): the largest read the service makes.
-        {"SearchPersonName (whole church)", QStringLiteral("SearchPersonName.php"), nameSelect, {QString()}, {1, 16}},
+        {"SearchPersonName (whole church)",
+         QStringLiteral("SearchPersonName.php"),
+         nameSelect,
+         {QString()},
+         {1, 16},
+         true},
     };
 
     std::printf("| script | clients | service req/s | MariaDB req/s | ratio (median of %d, range) | service "
@@ -271,7 +413,8 @@ int main(int argc, char **argv)
             for (int r = 0; r < kRounds; ++r) {
                 Round round;
                 round.raw = direct(database, w, clients, seconds);
-                round.svc = service(port, certificate, token, w, clients, seconds);
+                round.svc = w.readsEveryField ? serviceFieldByField(port, certificate, token, w, clients, seconds)
+                                              : service(port, certificate, token, w, clients, seconds);
                 round.ratio = round.raw.perSecond > 0 ? round.svc.perSecond / round.raw.perSecond : 0.0;
                 rounds.push_back(round);
             }
