@@ -24,6 +24,7 @@
 #include <cstring>
 #include <httplib.h>
 #include <random>
+#include <string_view>
 #include <thread>
 
 namespace
@@ -170,102 +171,117 @@ class FieldReader
 public:
     void start()
     {
-        m_inTag = false;
-        m_inField = false;
-        m_rows = 0;
-        m_fields = 0;
+        m_inTag = m_inField = m_ended = false;
+        m_rows = m_fields = 0;
         m_bytes = 0;
         m_tag.clear();
         m_text.clear();
     }
 
+    // A field's text is read where it arrived; only a text or tag cut by the end of a piece is
+    // copied, to be completed by the next piece.
     void feed(const char *data, std::size_t size)
     {
-        const char *end = data + size;
-        while (data < end) {
+        const char *p = data;
+        const char *const end = data + size;
+        while (p < end) {
             if (m_inTag) {
-                const char *close = static_cast<const char *>(std::memchr(data, '>', std::size_t(end - data)));
-                m_tag.append(data, close ? close : end);
-                if (!close)
+                const char *close = find(p, end, '>');
+                m_tag.append(p, close);
+                if (close == end)
                     return;
-                data = close + 1;
-                endTag();
-            } else {
-                const char *open = static_cast<const char *>(std::memchr(data, '<', std::size_t(end - data)));
-                if (m_inField)
-                    m_text.append(data, open ? open : end);
-                if (!open)
-                    return;
-                data = open + 1;
-                m_inTag = true;
-                m_tag.clear();
+                p = close + 1;
+                m_inTag = false;
+                endTag(m_tag);
+                continue;
             }
+            const char *open = find(p, end, '<');
+            if (m_inField && (open == end || !m_text.empty()))
+                m_text.append(p, open);
+            if (open == end)
+                return;
+            if (m_inField)
+                m_value = m_text.empty() ? std::string_view(p, std::size_t(open - p)) : std::string_view(m_text);
+            p = open + 1;
+            const char *close = find(p, end, '>');
+            if (close == end) {
+                m_inTag = true;
+                m_tag.assign(p, close);
+                return;
+            }
+            endTag(std::string_view(p, std::size_t(close - p)));
+            p = close + 1;
         }
     }
 
-    bool complete() const { return !m_inTag && m_tag == "/result"; }
+    bool complete() const { return m_ended && !m_inTag; }
     long long rows() const { return m_rows; }
     long long fields() const { return m_fields; }
     unsigned long long bytes() const { return m_bytes; }
 
 private:
-    void endTag()
+    // Tags and most values are a few bytes long: a plain loop beats a call to memchr for them.
+    static const char *find(const char *from, const char *end, char c)
     {
-        m_inTag = false;
-        if (m_tag.empty() || m_tag[0] == '?')
+        while (from < end && *from != c)
+            ++from;
+        return from;
+    }
+
+    void endTag(std::string_view tag)
+    {
+        if (tag.empty() || tag[0] == '?')
             return;
-        if (m_tag[0] == '/') {
+        if (tag[0] == '/') {
             if (m_inField)
-                takeField();
-            else if (m_tag == "/row")
+                takeField(m_value);
+            else if (tag == "/row")
                 ++m_rows;
+            else if (tag == "/result")
+                m_ended = true;
             m_inField = false;
-        } else if (m_tag.back() == '/') { // <TAG/>: an empty field
-            m_text.clear();
-            takeField();
+        } else if (tag.back() == '/') { // <TAG/>: an empty field
+            takeField({});
         } else {
             m_inField = true;
-            m_text.clear();
+            m_value = {};
         }
+        m_text.clear();
     }
 
-    void takeField()
+    void takeField(std::string_view text)
     {
-        if (m_text.find('&') != std::string::npos)
-            decodeEntities();
         ++m_fields;
-        m_bytes += m_text.size();
-    }
-
-    void decodeEntities()
-    {
-        static const std::pair<const char *, char> entities[] = {
+        if (text.find('&') == std::string_view::npos) {
+            m_bytes += text.size();
+            return;
+        }
+        static const std::pair<std::string_view, char> entities[] = {
             {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-        std::size_t to = 0;
-        for (std::size_t from = 0; from < m_text.size();) {
+        m_decoded.clear();
+        for (std::size_t at = 0; at < text.size();) {
             bool replaced = false;
-            if (m_text[from] == '&') {
+            if (text[at] == '&') {
                 for (const auto &[entity, c] : entities) {
-                    const std::size_t length = std::strlen(entity);
-                    if (m_text.compare(from, length, entity) == 0) {
-                        m_text[to++] = c;
-                        from += length;
+                    if (text.substr(at, entity.size()) == entity) {
+                        m_decoded += c;
+                        at += entity.size();
                         replaced = true;
                         break;
                     }
                 }
             }
             if (!replaced)
-                m_text[to++] = m_text[from++];
+                m_decoded += text[at++];
         }
-        m_text.resize(to);
+        m_bytes += m_decoded.size();
     }
 
-    bool m_inTag = false;
-    bool m_inField = false;
+    bool m_inTag = false, m_inField = false, m_ended = false;
     long long m_rows = 0, m_fields = 0;
     unsigned long long m_bytes = 0;
-    std::string m_tag, m_text;
+    std::string m_tag, m_text, m_decoded;
+    std::string_view m_value;
 };
 
 // The service's side of a workload whose answers are read field by field (the whole church): the
