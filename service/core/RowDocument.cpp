@@ -397,32 +397,37 @@ char *RowDocument::writeField(char *out, const Column &column, const UnbufferedS
     return nullptr;
 }
 
-// The buffer is made large enough for the whole row once and written through a pointer: growing
-// it value by value cost more than writing the values.
+// The row is written through a pointer into room made ahead in the buffer: growing the buffer
+// value by value cost more than writing the values.
 void RowDocument::addCurrentRow(const StreamedRows &rows)
 {
+    constexpr qsizetype kRoomAhead = 8 * 1024;
     beginRow();
     const std::vector<Column> &columns = *m_columns;
-    m_fields.resize(columns.size());
-    qsizetype room = 0;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        m_fields[i] = rows.field(int(i));
-        room += columns[i].open.size() + columns[i].close.size() + roomFor(m_fields[i]);
-    }
     qsizetype at = m_buffer.size();
-    m_buffer.resize(at + room);
+    m_buffer.resize(at + kRoomAhead);
     char *out = m_buffer.data() + at;
+    const char *limit = m_buffer.constData() + m_buffer.size();
     for (size_t i = 0; i < columns.size(); ++i) {
-        room -= columns[i].open.size() + columns[i].close.size() + roomFor(m_fields[i]);
-        if (char *end = writeField(out, columns[i], m_fields[i])) {
+        const Column &column = columns[i];
+        const UnbufferedStatement::Field field = rows.field(int(i));
+        const qsizetype needed = column.open.size() + column.close.size() + roomFor(field);
+        if (limit - out < needed) {
+            at = out - m_buffer.constData();
+            m_buffer.resize(at + needed + kRoomAhead);
+            out = m_buffer.data() + at;
+            limit = m_buffer.constData() + m_buffer.size();
+        }
+        if (char *end = writeField(out, column, field)) {
             out = end;
             continue;
         }
         m_buffer.resize(out - m_buffer.constData());
-        appendValue(columns[i], rows.value(int(i)));
+        appendValue(column, rows.value(int(i)));
         at = m_buffer.size();
-        m_buffer.resize(at + room);
+        m_buffer.resize(at + kRoomAhead);
         out = m_buffer.data() + at;
+        limit = m_buffer.constData() + m_buffer.size();
     }
     m_buffer.resize(out - m_buffer.constData());
     endRow();

@@ -83,7 +83,6 @@ private:
 
     std::shared_ptr<const std::vector<Column>> m_columns;
     QByteArray m_buffer;
-    std::vector<UnbufferedStatement::Field> m_fields; // the row being written, kept for its memory
     int m_rows = 0;
     struct Spill {
         qsizetype memoryBytes = 0;
