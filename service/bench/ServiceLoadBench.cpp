@@ -30,7 +30,10 @@
 namespace
 {
 
-constexpr int kMembers = 50000;
+// ORVELA_BENCH_MEMBERS sets another size (the whole church at 200,000, say).
+const int kMembers = qEnvironmentVariableIntValue("ORVELA_BENCH_MEMBERS") > 0
+                         ? qEnvironmentVariableIntValue("ORVELA_BENCH_MEMBERS")
+                         : 50000;
 constexpr int kFirstMember = 100000;
 const QString kChurch = QStringLiteral("demo_7351");
 // A client whose request stays unanswered this long counts as not served.
