@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <emmintrin.h>
 #include <httplib.h>
 #include <random>
 #include <string_view>
@@ -182,39 +183,27 @@ public:
     }
 
     // A field's text is read where it arrived; only a text or tag cut by the end of a piece is
-    // copied, to be completed by the next piece.
+    // copied, to be completed by the next piece. The markup is found sixteen bytes at a time.
     void feed(const char *data, std::size_t size)
     {
         const char *p = data;
         const char *const end = data + size;
-        while (p < end) {
-            if (m_inTag) {
-                const char *close = find(p, end, '>');
-                m_tag.append(p, close);
-                if (close == end)
-                    return;
-                p = close + 1;
-                m_inTag = false;
-                endTag(m_tag);
-                continue;
-            }
-            const char *open = find(p, end, '<');
-            if (m_inField && (open == end || !m_text.empty()))
-                m_text.append(p, open);
-            if (open == end)
-                return;
-            if (m_inField)
-                m_value = m_text.empty() ? std::string_view(p, std::size_t(open - p)) : std::string_view(m_text);
-            p = open + 1;
-            const char *close = find(p, end, '>');
-            if (close == end) {
-                m_inTag = true;
-                m_tag.assign(p, close);
-                return;
-            }
-            endTag(std::string_view(p, std::size_t(close - p)));
-            p = close + 1;
+        m_spanStart = data;
+        const __m128i open = _mm_set1_epi8('<'), close = _mm_set1_epi8('>');
+        for (; end - p >= 16; p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            auto marks =
+                unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close))));
+            for (; marks != 0; marks &= marks - 1)
+                markAt(p + __builtin_ctz(marks));
         }
+        for (; p < end; ++p)
+            if (*p == '<' || *p == '>')
+                markAt(p);
+        if (m_inTag)
+            m_tag.append(m_spanStart, end);
+        else if (m_inField)
+            m_text.append(m_spanStart, end);
     }
 
     bool complete() const { return m_ended && !m_inTag; }
@@ -223,12 +212,21 @@ public:
     unsigned long long bytes() const { return m_bytes; }
 
 private:
-    // Tags and most values are a few bytes long: a plain loop beats a call to memchr for them.
-    static const char *find(const char *from, const char *end, char c)
+    // A '<' ends a text and starts a tag, a '>' ends the tag (texts carry '<' and '>' as entities).
+    void markAt(const char *at)
     {
-        while (from < end && *from != c)
-            ++from;
-        return from;
+        const std::string_view span(m_spanStart, std::size_t(at - m_spanStart));
+        if (!m_inTag && *at == '<') {
+            if (m_inField)
+                m_value = m_text.empty() ? span : std::string_view(m_text.append(span));
+            m_inTag = true;
+            m_spanStart = at + 1;
+        } else if (m_inTag && *at == '>') {
+            m_inTag = false;
+            endTag(m_tag.empty() ? span : std::string_view(m_tag.append(span)));
+            m_tag.clear();
+            m_spanStart = at + 1;
+        }
     }
 
     void endTag(std::string_view tag)
@@ -283,8 +281,9 @@ private:
     bool m_inTag = false, m_inField = false, m_ended = false;
     long long m_rows = 0, m_fields = 0;
     unsigned long long m_bytes = 0;
-    std::string m_tag, m_text, m_decoded;
+    std::string m_tag, m_text, m_decoded; // a tag or text cut by the end of a piece, a decoded text
     std::string_view m_value;
+    const char *m_spanStart = nullptr;
 };
 
 // The service's side of a workload whose answers are read field by field (the whole church): the
