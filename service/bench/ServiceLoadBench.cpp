@@ -175,7 +175,7 @@ class FieldReader
 public:
     void start()
     {
-        m_inTag = m_inField = m_ended = false;
+        m_inTag = m_inField = m_ended = m_hasEntity = false;
         m_rows = m_fields = 0;
         m_bytes = 0;
         m_tag.clear();
@@ -189,16 +189,17 @@ public:
         const char *p = data;
         const char *const end = data + size;
         m_spanStart = data;
-        const __m128i open = _mm_set1_epi8('<'), close = _mm_set1_epi8('>');
+        const __m128i open = _mm_set1_epi8('<'), close = _mm_set1_epi8('>'), entity = _mm_set1_epi8('&');
         for (; end - p >= 16; p += 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            auto marks =
-                unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close))));
+            auto marks = unsigned(
+                _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)),
+                                               _mm_cmpeq_epi8(bytes, entity))));
             for (; marks != 0; marks &= marks - 1)
                 markAt(p + __builtin_ctz(marks));
         }
         for (; p < end; ++p)
-            if (*p == '<' || *p == '>')
+            if (*p == '<' || *p == '>' || *p == '&')
                 markAt(p);
         if (m_inTag)
             m_tag.append(m_spanStart, end);
@@ -212,9 +213,14 @@ public:
     unsigned long long bytes() const { return m_bytes; }
 
 private:
-    // A '<' ends a text and starts a tag, a '>' ends the tag (texts carry '<' and '>' as entities).
+    // A '<' ends a text and starts a tag, a '>' ends the tag (texts carry '<' and '>' as entities);
+    // an '&' in a text says it has entities to decode.
     void markAt(const char *at)
     {
+        if (*at == '&') {
+            m_hasEntity = m_hasEntity || !m_inTag;
+            return;
+        }
         const std::string_view span(m_spanStart, std::size_t(at - m_spanStart));
         if (!m_inTag && *at == '<') {
             if (m_inField)
@@ -248,12 +254,13 @@ private:
             m_value = {};
         }
         m_text.clear();
+        m_hasEntity = false;
     }
 
     void takeField(std::string_view text)
     {
         ++m_fields;
-        if (text.find('&') == std::string_view::npos) {
+        if (!m_hasEntity) {
             m_bytes += text.size();
             return;
         }
@@ -278,7 +285,7 @@ private:
         m_bytes += m_decoded.size();
     }
 
-    bool m_inTag = false, m_inField = false, m_ended = false;
+    bool m_inTag = false, m_inField = false, m_ended = false, m_hasEntity = false;
     long long m_rows = 0, m_fields = 0;
     unsigned long long m_bytes = 0;
     std::string m_tag, m_text, m_decoded; // a tag or text cut by the end of a piece, a decoded text
