@@ -21,14 +21,20 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <emmintrin.h>
 #include <httplib.h>
 #include <random>
+#include <string_view>
 #include <thread>
 
 namespace
 {
 
-constexpr int kMembers = 50000;
+// ORVELA_BENCH_MEMBERS sets another size (the whole church at 200,000, say).
+const int kMembers = qEnvironmentVariableIntValue("ORVELA_BENCH_MEMBERS") > 0
+                         ? qEnvironmentVariableIntValue("ORVELA_BENCH_MEMBERS")
+                         : 50000;
 constexpr int kFirstMember = 100000;
 const QString kChurch = QStringLiteral("demo_7351");
 // A client whose request stays unanswered this long counts as not served.
@@ -44,6 +50,7 @@ struct Workload {
     QString sql;
     QStringList keys; // one value per request, cycled through
     std::vector<int> clientCounts = {1, 16, 64, 256};
+    bool readsEveryField = false; // the service's answer is read field by field as it arrives
     QString queryFor(const QString &key) const
     {
         return script == QLatin1String("SearchPersonNumber.php")
@@ -160,6 +167,161 @@ Figures service(int port, const QString &certificate, const QString &token, cons
     });
 }
 
+// Reads a row document as it arrives, every field's text taken out and its entities decoded, in
+// buffers kept from one answer to the next: what the raw side does with the rows, so the two sides
+// do the same work, and no more, for the same fields.
+class FieldReader
+{
+public:
+    void start()
+    {
+        m_inTag = m_inField = m_ended = m_hasEntity = false;
+        m_rows = m_fields = 0;
+        m_bytes = 0;
+        m_tag.clear();
+        m_text.clear();
+    }
+
+    // A field's text is read where it arrived; only a text or tag cut by the end of a piece is
+    // copied, to be completed by the next piece. The markup is found sixteen bytes at a time.
+    void feed(const char *data, std::size_t size)
+    {
+        const char *p = data;
+        const char *const end = data + size;
+        m_spanStart = data;
+        const __m128i open = _mm_set1_epi8('<'), close = _mm_set1_epi8('>'), entity = _mm_set1_epi8('&');
+        for (; end - p >= 16; p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            auto marks = unsigned(
+                _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)),
+                                               _mm_cmpeq_epi8(bytes, entity))));
+            for (; marks != 0; marks &= marks - 1)
+                markAt(p + __builtin_ctz(marks));
+        }
+        for (; p < end; ++p)
+            if (*p == '<' || *p == '>' || *p == '&')
+                markAt(p);
+        if (m_inTag)
+            m_tag.append(m_spanStart, end);
+        else if (m_inField)
+            m_text.append(m_spanStart, end);
+    }
+
+    bool complete() const { return m_ended && !m_inTag; }
+    long long rows() const { return m_rows; }
+    long long fields() const { return m_fields; }
+    unsigned long long bytes() const { return m_bytes; }
+
+private:
+    // A '<' ends a text and starts a tag, a '>' ends the tag (texts carry '<' and '>' as entities);
+    // an '&' in a text says it has entities to decode.
+    void markAt(const char *at)
+    {
+        if (*at == '&') {
+            m_hasEntity = m_hasEntity || !m_inTag;
+            return;
+        }
+        const std::string_view span(m_spanStart, std::size_t(at - m_spanStart));
+        if (!m_inTag && *at == '<') {
+            if (m_inField)
+                m_value = m_text.empty() ? span : std::string_view(m_text.append(span));
+            m_inTag = true;
+            m_spanStart = at + 1;
+        } else if (m_inTag && *at == '>') {
+            m_inTag = false;
+            endTag(m_tag.empty() ? span : std::string_view(m_tag.append(span)));
+            m_tag.clear();
+            m_spanStart = at + 1;
+        }
+    }
+
+    void endTag(std::string_view tag)
+    {
+        if (tag.empty() || tag[0] == '?')
+            return;
+        if (tag[0] == '/') {
+            if (m_inField)
+                takeField(m_value);
+            else if (tag == "/row")
+                ++m_rows;
+            else if (tag == "/result")
+                m_ended = true;
+            m_inField = false;
+        } else if (tag.back() == '/') { // <TAG/>: an empty field
+            takeField({});
+        } else {
+            m_inField = true;
+            m_value = {};
+        }
+        m_text.clear();
+        m_hasEntity = false;
+    }
+
+    void takeField(std::string_view text)
+    {
+        ++m_fields;
+        if (!m_hasEntity) {
+            m_bytes += text.size();
+            return;
+        }
+        static const std::pair<std::string_view, char> entities[] = {
+            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        m_decoded.clear();
+        for (std::size_t at = 0; at < text.size();) {
+            bool replaced = false;
+            if (text[at] == '&') {
+                for (const auto &[entity, c] : entities) {
+                    if (text.substr(at, entity.size()) == entity) {
+                        m_decoded += c;
+                        at += entity.size();
+                        replaced = true;
+                        break;
+                    }
+                }
+            }
+            if (!replaced)
+                m_decoded += text[at++];
+        }
+        m_bytes += m_decoded.size();
+    }
+
+    bool m_inTag = false, m_inField = false, m_ended = false, m_hasEntity = false;
+    long long m_rows = 0, m_fields = 0;
+    unsigned long long m_bytes = 0;
+    std::string m_tag, m_text, m_decoded; // a tag or text cut by the end of a piece, a decoded text
+    std::string_view m_value;
+    const char *m_spanStart = nullptr;
+};
+
+// The service's side of a workload whose answers are read field by field (the whole church): the
+// body is taken in as it arrives and never held whole, as the raw side reads row by row.
+Figures serviceFieldByField(int port, const QString &certificate, const QString &token, const Workload &w, int clients,
+                            double seconds)
+{
+    return load(clients, seconds, [&](int) {
+        auto client = std::make_shared<httplib::SSLClient>("127.0.0.1", port);
+        client->set_ca_cert_path(certificate.toStdString().c_str());
+        client->enable_server_certificate_verification(true);
+        client->set_keep_alive(true);
+        client->set_read_timeout(kNoAnswerSeconds, 0);
+        client->set_connection_timeout(kNoAnswerSeconds, 0);
+        const httplib::Headers headers = {{"Authorization", "Bearer " + token.toStdString()}};
+        auto reader = std::make_shared<FieldReader>();
+        return [client, headers, reader, &w](int i) {
+            const QByteArray target = "/orvelacloudus/" + w.script.toUtf8() + '?' +
+                                      QUrl::toPercentEncoding(w.queryFor(w.keys[i % w.keys.size()]), "&=");
+            reader->start();
+            const auto result = client->Get(
+                target.toStdString(), headers, [](const httplib::Response &r) { return r.status == 200; },
+                [&](const char *data, std::size_t size) {
+                    reader->feed(data, size);
+                    return true;
+                });
+            return result && reader->complete() && reader->rows() > 0;
+        };
+    });
+}
+
 QStringList column(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -247,7 +409,12 @@ int main(int argc, char **argv)
         {"SearchPersonName (2-letter prefix)", QStringLiteral("SearchPersonName.php"), nameSelect, prefixes},
         {"SearchPersonNumber", QStringLiteral("SearchPersonNumber.php"), numberSelect, numbers},
         // Every member of the church in one answer (an empty name): the largest read the service makes.
-        {"SearchPersonName (whole church)", QStringLiteral("SearchPersonName.php"), nameSelect, {QString()}, {1, 16}},
+        {"SearchPersonName (whole church)",
+         QStringLiteral("SearchPersonName.php"),
+         nameSelect,
+         {QString()},
+         {1, 16},
+         true},
     };
 
     std::printf("| script | clients | service req/s | MariaDB req/s | ratio (median of %d, range) | service "
@@ -271,7 +438,8 @@ int main(int argc, char **argv)
             for (int r = 0; r < kRounds; ++r) {
                 Round round;
                 round.raw = direct(database, w, clients, seconds);
-                round.svc = service(port, certificate, token, w, clients, seconds);
+                round.svc = w.readsEveryField ? serviceFieldByField(port, certificate, token, w, clients, seconds)
+                                              : service(port, certificate, token, w, clients, seconds);
                 round.ratio = round.raw.perSecond > 0 ? round.svc.perSecond / round.raw.perSecond : 0.0;
                 rounds.push_back(round);
             }

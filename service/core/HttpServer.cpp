@@ -1,5 +1,6 @@
 #include "HttpServer.h"
 
+#include "SentFileBody.h"
 #include "TextEncodings.h"
 
 #include <atomic>
@@ -407,7 +408,7 @@ private:
     {
         expireAfterIdle();
         if (reply.fileDescriptor >= 0 && !m_head && reply.status == 200) {
-            auto response = std::make_shared<http::response<http::file_body>>();
+            auto response = std::make_shared<http::response<SentFileBody>>();
             beast::file_posix file;
             file.native_handle(reply.fileDescriptor);
             beast::error_code ec;

@@ -8,7 +8,9 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QVariant>
+#include <array>
 #include <cstdio>
+#include <cstring>
 
 namespace orvela::service
 {
@@ -70,7 +72,7 @@ constexpr char kHead[] = "<?xml version='1.0' encoding='euc-kr'?><result>";
 constexpr char kTail[] = "</result>";
 constexpr qsizetype kTailSize = sizeof kTail - 1;
 
-const char *entityOf(char16_t c)
+constexpr const char *entityOf(char16_t c)
 {
     switch (c) {
     case '&':
@@ -257,12 +259,177 @@ void RowDocument::addRows(QSqlQuery &query)
         addCurrentRow(query);
 }
 
+namespace
+{
+
+// Bytes that go into an answer as they are: ASCII but for the five that are written as entities.
+constexpr auto kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0; c < 0x80; ++c)
+        plain[size_t(c)] = !entityOf(char16_t(c));
+    return plain;
+}();
+
+bool isContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// The length of the UTF-8 sequence at p when Qt's decoder would give back exactly its bytes
+// once more: a well-formed sequence of two or three bytes. Anything else is 0, and the value
+// takes the QString route: malformed bytes (Qt writes U+FFFD for them), four-byte sequences,
+// and the EF BB, EF B7 and EF BF rows, where a leading byte order mark (which Qt drops) and the
+// non-characters lie.
+int sameAfterDecoding(const unsigned char *p, const unsigned char *end)
+{
+    const unsigned char c = p[0];
+    if (c >= 0xC2 && c <= 0xDF)
+        return end - p >= 2 && isContinuation(p[1]) ? 2 : 0;
+    if (c < 0xE0 || c > 0xEF || end - p < 3 || !isContinuation(p[1]) || !isContinuation(p[2]))
+        return 0;
+    if (c == 0xE0 && p[1] < 0xA0)
+        return 0; // overlong
+    if (c == 0xED && p[1] > 0x9F)
+        return 0; // a surrogate
+    if (c == 0xEF && (p[1] == 0xBB || p[1] == 0xB7 || p[1] == 0xBF))
+        return 0;
+    return 3;
+}
+
+// Writes the bytes of a whole number and returns the end.
+char *writeNumber(char *out, qint64 value)
+{
+    char digits[20];
+    int n = 0;
+    quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        digits[n++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *out++ = '-';
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+
+char *writeDigits(char *out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = char('0' + value % 10);
+    return out + width;
+}
+
+char *writeBytes(char *out, const QByteArray &bytes)
+{
+    std::memcpy(out, bytes.constData(), size_t(bytes.size()));
+    return out + bytes.size();
+}
+
+// Room for the bytes writeField writes for a value (beside its tags).
+qsizetype roomFor(const UnbufferedStatement::Field &field)
+{
+    using Kind = UnbufferedStatement::Field::Kind;
+    switch (field.kind) {
+    case Kind::Null:
+        return 1;
+    case Kind::Integer:
+        return 20;
+    case Kind::Date:
+        return 10;
+    case Kind::Text:
+        return 6 * field.text.size(); // an entity is at most six bytes for one
+    case Kind::Other:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+// The bytes appendValue writes for the same value, written from the client library's buffers at
+// out, which has roomFor(field) beside the tags; the end of what was written, or nullptr where
+// only the QVariant route knows the bytes.
+char *RowDocument::writeField(char *out, const Column &column, const UnbufferedStatement::Field &field)
+{
+    using Kind = UnbufferedStatement::Field::Kind;
+    switch (field.kind) {
+    case Kind::Null:
+        out = writeBytes(out, column.open);
+        if (column.number)
+            *out++ = '0';
+        return writeBytes(out, column.close);
+    case Kind::Integer:
+        return writeBytes(writeNumber(writeBytes(out, column.open), field.integer), column.close);
+    case Kind::Date:
+        if (column.number || field.year < 1 || field.year > 9999 || !QDate::isValid(field.year, field.month, field.day))
+            return nullptr;
+        out = writeDigits(writeBytes(out, column.open), field.year, 4);
+        *out++ = '-';
+        out = writeDigits(out, field.month, 2);
+        *out++ = '-';
+        out = writeDigits(out, field.day, 2);
+        return writeBytes(out, column.close);
+    case Kind::Text: {
+        if (column.number)
+            return nullptr;
+        out = writeBytes(out, column.open);
+        const auto *p = reinterpret_cast<const unsigned char *>(field.text.data());
+        const auto *end = p + field.text.size();
+        while (p < end) {
+            if (kPlainBytes[*p]) {
+                *out++ = char(*p++);
+            } else if (*p < 0x80) {
+                for (const char *entity = entityOf(*p++); *entity; ++entity)
+                    *out++ = *entity;
+            } else if (const int length = sameAfterDecoding(p, end)) {
+                for (int i = 0; i < length; ++i)
+                    *out++ = char(*p++);
+            } else {
+                return nullptr;
+            }
+        }
+        return writeBytes(out, column.close);
+    }
+    case Kind::Other:
+        break;
+    }
+    return nullptr;
+}
+
+// The row is written through a pointer into room made ahead in the buffer: growing the buffer
+// value by value cost more than writing the values.
 void RowDocument::addCurrentRow(const StreamedRows &rows)
 {
+    constexpr qsizetype kRoomAhead = 8 * 1024;
     beginRow();
     const std::vector<Column> &columns = *m_columns;
-    for (size_t i = 0; i < columns.size(); ++i)
-        appendValue(columns[i], rows.value(int(i)));
+    qsizetype at = m_buffer.size();
+    m_buffer.resize(at + kRoomAhead);
+    char *out = m_buffer.data() + at;
+    const char *limit = m_buffer.constData() + m_buffer.size();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const Column &column = columns[i];
+        const UnbufferedStatement::Field field = rows.field(int(i));
+        const qsizetype needed = column.open.size() + column.close.size() + roomFor(field);
+        if (limit - out < needed) {
+            at = out - m_buffer.constData();
+            m_buffer.resize(at + needed + kRoomAhead);
+            out = m_buffer.data() + at;
+            limit = m_buffer.constData() + m_buffer.size();
+        }
+        if (char *end = writeField(out, column, field)) {
+            out = end;
+            continue;
+        }
+        m_buffer.resize(out - m_buffer.constData());
+        appendValue(column, rows.value(int(i)));
+        at = m_buffer.size();
+        m_buffer.resize(at + kRoomAhead);
+        out = m_buffer.data() + at;
+        limit = m_buffer.constData() + m_buffer.size();
+    }
+    m_buffer.resize(out - m_buffer.constData());
     endRow();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Answer.h"
+#include "StreamedRows.h"
 
 #include <QSet>
 #include <QStringList>
@@ -15,7 +16,6 @@ namespace orvela::service
 {
 
 class AnswerFile;
-class StreamedRows;
 
 // The tags of an answer written out once, for scripts that answer often with the same tags.
 class RowLayout
@@ -79,6 +79,7 @@ private:
     void spill(QByteArrayView text) const;
     void appendValue(const Column &column, const QVariant &value);
     void appendText(const Column &column, QStringView text);
+    static char *writeField(char *out, const Column &column, const UnbufferedStatement::Field &field);
 
     std::shared_ptr<const std::vector<Column>> m_columns;
     QByteArray m_buffer;

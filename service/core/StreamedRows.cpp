@@ -109,6 +109,50 @@ struct BoundValues {
 
 } // namespace
 
+namespace
+{
+
+// How field() reads a column, decided once when the columns are bound.
+enum class FieldKind { Text, Date, Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, Other };
+
+FieldKind fieldKindOf(const QMetaType &type, enum_field_types fieldType)
+{
+    // YEAR, BIT and unsigned 64-bit numbers keep the QVariant route.
+    if (fieldType == MYSQL_TYPE_YEAR || fieldType == MYSQL_TYPE_BIT)
+        return FieldKind::Other;
+    switch (type.id()) {
+    case QMetaType::QString:
+        return FieldKind::Text; // bound as text (see bindColumns), whatever the column's own type
+    case QMetaType::QDate:
+        return fieldType == MYSQL_TYPE_DATE ? FieldKind::Date : FieldKind::Other;
+    case QMetaType::Char:
+        return FieldKind::Int8;
+    case QMetaType::UChar:
+        return FieldKind::UInt8;
+    case QMetaType::Short:
+        return FieldKind::Int16;
+    case QMetaType::UShort:
+        return FieldKind::UInt16;
+    case QMetaType::Int:
+        return FieldKind::Int32;
+    case QMetaType::UInt:
+        return FieldKind::UInt32;
+    case QMetaType::LongLong:
+        return FieldKind::Int64;
+    default:
+        return FieldKind::Other;
+    }
+}
+
+template <typename Number> qint64 numberAt(const char *data)
+{
+    Number n;
+    std::memcpy(&n, data, sizeof n);
+    return qint64(n);
+}
+
+} // namespace
+
 struct UnbufferedStatement::Impl {
     struct Column {
         QMetaType type;
@@ -120,6 +164,7 @@ struct UnbufferedStatement::Impl {
         my_bool truncated = 0;
         QByteArray whole; // this row's value when it did not fit the buffer
         bool usesWhole = false;
+        FieldKind kind = FieldKind::Other;
     };
 
     MYSQL *mysql = nullptr;
@@ -153,6 +198,7 @@ struct UnbufferedStatement::Impl {
             MYSQL_BIND &b = binds[i];
             c.type = qtTypeOf(field.type, field.flags);
             c.fieldType = field.type;
+            c.kind = fieldKindOf(c.type, field.type);
             c.fieldLength = field.length;
             b.buffer_type = field.type;
             if (isBlob(field.type))
@@ -408,6 +454,60 @@ QVariant UnbufferedStatement::value(int column) const
         }
     }
     return text;
+}
+
+UnbufferedStatement::Field UnbufferedStatement::field(int column) const
+{
+    Field f;
+    if (column < 0 || size_t(column) >= d->columns.size())
+        return f;
+    const Impl::Column &c = d->columns[size_t(column)];
+    if (c.isNull) {
+        f.kind = Field::Kind::Null;
+        return f;
+    }
+    const char *data = c.usesWhole ? c.whole.constData() : c.buffer.data();
+    f.kind = Field::Kind::Integer;
+    switch (c.kind) {
+    case FieldKind::Text:
+        f.kind = Field::Kind::Text;
+        f.text = QByteArrayView(data, c.usesWhole ? c.whole.size() : qsizetype(c.length));
+        break;
+    case FieldKind::Date: {
+        const auto *t = reinterpret_cast<const MYSQL_TIME *>(data);
+        f.kind = Field::Kind::Date;
+        f.year = int(t->year);
+        f.month = int(t->month);
+        f.day = int(t->day);
+        break;
+    }
+    // The client library writes whole numbers in the width of their type.
+    case FieldKind::Int8:
+        f.integer = numberAt<qint8>(data);
+        break;
+    case FieldKind::UInt8:
+        f.integer = numberAt<quint8>(data);
+        break;
+    case FieldKind::Int16:
+        f.integer = numberAt<qint16>(data);
+        break;
+    case FieldKind::UInt16:
+        f.integer = numberAt<quint16>(data);
+        break;
+    case FieldKind::Int32:
+        f.integer = numberAt<qint32>(data);
+        break;
+    case FieldKind::UInt32:
+        f.integer = numberAt<quint32>(data);
+        break;
+    case FieldKind::Int64:
+        f.integer = numberAt<qint64>(data);
+        break;
+    case FieldKind::Other:
+        f.kind = Field::Kind::Other;
+        break;
+    }
+    return f;
 }
 
 StreamedRows::StreamedRows(std::shared_ptr<UnbufferedStatement> statement) : m_statement(std::move(statement))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -34,6 +35,18 @@ public:
     // The value as QSqlQuery::value gives it for the same prepared statement.
     QVariant value(int column) const;
 
+    // A value as the client library left it in its buffer, for writers that turn rows straight
+    // into text without a QVariant and a QString per value: a text column's UTF-8 bytes as stored,
+    // a whole number, a date's parts. Any other kind is Other, to be read with value().
+    struct Field {
+        enum class Kind { Null, Text, Integer, Date, Other };
+        Kind kind = Kind::Other;
+        QByteArrayView text;
+        qint64 integer = 0;
+        int year = 0, month = 0, day = 0;
+    };
+    Field field(int column) const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
@@ -54,6 +67,7 @@ public:
     bool next() { return m_statement->fetch(); }
     int columnCount() const { return m_statement->columnCount(); }
     QVariant value(int column) const { return m_statement->value(column); }
+    UnbufferedStatement::Field field(int column) const { return m_statement->field(column); }
 
 private:
     std::shared_ptr<UnbufferedStatement> m_statement;

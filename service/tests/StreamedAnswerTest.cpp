@@ -12,7 +12,6 @@ using namespace orvela::service::testing;
 namespace
 {
 
-
 class StreamedAnswerTest : public ServiceSuite<StreamedAnswerTest>
 {
 public:
@@ -38,6 +37,15 @@ public:
             {90001, QStringLiteral("김<&>'\"😀"), longNote, QStringLiteral("1999-12-31"), 1},
             {90002, QStringLiteral("이 빈칸"), QString(), QVariant(), 0},
             {90003, QStringLiteral("박첫날"), QStringLiteral("x").repeated(20000), QStringLiteral("0001-01-01"), 1},
+            // Texts that Qt's decoder does not give back byte for byte (a leading byte order mark)
+            // or that lie at the edges of the UTF-8 forms: the answer is written from the stored
+            // bytes, and must still read as the document of Qt's values.
+            {90004, QStringLiteral("\uFEFF최\uFEFF"),
+             QStringLiteral("x\uFFFE\uFFFF\uFDD0\uFFC2y\u0080\u07FF\u0800\uD7FF\uE000\uFFFDé\u00A0") +
+                 QString::fromUcs4(U"\U0001D11E\U0010FFFD"),
+             QStringLiteral("9999-12-31"), -1},
+            {90005, QStringLiteral("탭\t제어\u0001끝"),
+             QString::fromUtf8("a\0b", 3) + QStringLiteral("&amp;").repeated(300), QStringLiteral("1000-01-01"), 127},
         };
         for (const auto &m : members) {
             QSqlQuery q(fixture->database().connection());
