@@ -258,13 +258,16 @@ int main(int argc, char **argv)
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     // A second argument measures only the workloads whose name contains it ("prefix", "Number").
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    // A third measures only that number of clients (a profile of one row).
-    const int onlyClients = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0;
+    // A third measures only these numbers of clients ("16", "1,16").
+    QList<int> onlyClients;
+    if (argc > 3)
+        for (const QString &count : QString::fromLocal8Bit(argv[3]).split(QLatin1Char(',')))
+            onlyClients << count.toInt();
     for (const Workload &w : workloads) {
         if (!QString::fromLatin1(w.name).contains(only))
             continue;
         for (int clients : w.clientCounts) {
-            if (onlyClients > 0 && clients != onlyClients)
+            if (!onlyClients.isEmpty() && !onlyClients.contains(clients))
                 continue;
             // The two sides take turns, so a change in the machine's load falls on both; each
             // round's ratio compares neighbours, and the median round is the one reported.
