@@ -5,7 +5,7 @@
 // second both ways, their ratio, latency percentiles, clients that got no answer, and the service's peak memory. Not a
 // test: figures depend on the machine and what else runs on it.
 //
-// Run (docs/scaling.md): ORVELA_STACK_DIR=<test stack> service_load_bench [seconds per run] [workload]
+// Run (docs/scaling.md): ORVELA_STACK_DIR=<test stack> service_load_bench [seconds per run] [workload] [clients]
 #include "Database.h"
 #include "MemberGenerator.h"
 #include "RawStatement.h"
@@ -352,8 +352,9 @@ int main(int argc, char **argv)
     QSqlQuery(db.connection()).exec(QStringLiteral("SET GLOBAL max_connections = 1000"));
 
     // The service as its own process, so its memory is its own.
-    orvela::service::bench::ServiceProcess serviceProcess(QStringLiteral(ORVELA_SERVICE_PROGRAM), db.serviceSettings(),
-                                                          kServiceThreads);
+    // Another build of the service can be measured against the same baseline (ORVELA_BENCH_SERVICE=path).
+    const QString program = qEnvironmentVariable("ORVELA_BENCH_SERVICE", QStringLiteral(ORVELA_SERVICE_PROGRAM));
+    orvela::service::bench::ServiceProcess serviceProcess(program, db.serviceSettings(), kServiceThreads);
     QString failure;
     if (!serviceProcess.start(&failure)) {
         std::fprintf(stderr, "service_load_bench: %s\n", qPrintable(failure));
@@ -424,10 +425,17 @@ int main(int argc, char **argv)
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     // A second argument measures only the workloads whose name contains it ("prefix", "Number").
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    // A third measures only these numbers of clients ("16", "1,16").
+    QList<int> onlyClients;
+    if (argc > 3)
+        for (const QString &count : QString::fromLocal8Bit(argv[3]).split(QLatin1Char(',')))
+            onlyClients << count.toInt();
     for (const Workload &w : workloads) {
         if (!QString::fromLatin1(w.name).contains(only))
             continue;
         for (int clients : w.clientCounts) {
+            if (!onlyClients.isEmpty() && !onlyClients.contains(clients))
+                continue;
             // The two sides take turns, so a change in the machine's load falls on both; each
             // round's ratio compares neighbours, and the median round is the one reported.
             struct Round {

@@ -283,6 +283,7 @@ private:
             m_group = admission.group;
             m_groupUnsent = m_server.unsentOf(m_group);
         }
+        request.note = std::move(admission.note);
         const auto announced = m_parser->content_length();
         if (announced && *announced > admission.maxBodyBytes)
             return refuse(413);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,9 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     QByteArray body;
     std::string remoteAddress;
+    // What the admission check learnt of the request (Admission::note), handed on to the handler
+    // so it need not be worked out twice.
+    std::any note;
 
     // The first header of that name (compared without regard to case); empty when absent.
     std::string header(std::string_view name) const;
@@ -54,6 +58,8 @@ struct Admission {
     // Whose share of the memory for unsent answers the request's answer takes (a church, or the
     // address of a client without a session); requests that name none share one group.
     std::string group;
+    // Passed to the handler with the request (HttpRequest::note).
+    std::any note;
 };
 
 struct HttpServerOptions {

@@ -109,6 +109,12 @@ int connectionCap(int setting, int threads)
     return int(std::min<rlim_t>(rlim_t(setting), std::max<rlim_t>(fits, 1)));
 }
 
+// The session admit() found for a request's token, so the script's run does not look it up again.
+struct AdmittedSession {
+    QString token;
+    std::optional<Session> session;
+};
+
 Answer tooLarge()
 {
     return textAnswer(QStringLiteral("ERROR TOO_LARGE"), 413);
@@ -226,7 +232,9 @@ Answer ServiceServer::dispatch(const ScriptRequest &request)
         try {
             ctx.db = workerDatabase(m_settings.database);
             if (!request.bearerToken.isEmpty()) {
-                ctx.session = m_sessions.find(ctx.db, request.bearerToken);
+                // A request run again after a lost connection asks the table again.
+                ctx.session = request.sessionLookedUp && attempt == 0 ? request.admittedSession
+                                                                      : m_sessions.find(ctx.db, request.bearerToken);
                 if (ctx.session)
                     ctx.token = request.bearerToken;
             }
@@ -271,6 +279,11 @@ HttpReply ServiceServer::handleScript(const HttpRequest &req, const QString &scr
     request.contentType = QByteArray::fromStdString(req.header("Content-Type"));
     request.clientAddress = QString::fromStdString(req.remoteAddress);
     request.bearerToken = bearerToken(req);
+    if (const auto *admitted = std::any_cast<AdmittedSession>(&req.note);
+        admitted && admitted->token == request.bearerToken) {
+        request.sessionLookedUp = true;
+        request.admittedSession = admitted->session;
+    }
     return replyOf(dispatch(request));
 }
 
@@ -280,10 +293,8 @@ HttpReply ServiceServer::handle(HttpRequest &req)
         if (hasControlCharacter(name) || hasControlCharacter(value))
             return replyOf(textAnswer(QStringLiteral("ERROR BAD_VALUE ") + QString::fromLatin1(name.c_str()), 400));
     }
-    if (auto file = serveFileRoute(req, m_settings, m_sessions)) {
-        finishKeptStatements();
-        return std::move(*file);
-    }
+    // Scripts first: no file route is a plain name in the script folder, and the busiest requests
+    // need not be tried against the file routes' patterns.
     constexpr std::string_view scriptFolder = "/orvelacloudus/";
     const std::string_view path = req.path;
     if (path.size() > scriptFolder.size() && path.starts_with(scriptFolder) &&
@@ -291,6 +302,10 @@ HttpReply ServiceServer::handle(HttpRequest &req)
         (req.method == "GET" || req.method == "POST" || req.method == "HEAD")) {
         const std::string_view name = path.substr(scriptFolder.size());
         return handleScript(req, QString::fromUtf8(name.data(), qsizetype(name.size())));
+    }
+    if (auto file = serveFileRoute(req, m_settings, m_sessions)) {
+        finishKeptStatements();
+        return std::move(*file);
     }
     return replyOf(textAnswer(QStringLiteral("ERROR NOT_FOUND"), 404));
 }
@@ -312,6 +327,8 @@ Admission ServiceServer::admit(const HttpRequest &head)
             lookupFailed = true;
         }
     }
+    if (!lookupFailed && !token.isEmpty())
+        admission.note = AdmittedSession{token, session};
     // Slow readers are held to the share of their church, or of their address without a session.
     admission.group = session ? "church:" + session->churchcode.toStdString() : "address:" + head.remoteAddress;
     if (head.method != "POST" || head.path != kUploadPath)

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace orvela::service
 {
@@ -21,6 +22,10 @@ struct ScriptRequest {
     bool acceptsGzip = false;
     std::vector<UploadedFile> files;
     std::vector<std::pair<QString, QString>> formFields; // text fields of a multipart post
+    // The token's session as the HTTP layer found it when it admitted the request, moments
+    // before: looked up again only when that look-up was not made or failed.
+    bool sessionLookedUp = false;
+    std::optional<Session> admittedSession;
 };
 
 class HttpServer;

@@ -21,6 +21,9 @@ constexpr qsizetype kMaxKeptStatements = 256;
 // Removes the connection when its thread ends, so a pool that is rebuilt leaks nothing.
 struct ThreadConnection {
     QString name;
+    // The open connection itself: asking Qt's registry of connections by name takes its global
+    // lock, which every thread wanted several times a request.
+    QSqlDatabase handle;
     QHash<QString, QSqlQuery> statements;
     // The unbuffered reads prepared on this connection (streamedQuery).
     QHash<QString, std::shared_ptr<UnbufferedStatement>> unbuffered;
@@ -38,6 +41,7 @@ struct ThreadConnection {
         handedOut.clear();
         statements.clear();
         unbuffered.clear(); // before the connection under them closes
+        handle = QSqlDatabase();
         if (!name.isEmpty() && QSqlDatabase::contains(name)) {
             QSqlDatabase::database(name, false).close();
             QSqlDatabase::removeDatabase(name);
@@ -61,14 +65,13 @@ ThreadConnection &threadConnection()
 QSqlDatabase workerDatabase(const DatabaseSettings &settings)
 {
     ThreadConnection &connection = threadConnection();
-    if (QSqlDatabase::contains(connection.name)) {
-        QSqlDatabase db = QSqlDatabase::database(connection.name, false);
-        if (db.isOpen())
-            return db;
-    }
+    if (connection.handle.isOpen())
+        return connection.handle;
     connection.statements.clear();
     connection.unbuffered.clear();
-    return openDatabase(settings, connection.name);
+    connection.handle = QSqlDatabase();
+    connection.handle = openDatabase(settings, connection.name);
+    return connection.handle;
 }
 
 namespace
