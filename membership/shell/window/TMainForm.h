@@ -35,7 +35,9 @@ class RowSource;
 namespace orvela::membership
 {
 
+class DatasetReadApart;
 class TAboutBox;
+class TDM;
 class TFrmMainLoginDlg;
 class TPrintPerson;
 class TPrintRegist;
@@ -276,12 +278,22 @@ private:
     void placeMaximised();
     // Runs then once the window system shows this window (or after a few seconds in any case).
     void whenShownOnScreen(std::function<void()> then, int triesLeft = 100);
-    void loadContent();
+    // The group tree (from `groupsRead` when the start-up read it apart) and the member list.
+    void loadContent(DatasetReadApart *groupsRead = nullptr);
     void fillWindowAfterLogin();
     void loadCounts();
     void copyChurchInformation();
     void applySmallGroupWord();
     void convertLunar(const QString &solarDate, QString &solarField, QString &lunarField);
+    // --- the start-up's reads apart from the window's thread --------------------------------
+    // The dashboard's reads (today's birthdays, the three registration charts), each started on
+    // a thread of its own; showTodaySummary waits for each and shows what it read.
+    struct DashboardReads;
+    std::shared_ptr<DashboardReads> startDashboardReads();
+    void showTodaySummary(DashboardReads &reads);
+    std::function<int(TDM &, ClientDataset &)> todaysBirthdaysRead();
+    void showBirthdayGrid();
+    void showGroupTree(int groups);
 
     InstallationSettings m_settings;
     // Where the machine's settings are kept (MachineSettings::defaultPath() when the window is made).
