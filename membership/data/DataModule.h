@@ -68,7 +68,8 @@ private:
 // The membership client's data module: the database connection, the datasets the screens bind
 // to, the all-members cache, the direct SQL reads and the web-service reads and writes.
 //
-// Used on the user-interface thread only, except db_getPernum, whose read is self-contained.
+// Used on the user-interface thread only, except db_getPernum, whose read is self-contained, and the
+// modules readApart makes, each on its own thread.
 // Every read restricts itself to glbChurchCode. Reads return the records they loaded; a web read
 // whose answer cannot be loaded throws RowDocumentError, a direct read whose statement fails throws
 // EOleException, a DatabaseError (the screens ignore both); a dropped connection is made again on
