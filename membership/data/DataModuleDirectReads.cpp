@@ -150,8 +150,8 @@ void bindAllMembers(QSqlQuery &query, const QString &church, int gbcode)
         query.addBindValue(activeState);
 }
 
-// Below this many members one read is quick enough; above it the read is split.
-constexpr int kMembersPerSlice = 25000;
+// Below this many of the members read one read is quick enough; above it the read is split.
+constexpr int kMembersPerSlice = 20000;
 constexpr int kMostSlices = 4;
 
 struct NameSlice {

@@ -35,7 +35,6 @@ class RowSource;
 namespace orvela::membership
 {
 
-class DatasetReadApart;
 class TAboutBox;
 class TDM;
 class TFrmMainLoginDlg;
@@ -278,8 +277,8 @@ private:
     void placeMaximised();
     // Runs then once the window system shows this window (or after a few seconds in any case).
     void whenShownOnScreen(std::function<void()> then, int triesLeft = 100);
-    // The group tree (from `groupsRead` when the start-up read it apart) and the member list.
-    void loadContent(DatasetReadApart *groupsRead = nullptr);
+    // The group tree (unless the start-up read it apart already) and the member list.
+    void loadContent(bool withGroupTree = true);
     void fillWindowAfterLogin();
     void loadCounts();
     void copyChurchInformation();

@@ -114,34 +114,36 @@ void TMainForm::fillWindowAfterLogin()
     setWindowTitle(kMainCaptionPrefix + GetChurchInfo(kItemChurchName));
     placeMaximised();
     const bool churchKnown = !glbChurchCode.isEmpty();
-    std::future<int> families, members;
-    DatasetReadApart groups;
-    std::shared_ptr<DashboardReads> dashboard;
     if (churchKnown) {
         // Every read of the filling is started at once, each on a thread and connection of its
         // own: the members from the database, the group tree, the counts and the day's summary
-        // from the service. The window's thread meanwhile fills the member list and then shows
-        // each part as its read answers, so at the size of a large church the filling takes about
-        // as long as the slowest read rather than all of them one after another.
+        // from the service. The window's thread shows each part once its read has answered, so at
+        // the size of a large church the filling takes about as long as the slowest read rather
+        // than all of them one after another.
         DM->prefetchAllMembers(1);
-        groups = DM->readIntoApart(cdTableTree, [](TDM &dm, ClientDataset &rows) { return dm.db_getGroupList(rows); });
-        families = DM->readApart([](TDM &dm) { return dm.db_getCountFamily(1); });
-        members = DM->readApart([](TDM &dm) { return dm.db_getCountPerson(1); });
-        dashboard = startDashboardReads();
+        DatasetReadApart groups =
+            DM->readIntoApart(cdTableTree, [](TDM &dm, ClientDataset &rows) { return dm.db_getGroupList(rows); });
+        std::future<int> families = DM->readApart([](TDM &dm) { return dm.db_getCountFamily(1); });
+        std::future<int> members = DM->readApart([](TDM &dm) { return dm.db_getCountPerson(1); });
+        const std::shared_ptr<DashboardReads> dashboard = startDashboardReads();
         copyChurchInformation();
         applySmallGroupWord();
         steps.done("reads started");
-    }
-    loadContent(churchKnown ? &groups : nullptr);
-    steps.done("group tree and member list");
-    if (churchKnown) {
+        // The dashboard first: its reads answer well before a large church's members, and it is
+        // drawn while they are still being read.
+        try {
+            showGroupTree(groups.deliverTo(cdTableTree));
+        } catch (const std::exception &) {
+        }
         // Each count on its own: one that failed leaves only its label empty.
         showCount(familyCountLabel, families);
         showCount(memberCountLabel, members);
-        steps.done("counts");
         showTodaySummary(*dashboard);
-        steps.done("today's summary");
+        steps.done("group tree, counts and today's summary");
+        QCoreApplication::processEvents();
     }
+    loadContent(!churchKnown);
+    steps.done("member list");
     // Once the window system shows the main window, not over the splash or the login.
     whenShownOnScreen([this] { FrmMainLoginDlg->showLauncherNotices(); });
     if (!churchKnown)
@@ -208,12 +210,10 @@ void TMainForm::placeMaximised()
         restore->show();
 }
 
-void TMainForm::loadContent(DatasetReadApart *groupsRead)
+void TMainForm::loadContent(bool withGroupTree)
 {
     try {
-        if (groupsRead)
-            showGroupTree(groupsRead->deliverTo(cdTableTree));
-        else
+        if (withGroupTree)
             updateGroupList();
     } catch (const std::exception &) {
     }
