@@ -140,6 +140,8 @@ public:
     // of the same members takes these rows instead of reading again. When this read fails, that
     // read goes to the database itself, with its own error handling.
     void prefetchAllMembers(int gbcode);
+    // True while a prefetch started is still reading.
+    bool prefetchingMembers() const;
     int db_mysql_getPersonInfobyField(int gbcode, const QString &keyword, ClientDataset &cds);
     int db_mysql_getPersonbyGroup(const QString &groupCode, ClientDataset &cds);
     int db_mysql_getPersonRecordbyID(const QString &code, ClientDataset &cds);

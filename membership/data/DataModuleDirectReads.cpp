@@ -275,6 +275,12 @@ void TDM::prefetchAllMembers(int gbcode)
                         std::async(std::launch::async, readAllMembersApart, m_databaseSettings, glbChurchCode, gbcode)};
 }
 
+bool TDM::prefetchingMembers() const
+{
+    return m_membersPrefetch && m_membersPrefetch->rows.valid() &&
+           m_membersPrefetch->rows.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 std::optional<IndexedMemberRows> TDM::prefetchedMembers(int gbcode)
 {
     if (!m_membersPrefetch)

@@ -130,7 +130,7 @@ void TMainForm::fillWindowAfterLogin()
         applySmallGroupWord();
         steps.done("reads started");
         // The dashboard first: its reads answer well before a large church's members, and it is
-        // drawn while they are still being read.
+        // drawn while they are still being read (once they are in, one drawing at the end is less).
         try {
             showGroupTree(groups.deliverTo(cdTableTree));
         } catch (const std::exception &) {
@@ -140,7 +140,8 @@ void TMainForm::fillWindowAfterLogin()
         showCount(memberCountLabel, members);
         showTodaySummary(*dashboard);
         steps.done("group tree, counts and today's summary");
-        QCoreApplication::processEvents();
+        if (DM->prefetchingMembers())
+            QCoreApplication::processEvents();
     }
     loadContent(!churchKnown);
     steps.done("member list");
