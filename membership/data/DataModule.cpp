@@ -126,6 +126,34 @@ void TDM::setServiceAddress(const common::ServiceAddress &address)
     common::ServiceSession::setServiceBase(address.serviceBase);
 }
 
+void TDM::serveApart(const common::ServiceAddress &service, bool transported)
+{
+    // The options setServiceAddress made the defaults of every transport.
+    m_service = service;
+    if (transported)
+        m_transport = std::make_unique<common::HttpTransport>(common::defaultTransportOptions());
+}
+
+DatasetReadApart TDM::readIntoApart(const ClientDataset &layout, std::function<int(TDM &, ClientDataset &)> read) const
+{
+    DatasetReadApart apart;
+    apart.m_rows = std::make_unique<ClientDataset>();
+    apart.m_rows->setFields(layout.fields());
+    apart.m_read = readApart([rows = apart.m_rows.get(), read = std::move(read)](TDM &dm) { return read(dm, *rows); });
+    return apart;
+}
+
+int DatasetReadApart::deliverTo(ClientDataset &target)
+{
+    if (!m_read.valid())
+        return target.recordCount();
+    m_read.get();
+    ControlsDisabled quiet(target);
+    target.shareRecordsOf(*m_rows);
+    target.first();
+    return target.recordCount();
+}
+
 int TDM::db_convert(QSqlQuery &source, ClientDataset &target)
 {
     if (!source.isActive())

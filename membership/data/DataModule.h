@@ -12,9 +12,11 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 class QSqlQuery;
 
@@ -36,10 +38,38 @@ struct AttendYearConditions {
     QString partCode;
 };
 
+// Members' rows read apart from the window's thread, with their names indexed there too.
+struct IndexedMemberRows {
+    QueryRows read;
+    MemberNameIndex names;
+};
+
+// A web read into a dataset of its own, run apart from the window's thread (TDM::readIntoApart);
+// the window's dataset takes its records once it has answered.
+class DatasetReadApart
+{
+public:
+    DatasetReadApart() = default;
+    DatasetReadApart(DatasetReadApart &&) = default;
+    DatasetReadApart &operator=(DatasetReadApart &&) = default;
+    // Waits for the read. When it answered, `target` takes its records (shared, not copied) and
+    // their count is returned; when it failed, `target` is left as it was and what the read threw
+    // is thrown here, as the read on this thread would have thrown it.
+    int deliverTo(ClientDataset &target);
+
+private:
+    friend class TDM;
+    // Made and destroyed on the window's thread, filled on the read's own while no one else sees it.
+    std::unique_ptr<ClientDataset> m_rows;
+    // Declared after the rows: its destruction waits for the read, which writes into them.
+    std::future<int> m_read;
+};
+
 // The membership client's data module: the database connection, the datasets the screens bind
 // to, the all-members cache, the direct SQL reads and the web-service reads and writes.
 //
-// Used on the user-interface thread only, except db_getPernum, whose read is self-contained.
+// Used on the user-interface thread only, except db_getPernum, whose read is self-contained, and the
+// modules readApart makes, each on its own thread.
 // Every read restricts itself to glbChurchCode. Reads return the records they loaded; a web read
 // whose answer cannot be loaded throws RowDocumentError, a direct read whose statement fails throws
 // EOleException, a DatabaseError (the screens ignore both); a dropped connection is made again on
@@ -110,6 +140,8 @@ public:
     // of the same members takes these rows instead of reading again. When this read fails, that
     // read goes to the database itself, with its own error handling.
     void prefetchAllMembers(int gbcode);
+    // True while a prefetch started is still reading.
+    bool prefetchingMembers() const;
     int db_mysql_getPersonInfobyField(int gbcode, const QString &keyword, ClientDataset &cds);
     int db_mysql_getPersonbyGroup(const QString &groupCode, ClientDataset &cds);
     int db_mysql_getPersonRecordbyID(const QString &code, ClientDataset &cds);
@@ -123,6 +155,23 @@ public:
     // member's kyogu and guyuk) of members still on the church's roll, by name; the service and the
     // member conditions are optional.
     int db_mysql_getAttendYear(int year, const AttendYearConditions &conditions, ClientDataset &cds);
+
+    // --- reads apart from the window's thread ---------------------------------------------
+    // Runs `read` on a thread of its own with a data module made there for it alone: the same
+    // service and session, its own transport and answer document, no database connection. The
+    // reads see glbChurchCode, which stays as it is from the login on. The future holds what
+    // `read` returned, or what it threw.
+    template <typename Read> auto readApart(Read read) const -> std::future<std::invoke_result_t<Read &, TDM &>>
+    {
+        return std::async(std::launch::async,
+                          [service = m_service, transported = bool(m_transport), read = std::move(read)]() mutable {
+                              TDM apart;
+                              apart.serveApart(service, transported);
+                              return read(apart);
+                          });
+    }
+    // `read` run apart (readApart) into a dataset of `layout`'s fields, for the window's dataset.
+    DatasetReadApart readIntoApart(const ClientDataset &layout, std::function<int(TDM &, ClientDataset &)> read) const;
 
     // The quick search over the main window's view: cdPersonAll narrowed to the names beginning
     // with the text (literally, without regard to case), found through the folded-name index.
@@ -205,6 +254,9 @@ signals:
     void connectionRestored();
 
 private:
+    // A module made for reads apart: the origin's service, and a transport of this thread's own
+    // when the origin has one.
+    void serveApart(const common::ServiceAddress &service, bool transported);
     // Runs a prepared direct statement. When the server dropped the connection, opens it again and
     // runs the statement once more (a read, so running it twice cannot change anything). Throws
     // EOleException: the command failed, or the connection could not be made again.
@@ -229,7 +281,7 @@ private:
     int runDirectRead(QSqlQuery &query, ClientDataset &cds);
     int reloadAllMembers(int gbcode, ClientDataset &cds);
     // The rows of a prefetch of these members, waited for; none when there was none or it failed.
-    std::optional<QueryRows> prefetchedMembers(int gbcode);
+    std::optional<IndexedMemberRows> prefetchedMembers(int gbcode);
     // The folded names of QueryAll, made again when its records changed.
     const MemberNameIndex &allMemberNames();
     void filterMirrorByName(const QString &name, bool activeOnly);
@@ -251,7 +303,7 @@ private:
     struct MembersPrefetch {
         int gbcode = 0;
         QString church;
-        std::future<std::optional<QueryRows>> rows;
+        std::future<std::optional<IndexedMemberRows>> rows;
     };
     std::optional<MembersPrefetch> m_membersPrefetch;
 };

@@ -150,8 +150,8 @@ void bindAllMembers(QSqlQuery &query, const QString &church, int gbcode)
         query.addBindValue(activeState);
 }
 
-// Below this many members one read is quick enough; above it the read is split.
-constexpr int kMembersPerSlice = 25000;
+// Below this many of the members read one read is quick enough; above it the read is split.
+constexpr int kMembersPerSlice = 20000;
 constexpr int kMostSlices = 4;
 
 struct NameSlice {
@@ -161,12 +161,12 @@ struct NameSlice {
 
 // The all-members read of one slice of the names on a connection of its own, for a thread other
 // than the window's.
-std::optional<QueryRows> readMemberSlice(const DatabaseSettings &settings, const QString &church, int gbcode,
-                                         const NameSlice &slice)
+std::optional<IndexedMemberRows> readMemberSlice(const DatabaseSettings &settings, const QString &church, int gbcode,
+                                                 const NameSlice &slice)
 {
     static QAtomicInt counter;
     const QString name = QStringLiteral("AllMembers-%1").arg(counter.fetchAndAddRelaxed(1));
-    std::optional<QueryRows> read;
+    std::optional<IndexedMemberRows> read;
     try {
         QSqlDatabase db = openDatabase(settings, name);
         QString conditions = gbcode == 1 ? QStringLiteral(" AND STATE = ?") : QString();
@@ -182,8 +182,12 @@ std::optional<QueryRows> readMemberSlice(const DatabaseSettings &settings, const
             query.addBindValue(*slice.from);
         if (slice.before)
             query.addBindValue(*slice.before);
-        if (query.exec())
-            read = readQueryRows(query);
+        if (query.exec()) {
+            read.emplace();
+            read->read = readQueryRows(query);
+            // Here rather than on the window's thread, which would index every slice's names in turn.
+            read->names.rebuild(read->read);
+        }
     } catch (const std::exception &) {
         read.reset();
     }
@@ -191,37 +195,39 @@ std::optional<QueryRows> readMemberSlice(const DatabaseSettings &settings, const
     return read;
 }
 
-// Where a large church's names are cut so each slice holds about as many members: the names at
-// even steps of the sorted list of every member's name (read from the name index alone, without
-// touching the rows). Equal names never straddle a cut, since a slice takes every member from its
-// first name up to the next slice's. Empty for a church read in one go.
-std::vector<QString> sliceCuts(const DatabaseSettings &settings, const QString &church)
+// One member in this many is looked at to find the cuts.
+constexpr int kSampleEvery = 64;
+
+// Where a large church's names are cut so each slice holds about as many of the members read: the
+// names at even steps of the sorted names of a sample of them (every kSampleEvery-th by record
+// number, which says nothing of the name), read in one pass over the name index without touching
+// the rows; the sample's size tells the church's. Equal names never straddle a cut, since a slice
+// takes every member from its first name up to the next slice's. Empty for a church read in one go.
+std::vector<QString> sliceCuts(const DatabaseSettings &settings, const QString &church, int gbcode)
 {
     static QAtomicInt counter;
     const QString name = QStringLiteral("MemberSlices-%1").arg(counter.fetchAndAddRelaxed(1));
     std::vector<QString> cuts;
     try {
         QSqlDatabase db = openDatabase(settings, name);
-        QSqlQuery count(db);
-        count.prepare(QStringLiteral("SELECT COUNT(*) FROM Person WHERE churchcode = ?"));
-        count.addBindValue(church);
-        if (count.exec() && count.next()) {
-            const qlonglong members = count.value(0).toLongLong();
-            const int slices = int(std::min<qlonglong>(kMostSlices, members / kMembersPerSlice));
-            QSqlQuery at(db);
-            at.prepare(QStringLiteral("SELECT NAME FROM Person WHERE churchcode = ? ORDER BY NAME LIMIT 1 OFFSET ?"));
-            for (int k = 1; k < slices; ++k) {
-                at.addBindValue(church);
-                at.addBindValue(members * k / slices);
-                if (!at.exec() || !at.next()) {
-                    cuts.clear();
-                    break;
-                }
-                const QString cut = at.value(0).toString();
-                // A name borne by very many members may be the cut of two steps: it cuts once.
-                if (cuts.empty() || QString::compare(cuts.back(), cut, Qt::CaseInsensitive) != 0)
-                    cuts.push_back(cut);
-            }
+        QSqlQuery sample(db);
+        sample.setForwardOnly(true);
+        sample.prepare(QStringLiteral("SELECT NAME FROM Person WHERE churchcode = ?") +
+                       (gbcode == 1 ? QStringLiteral(" AND STATE = ?") : QString()) +
+                       QStringLiteral(" AND RecID % ? = 0 ORDER BY NAME"));
+        bindAllMembers(sample, church, gbcode);
+        sample.addBindValue(kSampleEvery);
+        QStringList names;
+        if (sample.exec())
+            while (sample.next())
+                names << sample.value(0).toString();
+        const qlonglong members = qlonglong(names.size()) * kSampleEvery;
+        const int slices = int(std::min<qlonglong>(kMostSlices, members / kMembersPerSlice));
+        for (int k = 1; k < slices; ++k) {
+            const QString &cut = names.at(qsizetype(names.size() * k / slices));
+            // A name borne by very many members may be the cut of two steps: it cuts once.
+            if (cuts.empty() || QString::compare(cuts.back(), cut, Qt::CaseInsensitive) != 0)
+                cuts.push_back(cut);
         }
     } catch (const std::exception &) {
         cuts.clear();
@@ -233,27 +239,29 @@ std::vector<QString> sliceCuts(const DatabaseSettings &settings, const QString &
 // The all-members read apart from the window's thread. A large church is read in slices of its
 // names on connections of their own at once and the slices joined in name order: one connection
 // alone spends most of the start-up turning rows into values on one core.
-std::optional<QueryRows> readAllMembersApart(const DatabaseSettings &settings, const QString &church, int gbcode)
+std::optional<IndexedMemberRows> readAllMembersApart(const DatabaseSettings &settings, const QString &church,
+                                                     int gbcode)
 {
-    const std::vector<QString> cuts = sliceCuts(settings, church);
+    const std::vector<QString> cuts = sliceCuts(settings, church, gbcode);
     if (cuts.empty())
         return readMemberSlice(settings, church, gbcode, {});
     std::vector<NameSlice> slices;
     for (size_t k = 0; k <= cuts.size(); ++k)
         slices.push_back({k == 0 ? std::nullopt : std::optional<QString>(cuts[k - 1]),
                           k == cuts.size() ? std::nullopt : std::optional<QString>(cuts[k])});
-    std::vector<std::future<std::optional<QueryRows>>> reads;
+    std::vector<std::future<std::optional<IndexedMemberRows>>> reads;
     for (size_t k = 1; k < slices.size(); ++k)
         reads.push_back(std::async(std::launch::async, readMemberSlice, settings, church, gbcode, slices[k]));
-    std::optional<QueryRows> all = readMemberSlice(settings, church, gbcode, slices.front());
+    std::optional<IndexedMemberRows> all = readMemberSlice(settings, church, gbcode, slices.front());
     for (auto &read : reads) {
-        std::optional<QueryRows> part = read.get();
+        std::optional<IndexedMemberRows> part = read.get();
         if (!all || !part) {
             all.reset();
             continue;
         }
-        all->rows.insert(all->rows.end(), std::make_move_iterator(part->rows.begin()),
-                         std::make_move_iterator(part->rows.end()));
+        all->read.rows.insert(all->read.rows.end(), std::make_move_iterator(part->read.rows.begin()),
+                              std::make_move_iterator(part->read.rows.end()));
+        all->names.append(part->names);
     }
     return all;
 }
@@ -267,7 +275,13 @@ void TDM::prefetchAllMembers(int gbcode)
                         std::async(std::launch::async, readAllMembersApart, m_databaseSettings, glbChurchCode, gbcode)};
 }
 
-std::optional<QueryRows> TDM::prefetchedMembers(int gbcode)
+bool TDM::prefetchingMembers() const
+{
+    return m_membersPrefetch && m_membersPrefetch->rows.valid() &&
+           m_membersPrefetch->rows.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+std::optional<IndexedMemberRows> TDM::prefetchedMembers(int gbcode)
 {
     if (!m_membersPrefetch)
         return std::nullopt;
@@ -282,9 +296,14 @@ std::optional<QueryRows> TDM::prefetchedMembers(int gbcode)
 int TDM::reloadAllMembers(int gbcode, ClientDataset &cds)
 {
     common::emptyQuietly(cds);
-    if (std::optional<QueryRows> prefetched = prefetchedMembers(gbcode)) {
+    if (std::optional<IndexedMemberRows> prefetched = prefetchedMembers(gbcode)) {
         ControlsDisabled quiet(QueryAll);
-        QueryAll.takeRows(std::move(*prefetched));
+        QueryAll.takeRows(std::move(prefetched->read));
+        // The names were indexed where they were read: the index speaks of these very rows.
+        if (!QueryAll.isFiltered()) {
+            m_allMemberNames = std::move(prefetched->names);
+            m_indexedVersion = QueryAll.recordsVersion();
+        }
     } else {
         // The main window's members read again: the old rows go first, and their memory back to
         // the system (rows read on another thread were freed into that thread's heap, which this

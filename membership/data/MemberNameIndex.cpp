@@ -20,22 +20,54 @@ void MemberNameIndex::clear()
     m_active.clear();
 }
 
-void MemberNameIndex::rebuild(const ClientDataset &members)
+template <typename ValueAt> void MemberNameIndex::index(int rows, int nameField, int stateField, ValueAt valueAt)
 {
     clear();
-    const int nameField = members.findField(QStringLiteral("name"));
-    const int stateField = members.findField(QStringLiteral("state"));
-    const int rows = members.recordCount();
     m_starts.reserve(size_t(rows) + 1);
     m_active.reserve(size_t(rows));
     for (int row = 0; row < rows; ++row) {
         m_starts.push_back(m_names.size());
         if (nameField >= 0)
-            m_names += fieldText(members.valueAt(row, nameField)).toCaseFolded();
-        m_active.push_back(stateField >= 0 && fieldText(members.valueAt(row, stateField)) == kActiveState);
+            m_names += fieldText(valueAt(row, nameField)).toCaseFolded();
+        m_active.push_back(stateField >= 0 && fieldText(valueAt(row, stateField)) == kActiveState);
     }
     m_starts.push_back(m_names.size());
     m_names.squeeze();
+}
+
+void MemberNameIndex::rebuild(const ClientDataset &members)
+{
+    index(members.recordCount(), members.findField(QStringLiteral("name")), members.findField(QStringLiteral("state")),
+          [&members](int row, int field) { return members.valueAt(row, field); });
+}
+
+void MemberNameIndex::rebuild(const QueryRows &members)
+{
+    // Field names compared as a dataset finds them: without regard to case.
+    const auto position = [&members](QLatin1StringView name) {
+        for (qsizetype field = 0; field < members.fields.size(); ++field)
+            if (members.fields[field].name.compare(name, Qt::CaseInsensitive) == 0)
+                return int(field);
+        return -1;
+    };
+    index(int(members.rows.size()), position(QLatin1StringView("name")), position(QLatin1StringView("state")),
+          [&members](int row, int field) { return members.rows[size_t(row)].at(field); });
+}
+
+void MemberNameIndex::append(const MemberNameIndex &next)
+{
+    if (next.m_starts.empty())
+        return;
+    if (m_starts.empty()) {
+        *this = next;
+        return;
+    }
+    const qsizetype offset = m_names.size();
+    m_names += next.m_names;
+    m_starts.pop_back();
+    for (const qsizetype start : next.m_starts)
+        m_starts.push_back(offset + start);
+    m_active.insert(m_active.end(), next.m_active.begin(), next.m_active.end());
 }
 
 std::vector<int> MemberNameIndex::rowsStartingWith(const QString &text, bool activeOnly) const

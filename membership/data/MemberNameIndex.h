@@ -6,7 +6,8 @@
 namespace orvela
 {
 class ClientDataset;
-}
+struct QueryRows;
+} // namespace orvela
 
 namespace orvela::membership
 {
@@ -20,6 +21,11 @@ class MemberNameIndex
 public:
     // Indexes the records of `members` as views count them (its "name" and "state" fields).
     void rebuild(const ClientDataset &members);
+    // Indexes rows read for a dataset, in their order, before a dataset takes them: a read on
+    // another thread indexes its rows there.
+    void rebuild(const QueryRows &members);
+    // Adds the names of `next` after these, as the rows it indexed follow these rows.
+    void append(const MemberNameIndex &next);
     void clear();
     int size() const { return int(m_active.size()); }
 
@@ -28,6 +34,8 @@ public:
     std::vector<int> rowsStartingWith(const QString &text, bool activeOnly) const;
 
 private:
+    template <typename ValueAt> void index(int rows, int nameField, int stateField, ValueAt valueAt);
+
     QString m_names;
     // Where each name starts in m_names; one more entry than names, the last the block's end.
     std::vector<qsizetype> m_starts;

@@ -195,19 +195,25 @@ Answer registrationsByDepartment(ScriptContext &ctx)
     const int lastYear = lastDepartmentYear(*year);
     for (int y = kFirstFixedYear; y <= lastYear; ++y) {
         tags << QStringLiteral("Y%1").arg(y);
-        yearColumns += QStringLiteral(", COUNT(CASE WHEN YEAR(REGISTDAY) = %1 THEN 1 END)").arg(y);
+        yearColumns += QStringLiteral(", CAST(SUM(CASE WHEN reg_year = %1 THEN members ELSE 0 END) AS SIGNED)").arg(y);
     }
     tags << QStringLiteral("Total");
-    const QString upToYear = QStringLiteral("COUNT(CASE WHEN REGISTDAY <= ? THEN 1 END)");
-    const QString sql = QStringLiteral("SELECT %1 AS group_key%2, %3 FROM Person WHERE churchcode = ? AND STATE <> ?"
-                                       " AND REGISTDAY IS NOT NULL GROUP BY group_key"
-                                       " HAVING %3 + COUNT(CASE WHEN YEAR(REGISTDAY) BETWEEN %4 AND %5 THEN 1 END) > 0"
-                                       " ORDER BY group_key")
-                            .arg(groupKey(QStringLiteral("PART_CODE")), yearColumns, upToYear)
-                            .arg(kFirstFixedYear)
-                            .arg(lastYear);
+    // The members are counted once per department and year of registration (a few hundred counts
+    // from the index, two values worked out a member), and those counts spread over the year
+    // columns: a large church's members are not each held against every year column.
+    const QString upToYear = QStringLiteral("CAST(SUM(up_to_year) AS SIGNED)");
+    const QString sql =
+        QStringLiteral("SELECT group_key%1, %2 FROM (SELECT %3 AS group_key, YEAR(REGISTDAY) AS reg_year,"
+                       " COUNT(CASE WHEN REGISTDAY <= ? THEN 1 END) AS up_to_year, COUNT(*) AS members"
+                       " FROM Person WHERE churchcode = ? AND STATE <> ? AND REGISTDAY IS NOT NULL"
+                       " GROUP BY group_key, reg_year) per_year GROUP BY group_key"
+                       " HAVING %2 + SUM(CASE WHEN reg_year BETWEEN %4 AND %5 THEN members ELSE 0 END) > 0"
+                       " ORDER BY group_key")
+            .arg(yearColumns, upToYear, groupKey(QStringLiteral("PART_CODE")))
+            .arg(kFirstFixedYear)
+            .arg(lastYear);
     const QDate endOfYear(*year, 12, 31);
-    QSqlQuery q = runQuery(ctx.db, sql, {endOfYear, ctx.church(), kOrganisationState, endOfYear});
+    QSqlQuery q = runQuery(ctx.db, sql, {endOfYear, ctx.church(), kOrganisationState});
     RowDocument doc(tags, numberTagsOf(tags));
     doc.addRows(q);
     return doc.answer(ctx.answerCp949);

@@ -201,6 +201,58 @@ TEST_F(DataModuleWebTest, HistoryWritesFillAnEmptyDayWithNow)
     EXPECT_LE(qAbs(stored.date().daysTo(QDate::currentDate())), 1);
 }
 
+QStringList rowTexts(const ClientDataset &cds)
+{
+    QStringList rows;
+    for (int row = 0; row < cds.recordCount(); ++row) {
+        QStringList values;
+        for (int field = 0; field < cds.fieldCount(); ++field)
+            values << cds.valueAt(row, field).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The start-up's reads run at once, each on a thread of its own: each answers what the same read
+// on this thread answers, into its own dataset; one that fails throws when its rows are asked for
+// and leaves the dataset that was to take them as it was.
+TEST_F(DataModuleWebTest, ReadsApartAnswerAsHereAndAFailedOneLeavesItsDatasetAlone)
+{
+    login("demo1");
+    ClientDataset layout;
+    layout.setFields({textField("REC_ID", 20), textField("CodeFValue", 100), textField("CodeParent", 20)});
+    const auto groupRead = [](TDM &module, ClientDataset &rows) { return module.db_getGroupList(rows); };
+    std::vector<DatasetReadApart> groupReads;
+    for (int k = 0; k < 4; ++k)
+        groupReads.push_back(dm->readIntoApart(layout, groupRead));
+    auto families = dm->readApart([](TDM &module) { return module.db_getCountFamily(1); });
+    auto members = dm->readApart([](TDM &module) { return module.db_getCountPerson(1); });
+    const int expectedFamilies = dm->db_getCountFamily(1);
+    const int expectedMembers = dm->db_getCountPerson(1);
+    ASSERT_NE(expectedFamilies, expectedMembers) << "the two counts must tell themselves apart";
+    EXPECT_EQ(families.get(), expectedFamilies);
+    EXPECT_EQ(members.get(), expectedMembers);
+    ClientDataset here;
+    here.setFields(layout.fields());
+    ASSERT_GT(dm->db_getGroupList(here), 1);
+    for (DatasetReadApart &read : groupReads) {
+        ClientDataset target;
+        EXPECT_EQ(read.deliverTo(target), here.recordCount());
+        EXPECT_EQ(rowTexts(target), rowTexts(here));
+    }
+
+    // The group list's table gone: that read fails, and only that one.
+    adminExec("RENAME TABLE CodeList TO CodeList_away");
+    DatasetReadApart failing = dm->readIntoApart(layout, groupRead);
+    auto stillCounted = dm->readApart([](TDM &module) { return module.db_getCountPerson(1); });
+    ClientDataset kept;
+    kept.shareRecordsOf(here);
+    EXPECT_ANY_THROW(failing.deliverTo(kept));
+    adminExec("RENAME TABLE CodeList_away TO CodeList");
+    EXPECT_EQ(rowTexts(kept), rowTexts(here));
+    EXPECT_EQ(stillCounted.get(), expectedMembers);
+}
+
 } // namespace
 
 // A member save with a 1,000-character Korean memo is longer than the service's request line may

@@ -71,6 +71,18 @@ TEST_F(WholeChurchReadTest, TheStartUpReadInSlicesGivesEveryMemberOnceInNameOrde
         directNumbers.sort();
         EXPECT_EQ(slicedNumbers, directNumbers) << "gbcode " << gbcode;
         EXPECT_TRUE(slicedNumbers.contains("99001"));
+        // The slices' names were indexed where they were read and joined: the quick search over
+        // them finds what a look through every name finds.
+        const QStringList names = column(direct, "NAME");
+        for (const QString &typed : {QString("김"), QString("이민"), QString("황"), QString("Z"), QString()}) {
+            ClientDataset found;
+            dm->db_mysql_getPersonInfobyName(typed, gbcode, found);
+            QStringList expected;
+            for (const QString &name : names)
+                if (name.startsWith(typed, Qt::CaseInsensitive))
+                    expected << name;
+            EXPECT_EQ(column(found, "NAME"), expected) << "gbcode " << gbcode << " typed " << typed.toStdString();
+        }
     }
     adminExec("DELETE FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 99001");
 }

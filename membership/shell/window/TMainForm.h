@@ -37,6 +37,7 @@ namespace orvela::membership
 {
 
 class TAboutBox;
+class TDM;
 class TFrmMainLoginDlg;
 class TPrintPerson;
 class TPrintRegist;
@@ -290,12 +291,22 @@ private:
     void placeMaximised();
     // Runs then once the window system shows this window (or after a few seconds in any case).
     void whenShownOnScreen(std::function<void()> then, int triesLeft = 100);
-    void loadContent();
+    // The group tree (unless the start-up read it apart already) and the member list.
+    void loadContent(bool withGroupTree = true);
     void fillWindowAfterLogin();
     void loadCounts();
     void copyChurchInformation();
     void applySmallGroupWord();
     void convertLunar(const QString &solarDate, QString &solarField, QString &lunarField);
+    // --- the start-up's reads apart from the window's thread --------------------------------
+    // The dashboard's reads (today's birthdays, the three registration charts), each started on
+    // a thread of its own; showTodaySummary waits for each and shows what it read.
+    struct DashboardReads;
+    std::shared_ptr<DashboardReads> startDashboardReads();
+    void showTodaySummary(DashboardReads &reads);
+    std::function<int(TDM &, ClientDataset &)> todaysBirthdaysRead();
+    void showBirthdayGrid();
+    void showGroupTree(int groups);
 
     InstallationSettings m_settings;
     // Where the machine's settings are kept (MachineSettings::defaultPath() when the window is made).

@@ -44,17 +44,31 @@ QStringList monthFields()
 }
 } // namespace
 
-void TMainForm::showTodaysBirthdays()
+// The read of today's birthdays by the calendar chosen, into a dataset of the member layout.
+std::function<int(TDM &, ClientDataset &)> TMainForm::todaysBirthdaysRead()
 {
     GetLunarDate1(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     const QString solarMonth = _SolarDate1.mid(5, 2), solarDay = _SolarDate1.mid(8, 2);
     const QString lunarMonth = _LunarDate1.mid(5, 2), lunarDay = _LunarDate1.mid(8, 2);
     const BirthdayQuery query = kBirthdayQueries[std::clamp(birthdayCalendarChoice->checkedId(), 0, 2)];
+    const QString month1 = query.firstLunar ? lunarMonth : solarMonth;
+    const QString day1 = query.firstLunar ? lunarDay : solarDay;
+    return [mode = query.mode, month1, day1, lunarMonth, lunarDay](TDM &dm, ClientDataset &rows) {
+        return dm.db_getPersonBirth(mode, month1, day1, lunarMonth, lunarDay, rows, true);
+    };
+}
+
+void TMainForm::showTodaysBirthdays()
+{
     try {
-        DM->db_getPersonBirth(query.mode, query.firstLunar ? lunarMonth : solarMonth,
-                              query.firstLunar ? lunarDay : solarDay, lunarMonth, lunarDay, cdBirth, true);
+        todaysBirthdaysRead()(*DM, cdBirth);
     } catch (const std::exception &) {
     }
+    showBirthdayGrid();
+}
+
+void TMainForm::showBirthdayGrid()
+{
     // Today's birthdays name only members the user may read, as the member list does.
     cdBirth.setFilter(readableMembers(glbUserInfo));
     try {
@@ -82,23 +96,49 @@ void TMainForm::showTodaysBirthdays()
                                   QStringLiteral("명)"));
 }
 
+// The dashboard's four reads, each on a thread of its own from the moment they are started.
+struct TMainForm::DashboardReads {
+    DatasetReadApart birthdays;
+    DatasetReadApart registrationsPerYear;
+    DatasetReadApart registrationsPerMonth;
+    DatasetReadApart registrationsPerDepartment;
+};
+
+std::shared_ptr<TMainForm::DashboardReads> TMainForm::startDashboardReads()
+{
+    const QString year = QDate::currentDate().toString(QStringLiteral("yyyy"));
+    auto reads = std::make_shared<DashboardReads>();
+    reads->birthdays = DM->readIntoApart(cdBirth, todaysBirthdaysRead());
+    reads->registrationsPerYear = DM->readIntoApart(
+        getRegist1, [year](TDM &dm, ClientDataset &rows) { return dm.db_getStatisticsRegist1(year, rows); });
+    reads->registrationsPerMonth = DM->readIntoApart(
+        getRegist2, [year](TDM &dm, ClientDataset &rows) { return dm.db_getStatisticsRegist2(year, rows); });
+    reads->registrationsPerDepartment = DM->readIntoApart(
+        getRegist3, [year](TDM &dm, ClientDataset &rows) { return dm.db_getStatisticsRegist3(year, rows); });
+    return reads;
+}
+
 void TMainForm::ShowTodaySummary()
 {
-    showTodaysBirthdays();
+    showTodaySummary(*startDashboardReads());
+}
+
+void TMainForm::showTodaySummary(DashboardReads &reads)
+{
+    // Each part is shown from its own read: one that failed leaves only its part empty.
+    const auto deliver = [](DatasetReadApart &read, ClientDataset &target) {
+        try {
+            read.deliverTo(target);
+        } catch (const std::exception &) {
+        }
+    };
+    deliver(reads.birthdays, cdBirth);
+    showBirthdayGrid();
     todaySummaryLabel->setText(QStringLiteral("[오늘(") + _SolarDate1 + QStringLiteral(")의 주요체크사항] 금일생일(") +
                                QString::number(cdBirth.recordCount()) + QStringLiteral("명)"));
-    QCoreApplication::processEvents();
-    const QString year = QDate::currentDate().toString(QStringLiteral("yyyy"));
-    try {
-        DM->db_getStatisticsRegist1(year, getRegist1);
-        QCoreApplication::processEvents();
-        DM->db_getStatisticsRegist2(year, getRegist2);
-        QCoreApplication::processEvents();
-        DM->db_getStatisticsRegist3(year, getRegist3);
-        QCoreApplication::processEvents();
-    } catch (const std::exception &) {
-        // The charts already read are shown; the rest stay empty.
-    }
+    deliver(reads.registrationsPerYear, getRegist1);
+    deliver(reads.registrationsPerMonth, getRegist2);
+    deliver(reads.registrationsPerDepartment, getRegist3);
     showDashboardCharts();
 }
 

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <future>
+#include <utility>
 
 namespace orvela::membership
 {
@@ -35,7 +37,37 @@ namespace orvela::membership
 namespace
 {
 const QString kNoChurchName = QStringLiteral("환경설정 교회명 변경");
+
+bool startupTiming()
+{
+    return qEnvironmentVariableIntValue("ORVELA_STARTUP_TIMING") > 0;
 }
+
+// With ORVELA_STARTUP_TIMING=1 each step of the filling says when it was done, so the time of a
+// large church's start-up can be told apart.
+class StartupSteps
+{
+public:
+    StartupSteps() : m_on(startupTiming()) { m_clock.start(); }
+    void done(const char *step) const
+    {
+        if (m_on)
+            std::fprintf(stderr, "tamriskorbit: start-up step \"%s\" done at %lld ms\n", step,
+                         static_cast<long long>(m_clock.elapsed()));
+    }
+
+private:
+    bool m_on;
+    QElapsedTimer m_clock;
+};
+void showCount(QLabel *label, std::future<int> &count)
+{
+    try {
+        label->setText(QString::number(count.get()));
+    } catch (const std::exception &) {
+    }
+}
+} // namespace
 
 void TMainForm::FormShow()
 {
@@ -70,27 +102,49 @@ void TMainForm::fillAfterLogin()
     sinceLogin.start();
     fillWindowAfterLogin();
     // ORVELA_STARTUP_TIMING=1 makes the client say how long the filling took (photos may follow).
-    if (qEnvironmentVariableIntValue("ORVELA_STARTUP_TIMING") > 0)
+    if (startupTiming())
         std::fprintf(stderr, "tamriskorbit: login confirmed to filled main window in %lld ms (%d members)\n",
                      static_cast<long long>(sinceLogin.elapsed()), DM ? DM->QueryAll.recordCount() : 0);
 }
 
 void TMainForm::fillWindowAfterLogin()
 {
+    const StartupSteps steps;
     recordInstallationAfterLogin();
     setWindowTitle(kMainCaptionPrefix + GetChurchInfo(kItemChurchName));
     placeMaximised();
     const bool churchKnown = !glbChurchCode.isEmpty();
     if (churchKnown) {
-        // The members are read on a thread of their own while the counts and the day's summary
-        // come from the service: at the size of a large church the two take about as long.
+        // Every read of the filling is started at once, each on a thread and connection of its
+        // own: the members from the database, the group tree, the counts and the day's summary
+        // from the service. The window's thread shows each part once its read has answered, so at
+        // the size of a large church the filling takes about as long as the slowest read rather
+        // than all of them one after another.
         DM->prefetchAllMembers(1);
-        loadCounts();
+        DatasetReadApart groups =
+            DM->readIntoApart(cdTableTree, [](TDM &dm, ClientDataset &rows) { return dm.db_getGroupList(rows); });
+        std::future<int> families = DM->readApart([](TDM &dm) { return dm.db_getCountFamily(1); });
+        std::future<int> members = DM->readApart([](TDM &dm) { return dm.db_getCountPerson(1); });
+        const std::shared_ptr<DashboardReads> dashboard = startDashboardReads();
         copyChurchInformation();
         applySmallGroupWord();
-        ShowTodaySummary();
+        steps.done("reads started");
+        // The dashboard first: its reads answer well before a large church's members, and it is
+        // drawn while they are still being read (once they are in, one drawing at the end is less).
+        try {
+            showGroupTree(groups.deliverTo(cdTableTree));
+        } catch (const std::exception &) {
+        }
+        // Each count on its own: one that failed leaves only its label empty.
+        showCount(familyCountLabel, families);
+        showCount(memberCountLabel, members);
+        showTodaySummary(*dashboard);
+        steps.done("group tree, counts and today's summary");
+        if (DM->prefetchingMembers())
+            QCoreApplication::processEvents();
     }
-    loadContent();
+    loadContent(!churchKnown);
+    steps.done("member list");
     // Once the window system shows the main window, not over the splash or the login.
     whenShownOnScreen([this] { FrmMainLoginDlg->showLauncherNotices(); });
     if (!churchKnown)
@@ -157,10 +211,11 @@ void TMainForm::placeMaximised()
         restore->show();
 }
 
-void TMainForm::loadContent()
+void TMainForm::loadContent(bool withGroupTree)
 {
     try {
-        updateGroupList();
+        if (withGroupTree)
+            updateGroupList();
     } catch (const std::exception &) {
     }
     try {
@@ -208,7 +263,11 @@ void TMainForm::applySmallGroupWord()
 
 void TMainForm::updateGroupList()
 {
-    const int groups = DM->db_getGroupList(cdTableTree);
+    showGroupTree(DM->db_getGroupList(cdTableTree));
+}
+
+void TMainForm::showGroupTree(int groups)
+{
     groupCountLabel->setText(QString::number(groups));
     cdTableTree.first();
     fillTree();

@@ -15,8 +15,11 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QTreeWidget>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QProcess>
@@ -225,6 +228,112 @@ TEST_F(MainWindowTest, MemberWithoutAPhotoGetsThePlaceholderWithoutADownload)
     EXPECT_TRUE(photoRequests.isEmpty()) << photoRequests.join(QLatin1Char(' ')).toStdString();
     ASSERT_GT(form->memberGrid()->rowCount(), 0);
     EXPECT_EQ(form->memberGrid()->photo(0), placeholderBytes());
+}
+
+QStringList rowTexts(const ClientDataset &cds)
+{
+    QStringList rows;
+    for (int row = 0; row < cds.recordCount(); ++row) {
+        QStringList values;
+        for (int field = 0; field < cds.fieldCount(); ++field)
+            values << cds.valueAt(row, field).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The start-up reads the counts, the day's summary, the charts and the group tree at once beside
+// the members: when the window is filled, every part holds what its own read answers on its own.
+class FilledWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Someone born today, so the day's birthdays are not empty.
+        adminExec(QStringLiteral("INSERT INTO Person (churchcode, PER_NUM, NAME, STATE, BIRTHDAY, lunar_sun) "
+                                 "VALUES ('demo_7351', 99101, '오늘생일', '교인', ?, '양')"),
+                  {QDate::currentDate().addYears(-40)});
+    }
+    void TearDown() override
+    {
+        adminExec(QStringLiteral("DELETE FROM Person WHERE churchcode = 'demo_7351' AND PER_NUM = 99101"));
+        MainWindowTest::TearDown();
+    }
+
+    // Each part of the dashboard as the same read answers it on this thread now.
+    void expectTheDashboardAsReadHere()
+    {
+        ASSERT_NE(DM->db_getCountFamily(1), DM->db_getCountPerson(1)) << "the counts must tell themselves apart";
+        EXPECT_EQ(form->familyCountLabel->text(), QString::number(DM->db_getCountFamily(1)));
+        EXPECT_EQ(form->memberCountLabel->text(), QString::number(DM->db_getCountPerson(1)));
+
+        const QStringList born = rowTexts(form->cdBirth);
+        EXPECT_TRUE(born.join(QLatin1Char('\n')).contains(QStringLiteral("오늘생일")));
+        const QString count = QString::number(born.size());
+        EXPECT_EQ(form->todaysBirthdaysLabel->text(), QStringLiteral("금일 생일자 성도(%1명)").arg(count));
+        EXPECT_TRUE(form->todaySummaryLabel->text().endsWith(QStringLiteral("금일생일(%1명)").arg(count)))
+            << form->todaySummaryLabel->text().toStdString();
+        form->showTodaysBirthdays();
+        EXPECT_EQ(rowTexts(form->cdBirth), born) << "today's birthdays read again here";
+
+        const QString year = QString::number(QDate::currentDate().year());
+        const std::pair<ClientDataset *, int (TDM::*)(const QString &, ClientDataset &)> charts[] = {
+            {&form->getRegist1, &TDM::db_getStatisticsRegist1},
+            {&form->getRegist2, &TDM::db_getStatisticsRegist2},
+            {&form->getRegist3, &TDM::db_getStatisticsRegist3}};
+        for (const auto &[shown, read] : charts) {
+            ClientDataset here;
+            here.setFields(shown->fields());
+            (DM->*read)(year, here);
+            EXPECT_GT(here.recordCount(), 0);
+            EXPECT_EQ(rowTexts(*shown), rowTexts(here));
+        }
+        EXPECT_EQ(form->getRegist1.recordCount(), 10) << "ten years";
+        EXPECT_EQ(form->getRegist2.recordCount(), 12) << "twelve months";
+    }
+
+    void expectEveryActiveMemberListed()
+    {
+        EXPECT_EQ(form->memberGrid()->rowCount(), activeMembers());
+        EXPECT_EQ(DM->QueryAll.recordCount(), activeMembers());
+    }
+};
+
+TEST_F(FilledWindowTest, EveryPartHoldsWhatItsOwnReadAnswers)
+{
+    start();
+    expectTheDashboardAsReadHere();
+    expectEveryActiveMemberListed();
+    ClientDataset groups;
+    groups.setFields(form->cdTableTree.fields());
+    const int groupCount = DM->db_getGroupList(groups);
+    ASSERT_GT(groupCount, 1);
+    EXPECT_EQ(form->groupCountLabel->text(), QString::number(groupCount));
+    EXPECT_EQ(rowTexts(form->cdTableTree), rowTexts(groups));
+    EXPECT_GT(form->groupTree->topLevelItemCount(), 0);
+}
+
+TEST_F(FilledWindowTest, AReadThatFailsLeavesOnlyItsPartEmpty)
+{
+    writePlaceholder();
+    makeConnectedMainForm();
+    loginThroughDialog(QStringLiteral("demo1"));
+    ASSERT_EQ(glbChurchCode, QStringLiteral("demo_7351"));
+    const QString groupsBefore = form->groupCountLabel->text();
+    // The group tree's table is gone while the window is filled: its read fails, the others not.
+    adminExec(QStringLiteral("RENAME TABLE CodeList TO CodeList_away"));
+    form->fillAfterLogin();
+    adminExec(QStringLiteral("RENAME TABLE CodeList_away TO CodeList"));
+
+    EXPECT_EQ(form->cdTableTree.recordCount(), 0);
+    EXPECT_EQ(form->groupTree->topLevelItemCount(), 0);
+    EXPECT_EQ(form->groupCountLabel->text(), groupsBefore);
+    expectTheDashboardAsReadHere();
+    expectEveryActiveMemberListed();
+    EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join('|').toStdString();
 }
 
 TEST_F(MainWindowTest, StatisticsAreLoadedOnceAtTheFirstVisit)
