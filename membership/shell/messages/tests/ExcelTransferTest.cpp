@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QSaveFile>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QThread>
@@ -40,11 +41,13 @@ QByteArray photoOf(const QString &perNum)
     return bytes;
 }
 
+// Whole or not at all, as the real photo fetch writes: a worker that is being replaced may still be
+// writing the photo a new worker finds on disk, and must never hand it half a file.
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 // Sheet row (0-based) -> the bytes of the picture anchored in it, read from the saved archive.
