@@ -57,6 +57,13 @@ struct Workload {
                    ? QStringLiteral("churchcode=demo_7351&personcode=") + key
                    : QStringLiteral("churchcode=demo_7351&personname=%1&gbcode=0").arg(key);
     }
+    // The address of request i: the script with the i-th key (cycled) in its query.
+    std::string target(int i) const
+    {
+        return ("/orvelacloudus/" + script.toUtf8() + '?' +
+                QUrl::toPercentEncoding(queryFor(keys[i % keys.size()]), "&="))
+            .toStdString();
+    }
 };
 
 struct Figures {
@@ -147,21 +154,27 @@ Figures direct(const orvela::DatabaseSettings &database, const Workload &w, int 
     });
 }
 
+// A kept-alive HTTPS client of the service that checks its certificate, as the membership client does.
+std::shared_ptr<httplib::SSLClient> serviceClient(int port, const QString &certificate)
+{
+    auto client = std::make_shared<httplib::SSLClient>("127.0.0.1", port);
+    client->set_ca_cert_path(certificate.toStdString().c_str());
+    client->enable_server_certificate_verification(true);
+    client->set_keep_alive(true);
+    client->set_read_timeout(kNoAnswerSeconds, 0);
+    client->set_connection_timeout(kNoAnswerSeconds, 0);
+    return client;
+}
+
 Figures service(int port, const QString &certificate, const QString &token, const Workload &w, int clients,
                 double seconds)
 {
     return load(clients, seconds, [&](int) {
-        auto client = std::make_shared<httplib::SSLClient>("127.0.0.1", port);
-        client->set_ca_cert_path(certificate.toStdString().c_str());
-        client->enable_server_certificate_verification(true);
-        client->set_keep_alive(true);
-        client->set_read_timeout(kNoAnswerSeconds, 0);
-        client->set_connection_timeout(kNoAnswerSeconds, 0);
+        auto client = serviceClient(port, certificate);
         const httplib::Headers headers = {{"Authorization", "Bearer " + token.toStdString()}};
         return [client, headers, &w](int i) {
-            const QByteArray target = "/orvelacloudus/" + w.script.toUtf8() + '?' +
-                                      QUrl::toPercentEncoding(w.queryFor(w.keys[i % w.keys.size()]), "&=");
-            const auto result = client->Get(target.toStdString(), headers);
+            const std::string target = w.target(i);
+            const auto result = client->Get(target, headers);
             return result && result->status == 200 && result->body.rfind("<?xml", 0) == 0;
         };
     });
@@ -299,20 +312,14 @@ Figures serviceFieldByField(int port, const QString &certificate, const QString 
                             double seconds)
 {
     return load(clients, seconds, [&](int) {
-        auto client = std::make_shared<httplib::SSLClient>("127.0.0.1", port);
-        client->set_ca_cert_path(certificate.toStdString().c_str());
-        client->enable_server_certificate_verification(true);
-        client->set_keep_alive(true);
-        client->set_read_timeout(kNoAnswerSeconds, 0);
-        client->set_connection_timeout(kNoAnswerSeconds, 0);
+        auto client = serviceClient(port, certificate);
         const httplib::Headers headers = {{"Authorization", "Bearer " + token.toStdString()}};
         auto reader = std::make_shared<FieldReader>();
         return [client, headers, reader, &w](int i) {
-            const QByteArray target = "/orvelacloudus/" + w.script.toUtf8() + '?' +
-                                      QUrl::toPercentEncoding(w.queryFor(w.keys[i % w.keys.size()]), "&=");
+            const std::string target = w.target(i);
             reader->start();
             const auto result = client->Get(
-                target.toStdString(), headers, [](const httplib::Response &r) { return r.status == 200; },
+                target, headers, [](const httplib::Response &r) { return r.status == 200; },
                 [&](const char *data, std::size_t size) {
                     reader->feed(data, size);
                     return true;
