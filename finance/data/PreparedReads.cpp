@@ -161,9 +161,10 @@ private:
         mysql_free_result(meta);
     }
 
-    mariadb::PreparedStatement m_statement;
     std::vector<Column> m_columns;
     std::vector<MYSQL_BIND> m_binds;
+    // Last, so it is closed before the buffers its rows are bound to go.
+    mariadb::PreparedStatement m_statement;
 };
 
 ReadRows::ReadRows(std::shared_ptr<PreparedRead> read) : m_read(std::move(read))

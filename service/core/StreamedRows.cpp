@@ -140,10 +140,11 @@ struct UnbufferedStatement::Impl {
         FieldKind kind = FieldKind::Other;
     };
 
-    std::optional<mariadb::PreparedStatement> statement;
     QSql::NumericalPrecisionPolicy precision = QSql::LowPrecisionDouble;
     std::vector<Column> columns;
     std::vector<MYSQL_BIND> binds;
+    // Last, so it is closed before the buffers its rows are bound to go.
+    std::optional<mariadb::PreparedStatement> statement;
 
     // The columns bound as Qt's driver binds them: the client library then turns values into text
     // (decimals, for one) exactly as it does for Qt.
