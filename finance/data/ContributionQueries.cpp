@@ -24,8 +24,7 @@ QString selectColumns(ContributionSelect select)
     case ContributionSelect::PersonTotals:
         return QStringLiteral("per_num, name, CAST(SUM(Cash) AS CHAR) AS TotalCash");
     case ContributionSelect::Records:
-        return QStringLiteral(
-            "REC_ID, name, per_num, ContriDay, contriName, CAST(Cash AS CHAR) AS CashText, anonymous");
+        return contributionRecordColumns();
     case ContributionSelect::DistinctNames:
         return QStringLiteral("name, anonymous, contriName, CAST(MAX(Cash) AS CHAR) AS LargestCash");
     }
@@ -103,13 +102,7 @@ ContributionRow rowOf(const ReadRows &query, ContributionSelect select)
         row.cash = centsFromStored(query.text(2));
         break;
     case ContributionSelect::Records:
-        row.recId = int(query.number(0));
-        row.name = query.text(1);
-        row.perNum = int(query.number(2));
-        row.contriDay = query.date(3);
-        row.contriName = query.text(4);
-        row.cash = centsFromStored(query.text(5));
-        row.anonymous = query.number(6) == 1;
+        row = contributionRecordOf(query);
         break;
     case ContributionSelect::DistinctNames:
         row.name = query.text(0);

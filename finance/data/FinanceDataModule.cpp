@@ -273,26 +273,33 @@ bool TDM::deleteContribution(int recId)
     return query.numRowsAffected() > 0;
 }
 
+QString contributionRecordColumns()
+{
+    return QStringLiteral("REC_ID, name, per_num, ContriDay, contriName, CAST(Cash AS CHAR), anonymous");
+}
+
+ContributionRow contributionRecordOf(const ReadRows &query)
+{
+    ContributionRow row;
+    row.recId = int(query.number(0));
+    row.name = query.text(1);
+    row.perNum = int(query.number(2));
+    row.contriDay = query.date(3);
+    row.contriName = query.text(4);
+    row.cash = centsFromStored(query.text(5));
+    row.anonymous = query.number(6) == 1;
+    return row;
+}
+
 QList<ContributionRow> TDM::LoadTodayList(const QDate &day, DayListOrder order)
 {
-    // Amounts come back as decimal text, so cents are read without a binary fraction in between.
-    ReadRows query =
-        read(QStringLiteral("SELECT REC_ID, name, per_num, ContriDay, contriName, CAST(Cash AS CHAR), anonymous"
-                            " FROM CONTRIBUTION WHERE churchcode = ? AND ContriDay = ? ORDER BY ") +
-                 orderColumn(order),
-             {glbFinChurchCode, day.toString(QStringLiteral("yyyy-MM-dd"))});
+    ReadRows query = read(QStringLiteral("SELECT ") + contributionRecordColumns() +
+                              QStringLiteral(" FROM CONTRIBUTION WHERE churchcode = ? AND ContriDay = ? ORDER BY ") +
+                              orderColumn(order),
+                          {glbFinChurchCode, day.toString(QStringLiteral("yyyy-MM-dd"))});
     QList<ContributionRow> rows;
-    while (query.next()) {
-        ContributionRow row;
-        row.recId = int(query.number(0));
-        row.name = query.text(1);
-        row.perNum = int(query.number(2));
-        row.contriDay = query.date(3);
-        row.contriName = query.text(4);
-        row.cash = centsFromStored(query.text(5));
-        row.anonymous = query.number(6) == 1;
-        rows.append(row);
-    }
+    while (query.next())
+        rows.append(contributionRecordOf(query));
     return rows;
 }
 

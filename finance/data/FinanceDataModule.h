@@ -37,6 +37,12 @@ struct ContributionRow {
     bool anonymous = false;
 };
 
+// The columns of one contribution record, in the order contributionRecordOf reads them; the amount
+// comes as decimal text, so cents are read without a binary fraction in between.
+QString contributionRecordColumns();
+// One row of a read that selected contributionRecordColumns().
+ContributionRow contributionRecordOf(const ReadRows &query);
+
 struct HistoryRow {
     QDate day;
     QString contriName;

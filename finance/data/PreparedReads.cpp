@@ -1,7 +1,5 @@
 #include "PreparedReads.h"
 
-#include <QSqlDriver>
-#include <QSqlError>
 #include <errmsg.h>
 #include <mysql.h>
 #include <vector>
@@ -11,18 +9,6 @@ namespace orvela::finance
 
 namespace
 {
-
-MYSQL *connectionOf(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    // Qt names the handle's type by the declaration it was registered with.
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "MYSQL*") != 0 && qstrcmp(handle.typeName(), "st_mysql*") != 0))
-        return nullptr;
-    return *static_cast<MYSQL *const *>(handle.constData());
-}
 
 // The client library's "statement closed by a preceding mysql_close()": the connection was opened
 // anew under a statement kept from before.
@@ -51,135 +37,35 @@ constexpr unsigned long kTextStartBytes = 4096;
 class PreparedRead
 {
 public:
-    PreparedRead(MYSQL *mysql, const QString &sql) : m_mysql(mysql)
-    {
-        m_stmt = mysql_stmt_init(mysql);
-        if (!m_stmt)
-            throw error("cannot prepare a statement", mysql_errno(mysql), QString::fromUtf8(mysql_error(mysql)));
-        const QByteArray text = sql.toUtf8();
-        if (mysql_stmt_prepare(m_stmt, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
-            const ReadError reason = failure("cannot prepare a statement");
-            mysql_stmt_close(m_stmt);
-            m_stmt = nullptr;
-            throw reason;
-        }
-    }
-    ~PreparedRead()
-    {
-        if (m_stmt)
-            mysql_stmt_close(m_stmt);
-    }
-    PreparedRead(const PreparedRead &) = delete;
-    PreparedRead &operator=(const PreparedRead &) = delete;
+    PreparedRead(MYSQL *mysql, const QString &sql) : m_statement(mysql, sql) {}
 
-    MYSQL *connection() const { return m_mysql; }
+    MYSQL *connection() const { return m_statement.connection(); }
 
     void execute(const QVariantList &values)
     {
-        release();
-        if (mysql_stmt_param_count(m_stmt) != static_cast<unsigned long>(values.size()))
-            throw ReadError(QStringLiteral("a statement was given %1 values for %2 places")
-                                .arg(values.size())
-                                .arg(mysql_stmt_param_count(m_stmt)),
-                            false);
-        // The values stay where the client library reads them until the statement was sent.
-        std::vector<MYSQL_BIND> binds(size_t(values.size()));
-        std::vector<QByteArray> texts(size_t(values.size()));
-        std::vector<qint64> numbers(size_t(values.size()));
-        std::vector<double> reals(size_t(values.size()));
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            const QVariant &v = values[i];
-            MYSQL_BIND &b = binds[size_t(i)];
-            if (v.isNull()) {
-                b.buffer_type = MYSQL_TYPE_NULL;
-                continue;
-            }
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Short:
-            case QMetaType::Int:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::UShort:
-            case QMetaType::UInt:
-                numbers[size_t(i)] = v.toLongLong();
-                b.buffer_type = MYSQL_TYPE_LONGLONG;
-                b.buffer = &numbers[size_t(i)];
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                reals[size_t(i)] = v.toDouble();
-                b.buffer_type = MYSQL_TYPE_DOUBLE;
-                b.buffer = &reals[size_t(i)];
-                break;
-            case QMetaType::QDate:
-                texts[size_t(i)] = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-                b.buffer_type = MYSQL_TYPE_STRING;
-                b.buffer = texts[size_t(i)].data();
-                b.buffer_length = static_cast<unsigned long>(texts[size_t(i)].size());
-                break;
-            default:
-                texts[size_t(i)] = v.toString().toUtf8();
-                b.buffer_type = MYSQL_TYPE_STRING;
-                b.buffer = texts[size_t(i)].data();
-                b.buffer_length = static_cast<unsigned long>(texts[size_t(i)].size());
-            }
-        }
-        if (!values.isEmpty() && mysql_stmt_bind_param(m_stmt, binds.data()) != 0)
-            throw failure("cannot bind the values of a statement");
-        if (mysql_stmt_execute(m_stmt) != 0)
-            throw failure("cannot run a statement");
-        m_reading = true;
+        m_statement.execute(values);
         // Bound after the run: a table changed since the statement was prepared gives its columns now.
-        if (m_columns.empty() || mysql_stmt_field_count(m_stmt) != m_columns.size())
+        if (m_columns.empty() || m_statement.fieldCount() != m_columns.size())
             bindColumns();
-        if (mysql_stmt_bind_result(m_stmt, m_binds.data()) != 0)
-            throw failure("cannot bind the columns of a statement");
+        m_statement.bindResult(m_binds.data());
     }
 
     bool fetch()
     {
-        if (!m_reading)
+        if (!m_statement.fetch())
             return false;
-        const int result = mysql_stmt_fetch(m_stmt);
-        if (result == MYSQL_NO_DATA) {
-            m_reading = false;
-            return false;
-        }
-        if (result != 0 && result != MYSQL_DATA_TRUNCATED) {
-            m_reading = false;
-            throw failure("cannot read the rows of a statement");
-        }
         for (unsigned int i = 0; i < m_columns.size(); ++i) {
             Column &c = m_columns[i];
             c.usesWhole =
                 !c.isNull && m_binds[i].buffer_type == MYSQL_TYPE_STRING && c.length > m_binds[i].buffer_length;
-            if (!c.usesWhole)
-                continue;
-            c.whole.resize(qsizetype(c.length));
-            MYSQL_BIND b{};
-            unsigned long length = 0;
-            my_bool isNull = 0;
-            b.buffer_type = MYSQL_TYPE_STRING;
-            b.buffer = c.whole.data();
-            b.buffer_length = c.length;
-            b.length = &length;
-            b.is_null = &isNull;
-            if (mysql_stmt_fetch_column(m_stmt, &b, i, 0) != 0)
-                throw failure("cannot read a long value");
-            c.whole.resize(qsizetype(std::min(length, c.length)));
+            if (c.usesWhole)
+                m_statement.fetchWhole(i, MYSQL_TYPE_STRING, c.length, c.whole);
         }
         return true;
     }
 
     // Skips the rows not read.
-    void release()
-    {
-        if (!m_reading)
-            return;
-        m_reading = false;
-        mysql_stmt_free_result(m_stmt);
-    }
+    void release() { m_statement.release(); }
 
     bool isNull(int column) const { return !valid(column) || m_columns[size_t(column)].isNull; }
 
@@ -220,11 +106,7 @@ public:
         return QDate::fromString(text(column).left(10), QStringLiteral("yyyy-MM-dd"));
     }
 
-    ReadError failure(const char *what) const
-    {
-        return error(what, mysql_stmt_errno(m_stmt), QString::fromUtf8(mysql_stmt_error(m_stmt)));
-    }
-    unsigned int lastErrno() const { return mysql_stmt_errno(m_stmt); }
+    unsigned int lastErrno() const { return m_statement.lastErrno(); }
 
 private:
     struct Column {
@@ -238,20 +120,13 @@ private:
         bool usesWhole = false;
     };
 
-    static ReadError error(const char *what, unsigned int code, const QString &reason)
-    {
-        const QSqlError sqlError(QString(), reason, QSqlError::StatementError, QString::number(code));
-        return ReadError(QStringLiteral("%1: %2 (%3)").arg(QLatin1String(what), reason).arg(code),
-                         orvela::connectionLost(sqlError));
-    }
-
     bool valid(int column) const { return column >= 0 && size_t(column) < m_columns.size(); }
 
     // Whole numbers and days are taken as they come; everything else (decimals, texts) as the text
     // the server would show, so amounts stay exact.
     void bindColumns()
     {
-        MYSQL_RES *meta = mysql_stmt_result_metadata(m_stmt);
+        MYSQL_RES *meta = mysql_stmt_result_metadata(m_statement.handle());
         if (!meta)
             throw ReadError(QStringLiteral("a kept read must read rows"), false);
         const unsigned int count = mysql_num_fields(meta);
@@ -286,11 +161,10 @@ private:
         mysql_free_result(meta);
     }
 
-    MYSQL *m_mysql = nullptr;
-    MYSQL_STMT *m_stmt = nullptr;
     std::vector<Column> m_columns;
     std::vector<MYSQL_BIND> m_binds;
-    bool m_reading = false;
+    // Last, so it is closed before the buffers its rows are bound to go.
+    mariadb::PreparedStatement m_statement;
 };
 
 ReadRows::ReadRows(std::shared_ptr<PreparedRead> read) : m_read(std::move(read))
@@ -349,7 +223,7 @@ void PreparedReads::clear()
 
 ReadRows PreparedReads::run(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
-    MYSQL *mysql = connectionOf(db);
+    MYSQL *mysql = mariadb::connectionOf(db);
     if (!mysql)
         throw ReadError(QStringLiteral("the finance connection is not open"), true);
     finishOpenRead();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "PreparedStatement.h"
 
 #include <QDate>
 #include <QHash>
@@ -66,14 +67,6 @@ private:
 };
 
 // A kept read's failure, with whether the connection under it is gone.
-class ReadError : public DatabaseError
-{
-public:
-    ReadError(const QString &message, bool lost) : DatabaseError(message), m_lost(lost) {}
-    bool connectionLost() const { return m_lost; }
-
-private:
-    bool m_lost;
-};
+using ReadError = mariadb::StatementError;
 
 } // namespace orvela::finance

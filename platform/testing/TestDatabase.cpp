@@ -217,4 +217,16 @@ QVariant TestDatabase::scalar(const QString &sql, const QVariantList &values)
     return query.next() ? query.value(0) : QVariant();
 }
 
+bool runOwnStack(const QString &stackDir, const QString &command)
+{
+    QProcess script;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORVELA_STACK_DIR"), stackDir);
+    environment.insert(QStringLiteral("ORVELA_STACK_SERVICE"), QStringLiteral("0"));
+    script.setProcessEnvironment(environment);
+    script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    script.start(QDir(TestDatabase::sqlFolder()).filePath(QStringLiteral("../../scripts/stack.sh")), {command});
+    return script.waitForFinished(180000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+}
+
 } // namespace orvela::testing

@@ -72,6 +72,10 @@ private:
     QHash<QString, DatabaseSettings> m_churchAccounts;
 };
 
+// Runs scripts/stack.sh `command` ("start", "stop") on a server of the suite's own in `stackDir`
+// (database only, no service), for suites that stop and restart their server; true when it succeeded.
+bool runOwnStack(const QString &stackDir, const QString &command);
+
 } // namespace orvela::testing
 
 // Skips the test when its database could not be made, or fails it when the run requires one.

@@ -1,6 +1,7 @@
 #include "StreamedRows.h"
 
 #include "Database.h"
+#include "PreparedStatement.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QTime>
 #include <cstring>
 #include <mysql.h>
+#include <optional>
 #include <vector>
 
 namespace orvela::service
@@ -15,18 +17,6 @@ namespace orvela::service
 
 namespace
 {
-
-MYSQL *connectionOf(const QSqlDatabase &db)
-{
-    if (!db.driver())
-        return nullptr;
-    // Qt names the handle's type by the declaration it was registered with.
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "MYSQL*") != 0 && qstrcmp(handle.typeName(), "st_mysql*") != 0))
-        return nullptr;
-    return *static_cast<MYSQL *const *>(handle.constData());
-}
 
 // The types Qt's MySQL driver gives a column's values.
 QMetaType qtTypeOf(enum_field_types type, unsigned int flags)
@@ -90,23 +80,6 @@ bool isInteger(int type)
 // Long texts start in a buffer of this size and are fetched whole when they do not fit.
 constexpr unsigned long kBlobStartBytes = 1024;
 
-// The values of one execution, kept where the client library reads them until it has sent them.
-struct BoundValues {
-    explicit BoundValues(qsizetype count)
-    {
-        binds.resize(size_t(count));
-        texts.reserve(size_t(count));
-        times.resize(size_t(count));
-        numbers.resize(size_t(count));
-        reals.resize(size_t(count));
-    }
-    std::vector<MYSQL_BIND> binds;
-    std::vector<QByteArray> texts;
-    std::vector<MYSQL_TIME> times;
-    std::vector<qint64> numbers;
-    std::vector<double> reals;
-};
-
 } // namespace
 
 namespace
@@ -167,25 +140,17 @@ struct UnbufferedStatement::Impl {
         FieldKind kind = FieldKind::Other;
     };
 
-    MYSQL *mysql = nullptr;
-    MYSQL_STMT *stmt = nullptr;
     QSql::NumericalPrecisionPolicy precision = QSql::LowPrecisionDouble;
     std::vector<Column> columns;
     std::vector<MYSQL_BIND> binds;
-    bool reading = false;
-
-    [[noreturn]] void fail(const char *what) const
-    {
-        throw DatabaseError(QStringLiteral("%1: %2 (%3)")
-                                .arg(QLatin1String(what), QString::fromUtf8(mysql_stmt_error(stmt)))
-                                .arg(mysql_stmt_errno(stmt)));
-    }
+    // Last, so it is closed before the buffers its rows are bound to go.
+    std::optional<mariadb::PreparedStatement> statement;
 
     // The columns bound as Qt's driver binds them: the client library then turns values into text
     // (decimals, for one) exactly as it does for Qt.
     void bindColumns()
     {
-        MYSQL_RES *meta = mysql_stmt_result_metadata(stmt);
+        MYSQL_RES *meta = mysql_stmt_result_metadata(statement->handle());
         if (!meta)
             throw DatabaseError(QStringLiteral("an unbuffered statement must read rows"));
         const unsigned int count = mysql_num_fields(meta);
@@ -228,58 +193,26 @@ struct UnbufferedStatement::Impl {
             c.usesWhole = !c.isNull && c.length > binds[i].buffer_length && binds[i].buffer_type != MYSQL_TYPE_NULL;
             if (!c.usesWhole)
                 continue;
-            c.whole.resize(qsizetype(c.length));
-            MYSQL_BIND b{};
-            unsigned long length = 0;
-            my_bool isNull = 0;
-            b.buffer_type = binds[i].buffer_type;
-            b.buffer = c.whole.data();
-            b.buffer_length = c.length;
-            b.length = &length;
-            b.is_null = &isNull;
-            if (mysql_stmt_fetch_column(stmt, &b, i, 0) != 0)
-                fail("cannot read a long value");
-            c.whole.resize(qsizetype(std::min(length, c.length)));
+            statement->fetchWhole(i, binds[i].buffer_type, c.length, c.whole);
         }
     }
 };
 
 UnbufferedStatement::UnbufferedStatement(QSqlDatabase db, const QString &sql) : d(std::make_unique<Impl>())
 {
-    d->mysql = connectionOf(db);
-    if (!d->mysql)
+    MYSQL *mysql = mariadb::connectionOf(db);
+    if (!mysql)
         throw DatabaseError(QStringLiteral("the connection is not a MariaDB connection"));
     d->precision = db.driver()->numericalPrecisionPolicy();
-    d->stmt = mysql_stmt_init(d->mysql);
-    if (!d->stmt)
-        throw DatabaseError(QString::fromUtf8(mysql_error(d->mysql)));
-    const QByteArray text = sql.toUtf8();
-    if (mysql_stmt_prepare(d->stmt, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
-        const QString reason = QStringLiteral("cannot prepare a statement: %1 (%2)")
-                                   .arg(QString::fromUtf8(mysql_stmt_error(d->stmt)))
-                                   .arg(mysql_stmt_errno(d->stmt));
-        mysql_stmt_close(d->stmt);
-        d->stmt = nullptr;
-        throw DatabaseError(reason);
-    }
-    try {
-        d->bindColumns();
-    } catch (...) {
-        mysql_stmt_close(d->stmt);
-        d->stmt = nullptr;
-        throw;
-    }
+    d->statement.emplace(mysql, sql);
+    d->bindColumns();
 }
 
-UnbufferedStatement::~UnbufferedStatement()
-{
-    if (d->stmt)
-        mysql_stmt_close(d->stmt);
-}
+UnbufferedStatement::~UnbufferedStatement() = default;
 
 bool UnbufferedStatement::belongsTo(const QSqlDatabase &db) const
 {
-    return db.isOpen() && connectionOf(db) == d->mysql;
+    return db.isOpen() && mariadb::connectionOf(db) == d->statement->connection();
 }
 
 int UnbufferedStatement::columnCount() const
@@ -289,116 +222,24 @@ int UnbufferedStatement::columnCount() const
 
 void UnbufferedStatement::execute(const QVariantList &values)
 {
-    release();
-    if (mysql_stmt_param_count(d->stmt) != static_cast<unsigned long>(values.size()))
-        throw DatabaseError(QStringLiteral("a statement was given %1 values for %2 places")
-                                .arg(values.size())
-                                .arg(mysql_stmt_param_count(d->stmt)));
-    BoundValues bound(values.size());
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const QVariant &v = values[i];
-        MYSQL_BIND &b = bound.binds[size_t(i)];
-        if (v.isNull()) {
-            b.buffer_type = MYSQL_TYPE_NULL;
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Char:
-        case QMetaType::Short:
-        case QMetaType::Int:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-            bound.numbers[size_t(i)] = v.toLongLong();
-            b.buffer_type = MYSQL_TYPE_LONGLONG;
-            b.buffer = &bound.numbers[size_t(i)];
-            break;
-        case QMetaType::UChar:
-        case QMetaType::UShort:
-        case QMetaType::UInt:
-        case QMetaType::ULong:
-        case QMetaType::ULongLong:
-            bound.numbers[size_t(i)] = qint64(v.toULongLong());
-            b.buffer_type = MYSQL_TYPE_LONGLONG;
-            b.buffer = &bound.numbers[size_t(i)];
-            b.is_unsigned = 1;
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            bound.reals[size_t(i)] = v.toDouble();
-            b.buffer_type = MYSQL_TYPE_DOUBLE;
-            b.buffer = &bound.reals[size_t(i)];
-            break;
-        case QMetaType::QDate:
-        case QMetaType::QDateTime: {
-            const bool withTime = v.typeId() == QMetaType::QDateTime;
-            const QDate date = withTime ? v.toDateTime().date() : v.toDate();
-            const QTime time = withTime ? v.toDateTime().time() : QTime();
-            MYSQL_TIME &t = bound.times[size_t(i)];
-            t = MYSQL_TIME{};
-            t.year = unsigned(date.year());
-            t.month = unsigned(date.month());
-            t.day = unsigned(date.day());
-            if (withTime) {
-                t.hour = unsigned(time.hour());
-                t.minute = unsigned(time.minute());
-                t.second = unsigned(time.second());
-                t.second_part = static_cast<unsigned long>(time.msec()) * 1000;
-            }
-            t.time_type = withTime ? MYSQL_TIMESTAMP_DATETIME : MYSQL_TIMESTAMP_DATE;
-            b.buffer_type = withTime ? MYSQL_TYPE_DATETIME : MYSQL_TYPE_DATE;
-            b.buffer = &t;
-            b.buffer_length = sizeof(MYSQL_TIME);
-            break;
-        }
-        case QMetaType::QByteArray:
-            bound.texts.push_back(v.toByteArray());
-            b.buffer_type = MYSQL_TYPE_BLOB;
-            b.buffer = bound.texts.back().data();
-            b.buffer_length = static_cast<unsigned long>(bound.texts.back().size());
-            break;
-        default:
-            bound.texts.push_back(v.toString().toUtf8());
-            b.buffer_type = MYSQL_TYPE_STRING;
-            b.buffer = bound.texts.back().data();
-            b.buffer_length = static_cast<unsigned long>(bound.texts.back().size());
-        }
-    }
-    if (!values.isEmpty() && mysql_stmt_bind_param(d->stmt, bound.binds.data()) != 0)
-        d->fail("cannot bind the values of a statement");
-    if (mysql_stmt_execute(d->stmt) != 0)
-        d->fail("cannot run a statement");
-    d->reading = true;
+    d->statement->execute(values);
     // A table changed since the statement was prepared can give other columns.
-    if (mysql_stmt_field_count(d->stmt) != d->columns.size())
+    if (d->statement->fieldCount() != d->columns.size())
         d->bindColumns();
-    if (mysql_stmt_bind_result(d->stmt, d->binds.data()) != 0)
-        d->fail("cannot bind the columns of a statement");
+    d->statement->bindResult(d->binds.data());
 }
 
 bool UnbufferedStatement::fetch()
 {
-    if (!d->reading)
+    if (!d->statement->fetch())
         return false;
-    const int result = mysql_stmt_fetch(d->stmt);
-    if (result == MYSQL_NO_DATA) {
-        d->reading = false;
-        return false;
-    }
-    if (result != 0 && result != MYSQL_DATA_TRUNCATED) {
-        d->reading = false;
-        d->fail("cannot read the rows of a statement");
-    }
     d->fetchWholeValues();
     return true;
 }
 
 void UnbufferedStatement::release()
 {
-    if (!d->reading)
-        return;
-    d->reading = false;
-    mysql_stmt_free_result(d->stmt);
+    d->statement->release();
 }
 
 QVariant UnbufferedStatement::value(int column) const

@@ -11,7 +11,6 @@
 #include "TestDatabase.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -250,18 +249,8 @@ protected:
         s_stack.reset();
     }
 
-    // Runs scripts/stack.sh on the suite's own server (database only); true when it succeeded.
-    static bool stack(const QString &command)
-    {
-        QProcess script;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ORVELA_STACK_DIR"), s_stack->path());
-        environment.insert(QStringLiteral("ORVELA_STACK_SERVICE"), QStringLiteral("0"));
-        script.setProcessEnvironment(environment);
-        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        script.start(QDir(TestDatabase::sqlFolder()).filePath(QStringLiteral("../../scripts/stack.sh")), {command});
-        return script.waitForFinished(180000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
-    }
+    // The suite's own server; true when the script succeeded.
+    static bool stack(const QString &command) { return orvela::testing::runOwnStack(s_stack->path(), command); }
 
     void SetUp() override
     {
