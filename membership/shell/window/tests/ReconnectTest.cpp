@@ -7,10 +7,10 @@
 
 #include "DatabaseErrors.h"
 #include "LoginState.h"
+#include "TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -42,19 +42,7 @@ protected:
     }
 
     // Runs scripts/stack.sh on the suite's own server (database only); true when it succeeded.
-    static bool stack(const QString &command)
-    {
-        QProcess script;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ORVELA_STACK_DIR"), s_stack->path());
-        environment.insert(QStringLiteral("ORVELA_STACK_SERVICE"), QStringLiteral("0"));
-        script.setProcessEnvironment(environment);
-        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        script.start(
-            QDir(orvela::testing::TestDatabase::sqlFolder()).filePath(QStringLiteral("../../scripts/stack.sh")),
-            {command});
-        return script.waitForFinished(180000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
-    }
+    static bool stack(const QString &command) { return orvela::testing::runOwnStack(s_stack->path(), command); }
 
     void SetUp() override
     {
