@@ -1,5 +1,6 @@
 // The data module's web reads and writes against the real service and database.
 #include "DataModuleTestBase.h"
+#include "DatasetRows.h"
 #include "LoginState.h"
 #include "MemberColumns.h"
 #include "RowDocumentError.h"
@@ -10,6 +11,7 @@
 using namespace orvela;
 using namespace orvela::common;
 using namespace orvela::membership;
+using orvela::testing::rowTexts;
 
 namespace
 {
@@ -199,18 +201,6 @@ TEST_F(DataModuleWebTest, HistoryWritesFillAnEmptyDayWithNow)
             .toDateTime();
     ASSERT_TRUE(stored.isValid());
     EXPECT_LE(qAbs(stored.date().daysTo(QDate::currentDate())), 1);
-}
-
-QStringList rowTexts(const ClientDataset &cds)
-{
-    QStringList rows;
-    for (int row = 0; row < cds.recordCount(); ++row) {
-        QStringList values;
-        for (int field = 0; field < cds.fieldCount(); ++field)
-            values << cds.valueAt(row, field).toString();
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
 }
 
 // The start-up's reads run at once, each on a thread of its own: each answers what the same read

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -86,16 +85,6 @@ protected:
         for (int row = 0; row < members.recordCount(); ++row)
             found << members.valueAt(row, members.fieldPosition(QStringLiteral("name"))).toString();
         return found;
-    }
-
-    QString pdfText(Report &report)
-    {
-        const QString pdf = m_temp.filePath(QStringLiteral("printed.pdf"));
-        EXPECT_TRUE(report.writePdf(pdf));
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        text.waitForFinished(60000);
-        return QString::fromUtf8(text.readAllStandardOutput());
     }
 
     // A print of these members, by a user who may print: every one of them and nobody else. A user

@@ -1,6 +1,5 @@
 // Attendance entry, its search and print and the yearly workbook, against the real service and
 // database of the demo church.
-#include "PaperCheck.h"
 #include "ShellTestBase.h"
 
 #include "AttendanceRules.h"
@@ -22,7 +21,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedBarSeries>
@@ -131,17 +129,6 @@ protected:
                                   QString::number(n))
                            .toString();
         return numbers;
-    }
-
-    QString pdfText(Report &report)
-    {
-        const QString pdf = m_temp.filePath(QStringLiteral("attendance.pdf"));
-        EXPECT_TRUE(report.writePdf(pdf));
-        EXPECT_EQ(papercheck::misfits(report), QStringList()) << "the print fits Letter and A4";
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        text.waitForFinished();
-        return QString::fromUtf8(text.readAllStandardOutput());
     }
 
     QString printed;

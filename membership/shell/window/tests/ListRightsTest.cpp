@@ -19,7 +19,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -89,16 +88,6 @@ protected:
         for (int row = 0; row < form->memberGrid()->rowCount(); ++row)
             listed << form->memberGrid()->textAt(row, QStringLiteral("name"));
         return listed;
-    }
-
-    QString pdfText(Report &report)
-    {
-        const QString pdf = m_temp.filePath(QStringLiteral("report.pdf"));
-        EXPECT_TRUE(report.writePdf(pdf));
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        text.waitForFinished();
-        return QString::fromUtf8(text.readAllStandardOutput());
     }
 
     // Every member the user may see is printed, and nobody else.

@@ -1,15 +1,15 @@
 // The main window after a real start-up: tree, quick search, photo strip, statistics and prints.
-#include "PaperCheck.h"
 #include "ShellTestBase.h"
 
 #include "ChartLegend.h"
+#include "DatasetRows.h"
 #include "LoginState.h"
 #include "MemberGridModel.h"
 #include "Report.h"
 #include "ScreenRegistry.h"
 #include "StatisticsCharts.h"
-#include "TWebBrowser.h"
 #include "TextEncodings.h"
+#include "TWebBrowser.h"
 #include "XlsxReader.h"
 
 #include <QBarCategoryAxis>
@@ -19,16 +19,17 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QTreeWidget>
 #include <QLegendMarker>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace orvela::membership::testing
 {
+
+using orvela::testing::rowTexts;
 namespace
 {
 
@@ -74,17 +75,6 @@ protected:
     }
 
     QString countBox() { return form->listCountEdit->text(); }
-
-    QString pdfText(Report &report)
-    {
-        const QString pdf = m_temp.filePath(QStringLiteral("report.pdf"));
-        EXPECT_TRUE(report.writePdf(pdf));
-        EXPECT_EQ(papercheck::misfits(report), QStringList()) << "the print fits Letter and A4";
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        text.waitForFinished();
-        return QString::fromUtf8(text.readAllStandardOutput());
-    }
 
     // The text of each printed page, in order.
     QStringList pdfPages(Report &report)
@@ -228,18 +218,6 @@ TEST_F(MainWindowTest, MemberWithoutAPhotoGetsThePlaceholderWithoutADownload)
     EXPECT_TRUE(photoRequests.isEmpty()) << photoRequests.join(QLatin1Char(' ')).toStdString();
     ASSERT_GT(form->memberGrid()->rowCount(), 0);
     EXPECT_EQ(form->memberGrid()->photo(0), placeholderBytes());
-}
-
-QStringList rowTexts(const ClientDataset &cds)
-{
-    QStringList rows;
-    for (int row = 0; row < cds.recordCount(); ++row) {
-        QStringList values;
-        for (int field = 0; field < cds.fieldCount(); ++field)
-            values << cds.valueAt(row, field).toString();
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
 }
 
 // The start-up reads the counts, the day's summary, the charts and the group tree at once beside

@@ -2,6 +2,7 @@
 
 #include "IniSettings.h"
 #include "LoginState.h"
+#include "PaperCheck.h"
 #include "ServiceSession.h"
 #include "ShellPaths.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSslCertificate>
@@ -137,6 +139,17 @@ void ShellTestBase::writeScript(const QString &name, const QByteArray &body)
 QVariant ShellTestBase::adminValue(const QString &sql, const QVariantList &values)
 {
     return fixture->database().scalar(sql, values);
+}
+
+QString ShellTestBase::pdfText(Report &report)
+{
+    const QString pdf = m_temp.filePath(QStringLiteral("printed.pdf"));
+    EXPECT_TRUE(report.writePdf(pdf));
+    EXPECT_EQ(papercheck::misfits(report), QStringList()) << "the print fits Letter and A4";
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished(60000);
+    return QString::fromUtf8(text.readAllStandardOutput());
 }
 
 void ShellTestBase::adminExec(const QString &sql, const QVariantList &values)

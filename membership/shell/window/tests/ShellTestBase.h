@@ -2,6 +2,7 @@
 
 #include "DataModule.h"
 #include "RecordingDialogs.h"
+#include "Report.h"
 #include "ServiceFixture.h"
 #include "TFrmMainLoginDlg.h"
 #include "TMainForm.h"
@@ -45,6 +46,10 @@ protected:
     QString desktopFolder() const { return m_temp.filePath(QStringLiteral("Desktop")); }
     // Puts an executable script named `name` into the executable folder.
     void writeScript(const QString &name, const QByteArray &body);
+
+    // A print's text as pdftotext lays it out, from a PDF written into the test's folder; the print is
+    // checked to fit both Letter and A4 on the way.
+    QString pdfText(Report &report);
 
     QVariant adminValue(const QString &sql, const QVariantList &values = {});
     void adminExec(const QString &sql, const QVariantList &values = {});
