@@ -148,6 +148,9 @@ TEST_F(StreamedAnswerTest, ShortListsAndTheNextRequestsOfTheSameWorkersStayAsBef
         EXPECT_TRUE(whole.body.endsWith("</row></result>")) << round;
         const Reply one = getAs("demo1", "SearchPersonNumber.php", "churchcode=demo_7351&personcode=90001");
         ASSERT_EQ(answerRows(one.body).size(), 1) << round;
+        // A short answer keeps its length in the header.
+        EXPECT_EQ(one.headers.value("content-length").toLongLong(), one.bytes.size()) << round;
+        EXPECT_FALSE(one.headers.contains("transfer-encoding")) << round;
         EXPECT_EQ(answerRows(one.body)[0]["ISKYOGULEADER"], "1") << round;
         const Reply numbers = getAs("demo1", "getPernumList.php", "churchcode=demo_7351");
         EXPECT_EQ(column(numbers.body, "per_num").size(),
