@@ -388,6 +388,7 @@ private:
             if (m_early->headSent || m_early->failed)
                 return finishEarly(std::move(reply));
             m_early.reset(); // nothing went out: the reply goes as any other
+            m_piece.reset();
         }
         if (reply.compressible && !m_head && reply.fileDescriptor < 0 &&
             std::size_t(reply.body.size()) > m_server.options.compressAboveBytes && acceptsGzip(request)) {
