@@ -168,7 +168,8 @@ TEST_F(HttpServerTest, AnAnswerStartedWhileItIsMadeArrivesWholeOrVisiblyUnfinish
     const QByteArray piece = QByteArray("<row><NAME>김교인</NAME><ADDRESS>1 Main St</ADDRESS></row>").repeated(1200);
     constexpr int kPieces = 48;
     const QByteArray whole = piece.repeated(kPieces);
-    HttpServer server(options(2, 64 * 1024 * 1024), [&](HttpRequest &request) {
+    // One thread: a client that reads nothing must not hold it from the others.
+    HttpServer server(options(1, 64 * 1024 * 1024), [&](HttpRequest &request) {
         if (request.path == "/small") {
             HttpReply reply;
             reply.body = "OK";
@@ -221,7 +222,7 @@ TEST_F(HttpServerTest, AnAnswerStartedWhileItIsMadeArrivesWholeOrVisiblyUnfinish
         ASSERT_TRUE(raw.sent);
         ASSERT_TRUE(raw.readHeader()) << broken;
         EXPECT_EQ(raw.received.substr(0, 15), "HTTP/1.1 200 OK");
-        // The service's thread finished the handler and answered another client meanwhile.
+        // The only thread finished the handler and answered another client meanwhile.
         const auto small = client(server.port())->Get("/small");
         ASSERT_TRUE(small) << broken;
         raw.readToEnd();
