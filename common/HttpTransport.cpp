@@ -109,7 +109,12 @@ std::optional<QByteArray> HttpTransport::awaitBody(QNetworkReply *reply) const
     // An answer with a status is returned whatever the status; without one nothing was read.
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         return std::nullopt;
-    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
+    // An answer the connection broke off (closed before its end, or framed wrongly) is no answer:
+    // a list cut halfway must not be taken for a shorter list. Errors of an HTTP status keep their
+    // body, which the caller reads.
+    const QNetworkReply::NetworkError error = reply->error();
+    if ((error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError) ||
+        error == QNetworkReply::ProtocolFailure)
         return std::nullopt;
     return reply->readAll();
 }

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace orvela::service
 {
@@ -14,6 +16,8 @@ namespace
 {
 
 constexpr qsizetype kPackedChunk = 256 * 1024;
+
+thread_local AnswerFileWatcher *t_watcher = nullptr;
 
 QString systemError(const char *what)
 {
@@ -37,7 +41,17 @@ int openUnnamedFile()
 
 } // namespace
 
-AnswerFile::AnswerFile(bool gzip) : m_gzip(gzip)
+WatchAnswerFiles::WatchAnswerFiles(AnswerFileWatcher *watcher) : m_previous(t_watcher)
+{
+    t_watcher = watcher;
+}
+
+WatchAnswerFiles::~WatchAnswerFiles()
+{
+    t_watcher = m_previous;
+}
+
+AnswerFile::AnswerFile(bool gzip, QByteArray contentType) : m_gzip(gzip), m_contentType(std::move(contentType))
 {
     m_fd = openUnnamedFile();
     if (m_fd < 0)
@@ -60,15 +74,26 @@ AnswerFile::~AnswerFile()
 
 void AnswerFile::writeAll(const char *data, qsizetype size)
 {
+    if (size <= 0)
+        return;
+    qint64 at = m_size;
+    m_size += size;
+    // What the client takes at once need not be stored: the file keeps only what still waits.
+    if (t_watcher) {
+        const qint64 taken = std::clamp<qint64>(t_watcher->grew(*this, QByteArrayView(data, size)), 0, size);
+        data += taken;
+        size -= qsizetype(taken);
+        at += taken;
+    }
     while (size > 0) {
-        const ssize_t written = ::write(m_fd, data, size_t(size));
+        const ssize_t written = ::pwrite(m_fd, data, size_t(size), off_t(at));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             throw AnswerFileError(systemError("cannot write an answer to its temporary file").toStdString());
         data += written;
         size -= written;
-        m_size += written;
+        at += written;
     }
 }
 

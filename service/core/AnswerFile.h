@@ -17,6 +17,34 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+class AnswerFile;
+
+// Told of an answer file's bytes while its script still writes them, so the answer can start to go
+// out before its last row is read. Called on the thread that writes the file; must not throw.
+class AnswerFileWatcher
+{
+public:
+    virtual ~AnswerFileWatcher() = default;
+    // The answer has grown to file.size() bytes, the last of them fresh, not stored yet; those
+    // before are in the file (read them with pread: the file's position is not the reader's), but
+    // for any this watcher took earlier. Returns how many of the first fresh bytes it took (sent
+    // at once): the file stores only the rest.
+    virtual qint64 grew(const AnswerFile &file, QByteArrayView fresh) noexcept = 0;
+};
+
+// While it lives, the answer files written on this thread tell the watcher of their growth.
+class WatchAnswerFiles
+{
+public:
+    explicit WatchAnswerFiles(AnswerFileWatcher *watcher);
+    ~WatchAnswerFiles();
+    WatchAnswerFiles(const WatchAnswerFiles &) = delete;
+    WatchAnswerFiles &operator=(const WatchAnswerFiles &) = delete;
+
+private:
+    AnswerFileWatcher *m_previous;
+};
+
 // The bytes of an answer too large to hold in memory (a whole church's members), written to an
 // unnamed file in the temporary folder as they are made, gzipped on the way for a client that
 // takes gzip, and then sent from there at the client's pace. The file has no name, so it is gone
@@ -24,8 +52,8 @@ public:
 class AnswerFile
 {
 public:
-    // Throws AnswerFileError when no file can be made.
-    explicit AnswerFile(bool gzip);
+    // Throws AnswerFileError when no file can be made. contentType is what the answer is sent as.
+    explicit AnswerFile(bool gzip, QByteArray contentType = "text/xml; charset=UTF-8");
     ~AnswerFile();
     AnswerFile(const AnswerFile &) = delete;
     AnswerFile &operator=(const AnswerFile &) = delete;
@@ -37,7 +65,11 @@ public:
     bool finished() const { return m_finished; }
 
     bool gzipped() const { return m_gzip; }
-    // The bytes the file holds (gzipped ones for a gzipped answer).
+    const QByteArray &contentType() const { return m_contentType; }
+    // The open file while it is written (not taken); -1 once taken.
+    int descriptor() const { return m_fd; }
+    // The answer's bytes so far (gzipped ones for a gzipped answer); those a watcher took are not
+    // stored, so only an answer none was taken of is read whole from the file.
     qint64 size() const { return m_size; }
     // The finished file, read from its start; the caller closes it. -1 when already taken.
     int takeDescriptor();
@@ -50,6 +82,7 @@ private:
     bool m_gzip = false;
     bool m_finished = false;
     qint64 m_size = 0;
+    QByteArray m_contentType;
     z_stream m_stream{};
     QByteArray m_packed; // the gzip output on its way to the file
 };

@@ -3,6 +3,7 @@
 #include "SentFileBody.h"
 #include "TextEncodings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
@@ -10,11 +11,17 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <linux/sockios.h>
 #include <list>
 #include <mutex>
 #include <openssl/ssl.h>
 #include <optional>
+#include <sstream>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <unordered_map>
@@ -172,11 +179,25 @@ struct HttpServer::Impl {
 namespace
 {
 
-class Connection : public std::enable_shared_from_this<Connection>
+// An answer started while its handler still writes it is sent in chunks of at most this many bytes.
+constexpr std::int64_t kChunkBytes = 64 * 1024;
+// Room for a chunk's size line and the line breaks around it, and the end of the answer.
+constexpr std::size_t kChunkFramingBytes = 32;
+constexpr char kLastChunk[] = "0\r\n\r\n";
+// Kept free in the socket beside what the TLS records add to their bytes.
+constexpr std::int64_t kSocketSlackBytes = 2048;
+
+class Connection : public std::enable_shared_from_this<Connection>, public EarlyAnswer
 {
 public:
     Connection(tcp::socket socket, HttpServer::Impl &server) : m_stream(std::move(socket), server.ssl), m_server(server)
     {
+    }
+
+    ~Connection() override
+    {
+        if (m_early && m_early->ownsFile)
+            ::close(m_early->fd);
     }
 
     // Since when the connection has waited for its client without a request under way; 0 while a
@@ -252,6 +273,7 @@ private:
             return refuse(400);
         m_keepAlive = message.keep_alive();
         m_head = message.method() == http::verb::head;
+        m_chunkedAllowed = message.version() >= 11;
         HttpRequest request;
         request.method = std::string(message.method_string());
         request.target = std::string(message.target());
@@ -356,10 +378,17 @@ private:
     void work(HttpRequest &request)
     {
         HttpReply reply;
+        request.early = !m_head && m_chunkedAllowed ? this : nullptr;
         try {
             reply = m_server.handler(request);
         } catch (const std::exception &) {
             reply = m_server.refusal(500);
+        }
+        if (m_early) {
+            if (m_early->headSent || m_early->failed)
+                return finishEarly(std::move(reply));
+            m_early.reset(); // nothing went out: the reply goes as any other
+            m_piece.reset();
         }
         if (reply.compressible && !m_head && reply.fileDescriptor < 0 &&
             std::size_t(reply.body.size()) > m_server.options.compressAboveBytes && acceptsGzip(request)) {
@@ -369,9 +398,180 @@ private:
                 reply.headers.emplace_back("Content-Encoding", "gzip");
             }
         }
+        addVary(reply);
+        write(std::move(reply));
+    }
+
+    static void addVary(HttpReply &reply)
+    {
         if (reply.compressible)
             reply.headers.emplace_back("Vary", "Accept-Encoding");
-        write(std::move(reply));
+    }
+
+    // EarlyAnswer: while the handler runs on this thread, nothing else touches the stream, and
+    // what is written now is only what the socket takes at once, so a client that reads slowly or
+    // not at all never holds the thread (and the other connections on it).
+    bool start(const HttpReply &head, int fd) override
+    {
+        if (m_early || fd < 0)
+            return false;
+        HttpReply withVary = head;
+        addVary(withVary);
+        http::response<http::empty_body> response;
+        fill(response, withVary);
+        response.chunked(true); // the length is known only once the last row is read
+        std::ostringstream text;
+        text << response.base();
+        m_early.emplace();
+        m_early->fd = fd;
+        m_early->head = text.str();
+        m_piece = std::make_unique<char[]>(std::size_t(kChunkBytes) + kChunkFramingBytes);
+        return true;
+    }
+
+    std::int64_t grown(std::int64_t stored, std::string_view fresh) override
+    {
+        if (!m_early || m_early->failed)
+            return 0;
+        m_early->length = stored + std::int64_t(fresh.size());
+        sendWhatFits(stored, fresh);
+        return std::clamp<std::int64_t>(m_early->sent - stored, 0, std::int64_t(fresh.size()));
+    }
+
+    // How many more bytes the socket takes without a write having to wait: half of its send
+    // buffer less what is queued in it, the other half covering the kernel's own bookkeeping.
+    std::int64_t socketRoom()
+    {
+        const int fd = beast::get_lowest_layer(m_stream).socket().native_handle();
+        int queued = 0;
+        int buffer = 0;
+        socklen_t size = sizeof buffer;
+        if (::ioctl(fd, SIOCOUTQ, &queued) != 0 || ::getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &buffer, &size) != 0)
+            return 0;
+        return std::int64_t(buffer) / 2 - queued - kSocketSlackBytes;
+    }
+
+    bool writeNow(const char *data, std::size_t size)
+    {
+        beast::error_code ec;
+        asio::write(m_stream, asio::buffer(data, size), ec);
+        if (ec)
+            m_early->failed = true;
+        return !ec;
+    }
+
+    // Frames the next piece of the answer as a chunk in m_piece (with the last chunk after it when
+    // it ends the answer), taken from fresh when given, else read from the file; its size, or 0
+    // when the file cannot be read.
+    std::size_t framePiece(std::int64_t bytes, bool last, const char *fresh = nullptr)
+    {
+        const int line = std::snprintf(m_piece.get(), kChunkFramingBytes, "%llx\r\n", (unsigned long long)bytes);
+        char *data = m_piece.get() + line;
+        std::int64_t read = 0;
+        if (fresh) {
+            std::memcpy(data, fresh, std::size_t(bytes));
+            read = bytes;
+        }
+        while (read < bytes) {
+            const ssize_t n = ::pread(m_early->fd, data + read, std::size_t(bytes - read), m_early->sent + read);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return 0;
+            read += n;
+        }
+        std::size_t size = std::size_t(line + bytes);
+        std::memcpy(m_piece.get() + size, "\r\n", 2);
+        size += 2;
+        if (last) {
+            std::memcpy(m_piece.get() + size, kLastChunk, sizeof kLastChunk - 1);
+            size += sizeof kLastChunk - 1;
+        }
+        return size;
+    }
+
+    void sendWhatFits(std::int64_t stored, std::string_view fresh)
+    {
+        Early &e = *m_early;
+        std::int64_t room = socketRoom();
+        if (!e.headSent) {
+            if (room < std::int64_t(e.head.size()))
+                return;
+            if (!writeNow(e.head.data(), e.head.size()))
+                return;
+            e.headSent = true;
+            room -= std::int64_t(e.head.size());
+            e.head = std::string();
+        }
+        while (e.sent < e.length) {
+            // A piece lies in the file or in fresh, never across both.
+            const std::int64_t end = e.sent < stored ? stored : e.length;
+            const std::int64_t bytes = std::min({kChunkBytes, end - e.sent, room - std::int64_t(kChunkFramingBytes)});
+            if (bytes <= 0)
+                return;
+            const std::size_t size =
+                framePiece(bytes, false, e.sent < stored ? nullptr : fresh.data() + (e.sent - stored));
+            if (size == 0) {
+                e.failed = true;
+                return;
+            }
+            if (!writeNow(m_piece.get(), size))
+                return;
+            e.sent += bytes;
+            room -= std::int64_t(size);
+        }
+    }
+
+    // The handler has returned: the rest of a started answer goes out at the client's pace, or,
+    // when the answer broke off (the database or the file failed, the client went away), the
+    // connection is closed without the last chunk, so the client cannot take it for whole.
+    void finishEarly(HttpReply reply)
+    {
+        const bool whole = !m_early->failed && reply.status == 200 && reply.fileDescriptor >= 0 &&
+                           reply.fileDescriptor == m_early->fd && reply.fileLength >= m_early->sent;
+        if (!whole) {
+            if (reply.fileDescriptor >= 0)
+                ::close(reply.fileDescriptor);
+            m_early.reset();
+            m_piece.reset();
+            return close();
+        }
+        m_early->length = reply.fileLength;
+        m_early->ownsFile = true;
+        if (reply.fileMadeForAnswer)
+            countUnsent(m_early->length - m_early->sent);
+        expireAfterIdle();
+        sendNextPiece();
+    }
+
+    void sendNextPiece()
+    {
+        Early &e = *m_early;
+        const std::int64_t bytes = std::min(kChunkBytes, e.length - e.sent);
+        const bool last = e.sent + bytes >= e.length;
+        std::size_t size = 0;
+        if (bytes == 0) {
+            std::memcpy(m_piece.get(), kLastChunk, sizeof kLastChunk - 1);
+            size = sizeof kLastChunk - 1;
+        } else if ((size = framePiece(bytes, last)) == 0) {
+            return endEarly(http::error::short_read);
+        }
+        asio::async_write(m_stream, asio::buffer(m_piece.get(), size),
+                          [self = shared_from_this(), bytes, last](beast::error_code ec, std::size_t) {
+                              if (ec || last)
+                                  return self->endEarly(ec);
+                              self->m_early->sent += bytes;
+                              self->sendNextPiece();
+                          });
+    }
+
+    void endEarly(beast::error_code ec)
+    {
+        if (m_early->ownsFile)
+            ::close(m_early->fd);
+        m_early.reset();
+        m_piece.reset();
+        answered(ec);
     }
 
     template <typename Body> void fill(http::response<Body> &response, const HttpReply &reply)
@@ -387,22 +587,28 @@ private:
 
     template <typename Message> void send(std::shared_ptr<Message> response)
     {
-        http::async_write(m_stream, *response,
-                          [self = shared_from_this(), response](beast::error_code ec, std::size_t) {
-                              self->m_server.unsentBytes -= self->m_unsent;
-                              if (self->m_groupUnsent)
-                                  *self->m_groupUnsent -= self->m_unsent;
-                              self->m_unsent = 0;
-                              self->m_body.clear();
-                              if (ec)
-                                  return self->close();
-                              if (self->m_draining)
-                                  return self->drain();
-                              if (self->m_keepAlive)
-                                  self->readRequest();
-                              else
-                                  self->shutdown();
-                          });
+        http::async_write(
+            m_stream, *response,
+            [self = shared_from_this(), response](beast::error_code ec, std::size_t) { self->answered(ec); });
+    }
+
+    // An answer has gone out (or could not): its bytes no longer count as unsent, and the
+    // connection waits for the next request, or ends.
+    void answered(beast::error_code ec)
+    {
+        m_server.unsentBytes -= m_unsent;
+        if (m_groupUnsent)
+            *m_groupUnsent -= m_unsent;
+        m_unsent = 0;
+        m_body.clear();
+        if (ec)
+            return close();
+        if (m_draining)
+            return drain();
+        if (m_keepAlive)
+            readRequest();
+        else
+            shutdown();
     }
 
     void write(HttpReply reply)
@@ -514,7 +720,20 @@ private:
     HttpServer::Impl::Counter m_groupUnsent;
     bool m_keepAlive = false;
     bool m_head = false;
+    bool m_chunkedAllowed = false; // HTTP/1.1: an answer may be sent before its length is known
     bool m_draining = false;
+    // An answer started before its handler returned.
+    struct Early {
+        int fd = -1; // the handler's file while it writes it; the connection's once returned
+        bool ownsFile = false;
+        std::string head; // the status line and headers, until they are sent
+        bool headSent = false;
+        bool failed = false;     // a write to the client or a read of the file failed
+        std::int64_t sent = 0;   // the file's bytes sent in chunks
+        std::int64_t length = 0; // the file's bytes that will not change
+    };
+    std::optional<Early> m_early;
+    std::unique_ptr<char[]> m_piece; // one chunk on its way
     std::atomic<std::int64_t> m_idleSince{std::chrono::steady_clock::now().time_since_epoch().count()};
     std::vector<char> m_drainBuffer;
     std::size_t m_drained = 0;

@@ -15,6 +15,25 @@
 namespace orvela::service
 {
 
+struct HttpReply;
+
+// Lets a handler start its answer before it returns: a long answer written to a file as its rows
+// are read goes out while the rest is still read. Used on the handler's own thread only.
+class EarlyAnswer
+{
+public:
+    virtual ~EarlyAnswer() = default;
+    // Starts an answer with head's status and headers whose body is the open file fd as it grows,
+    // its length not known yet. The handler then returns that same file as its reply (or the
+    // answer ends unfinished, which the client sees as a failure). False when this request's
+    // answer cannot start early; the handler's reply is then sent as usual.
+    virtual bool start(const HttpReply &head, int fd) = 0;
+    // The answer's first `stored` bytes are in the file (but for those already sent) and fresh
+    // follows them, not stored yet: sends what the client has room for now, from the file and
+    // then from fresh, never waiting on the client. Returns how many of fresh's bytes were sent.
+    virtual std::int64_t grown(std::int64_t stored, std::string_view fresh) = 0;
+};
+
 // One request as the HTTP layer read it, body complete.
 struct HttpRequest {
     std::string method; // "GET", "POST", "HEAD", ...
@@ -27,6 +46,9 @@ struct HttpRequest {
     // What the admission check learnt of the request (Admission::note), handed on to the handler
     // so it need not be worked out twice.
     std::any note;
+    // Where the handler may start its answer early; null when the request cannot take that (HEAD,
+    // HTTP/1.0).
+    EarlyAnswer *early = nullptr;
 
     // The first header of that name (compared without regard to case); empty when absent.
     std::string header(std::string_view name) const;

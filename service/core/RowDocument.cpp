@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -157,9 +158,15 @@ void RowDocument::endRow()
 {
     m_buffer.append("</row>").append(kTail);
     ++m_rows;
-    if (m_spill && m_buffer.size() > m_spill->memoryBytes) {
+    if (!m_spill)
+        return;
+    // Once the answer has a file, rows follow it in small pieces: the file then grows steadily,
+    // and what it holds can be sent while the rest is still read.
+    const qsizetype limit = m_spill->file ? std::min(m_spill->memoryBytes, kSpillPieceBytes) : m_spill->memoryBytes;
+    if (m_buffer.size() > limit) {
         if (!m_spill->file)
-            m_spill->file = std::make_shared<AnswerFile>(m_spill->gzip);
+            m_spill->file = std::make_shared<AnswerFile>(m_spill->gzip, m_spill->cp949 ? "text/xml; charset=EUC-KR"
+                                                                                       : "text/xml; charset=UTF-8");
         // Whole rows only, so the CP949 form can be made of each part on its own.
         spill(QByteArrayView(m_buffer.constData(), m_buffer.size() - kTailSize));
         m_buffer.resize(0); // keeps its memory for the rows to come
@@ -453,7 +460,7 @@ Answer RowDocument::answer(bool cp949) const
             m_spill->file->finish();
         }
         a.file = m_spill->file;
-        a.contentType = m_spill->cp949 ? "text/xml; charset=EUC-KR" : "text/xml; charset=UTF-8";
+        a.contentType = m_spill->file->contentType();
         return a;
     }
     if (cp949) {

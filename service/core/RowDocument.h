@@ -47,6 +47,8 @@ public:
     static constexpr const char *kEmpty = "<?xml version='1.0' encoding='euc-kr'?><result></result>";
     // What a spilling document holds in memory at most (besides one row).
     static constexpr qsizetype kSpillAboveBytes = 1024 * 1024;
+    // Once spilling, rows go on to the file whenever this much is held.
+    static constexpr qsizetype kSpillPieceBytes = 64 * 1024;
 
     RowDocument(const QStringList &tags, const QSet<QString> &numberTags = {});
     explicit RowDocument(const RowLayout &layout);

@@ -132,24 +132,61 @@ bool hasControlCharacter(const std::string &text)
     return false;
 }
 
-HttpReply replyOf(const Answer &answer)
+// The status and headers of an answer, without its body.
+HttpReply headOf(int status, const QByteArray &contentType, bool gzipped)
 {
     HttpReply reply;
-    reply.status = answer.status;
-    reply.body = answer.body;
-    reply.contentType = answer.contentType;
+    reply.status = status;
+    reply.contentType = contentType;
     reply.compressible = true;
     addCommonHeaders(reply);
+    if (gzipped)
+        reply.headers.emplace_back("Content-Encoding", "gzip");
+    return reply;
+}
+
+HttpReply replyOf(const Answer &answer)
+{
+    // A file is already in the form the client takes; sent from the file with its exact length.
+    HttpReply reply = headOf(answer.status, answer.contentType, answer.file && answer.file->gzipped());
+    reply.body = answer.body;
     if (answer.file) {
-        // Already in the form the client takes; sent from the file with its exact length.
         reply.fileDescriptor = answer.file->takeDescriptor();
         reply.fileLength = answer.file->size();
         reply.fileMadeForAnswer = true;
-        if (answer.file->gzipped())
-            reply.headers.emplace_back("Content-Encoding", "gzip");
     }
     return reply;
 }
+
+// Starts a script's answer file on its way while the script still writes it: the first file the
+// script writes becomes the answer, its head sent as a file answer's head would be.
+class AnswerStarter : public AnswerFileWatcher
+{
+public:
+    explicit AnswerStarter(EarlyAnswer *early) : m_early(early) {}
+
+    qint64 grew(const AnswerFile &file, QByteArrayView fresh) noexcept override
+    {
+        if (!m_early || m_refused || (m_file && m_file != &file))
+            return 0;
+        if (!m_file) {
+            if (!m_early->start(headOf(200, file.contentType(), file.gzipped()), file.descriptor())) {
+                m_refused = true;
+                return 0;
+            }
+            m_file = &file;
+        }
+        return m_early->grown(file.size() - fresh.size(), std::string_view(fresh.data(), size_t(fresh.size())));
+    }
+
+    // The file that was started (compared, never read: it may be gone).
+    const AnswerFile *started() const { return m_file; }
+
+private:
+    EarlyAnswer *m_early;
+    const AnswerFile *m_file = nullptr;
+    bool m_refused = false;
+};
 
 // The body of a script post: multipart parts (photo uploads) or the form text, the latter refused
 // above kMaxFormBytes.
@@ -224,6 +261,8 @@ Answer ServiceServer::dispatch(const ScriptRequest &request)
         return a;
     }
     Answer answer;
+    AnswerStarter starter(request.early);
+    const WatchAnswerFiles watch(&starter);
     // A connection the database closed while idle is found out by the first statement that fails
     // on it; the request then runs once more on a new connection, but only when nothing of it can
     // have been stored: a write applied twice would, say, register a member twice.
@@ -251,7 +290,8 @@ Answer ServiceServer::dispatch(const ScriptRequest &request)
         } catch (const ValueTooLong &error) {
             answer = textAnswer(QStringLiteral("ERROR BAD_VALUE ") + keyOfColumn(ctx.params, error.column()), 400);
         } catch (const DatabaseError &error) {
-            if (workerConnectionLost() && attempt == 0 && !requestMayHaveStored())
+            // An answer already started is not made a second time: its start may have gone out.
+            if (workerConnectionLost() && attempt == 0 && !requestMayHaveStored() && !starter.started())
                 continue;
             std::fprintf(stderr, "database: %s\n", error.what());
             answer = errorAnswer(QStringLiteral("DB"));
@@ -260,6 +300,11 @@ Answer ServiceServer::dispatch(const ScriptRequest &request)
             answer = errorAnswer(QStringLiteral("DB"));
         }
         break;
+    }
+    if (starter.started() && answer.file.get() != starter.started()) {
+        // Whatever went out of the started answer must not be followed by another.
+        std::fprintf(stderr, "%s: a started answer was not finished\n", qPrintable(request.script));
+        answer = errorAnswer(QStringLiteral("DB"));
     }
     finishKeptStatements();
     writeAccessLog(request.method, script->name, answer.status, &ctx);
@@ -284,6 +329,7 @@ HttpReply ServiceServer::handleScript(const HttpRequest &req, const QString &scr
         request.sessionLookedUp = true;
         request.admittedSession = admitted->session;
     }
+    request.early = req.early;
     return replyOf(dispatch(request));
 }
 

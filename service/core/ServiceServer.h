@@ -10,6 +10,8 @@
 namespace orvela::service
 {
 
+class EarlyAnswer;
+
 // One incoming script request, taken apart from the HTTP layer so tests can dispatch directly.
 struct ScriptRequest {
     QString method = QStringLiteral("GET");
@@ -26,6 +28,9 @@ struct ScriptRequest {
     // before: looked up again only when that look-up was not made or failed.
     bool sessionLookedUp = false;
     std::optional<Session> admittedSession;
+    // Where a long answer may start to go out while its rows are still read (none: it is sent
+    // once the script has returned).
+    EarlyAnswer *early = nullptr;
 };
 
 class HttpServer;

@@ -4,8 +4,11 @@
 // answers of another.
 #include "HttpServer.h"
 #include "AnswerFile.h"
+#include "HttpTransport.h"
+#include "RawTlsClient.h"
 
 #include <QProcess>
+#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <atomic>
@@ -19,6 +22,8 @@
 #include <vector>
 
 using namespace orvela::service;
+using orvela::service::testing::RawTlsClient;
+using orvela::service::testing::unchunkedBody;
 
 namespace
 {
@@ -104,43 +109,133 @@ TEST_F(HttpServerTest, EveryClientGetsItsWholeLargeAnswerWhileUnsentAnswersAreHe
     server.stop();
 }
 
-// A TLS client that sends one request and then reads nothing, so its answer stays unsent.
-class SilentReader
+// Starts an answer file as the service starts a script's long list: the first bytes written start
+// the answer, and each piece goes out as far as the client has room for it.
+class StartsEarly : public AnswerFileWatcher
 {
 public:
-    SilentReader(int port, const std::string &request)
-    {
-        m_context = SSL_CTX_new(TLS_client_method());
-        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(std::uint16_t(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (!m_context || m_socket < 0 || ::connect(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address))
-            return;
-        m_ssl = SSL_new(m_context);
-        SSL_set_fd(m_ssl, m_socket);
-        sent = SSL_connect(m_ssl) == 1 && SSL_write(m_ssl, request.data(), int(request.size())) == int(request.size());
-    }
-    ~SilentReader()
-    {
-        if (m_ssl)
-            SSL_free(m_ssl);
-        if (m_socket >= 0)
-            ::close(m_socket);
-        if (m_context)
-            SSL_CTX_free(m_context);
-    }
-    SilentReader(const SilentReader &) = delete;
-    SilentReader &operator=(const SilentReader &) = delete;
+    explicit StartsEarly(EarlyAnswer *early) : m_early(early) {}
 
-    bool sent = false;
+    qint64 grew(const AnswerFile &file, QByteArrayView fresh) noexcept override
+    {
+        if (!m_early)
+            return 0;
+        if (!m_started) {
+            HttpReply head;
+            head.contentType = "text/xml; charset=UTF-8";
+            m_started = m_early->start(head, file.descriptor());
+            if (!m_started) {
+                m_early = nullptr;
+                return 0;
+            }
+        }
+        return m_early->grown(file.size() - fresh.size(), std::string_view(fresh.data(), std::size_t(fresh.size())));
+    }
 
 private:
-    SSL_CTX *m_context = nullptr;
-    SSL *m_ssl = nullptr;
-    int m_socket = -1;
+    EarlyAnswer *m_early;
+    bool m_started = false;
 };
+
+// An answer of `pieces` pieces written to a file as it is made, started early where the request
+// takes that. With breakOff the making fails halfway, and the handler answers an error instead.
+HttpReply answerMadeInPieces(HttpRequest &request, const QByteArray &piece, int pieces, bool breakOff = false)
+{
+    StartsEarly starter(request.early);
+    const WatchAnswerFiles watch(&starter);
+    AnswerFile file(false);
+    for (int i = 0; i < pieces; ++i) {
+        if (breakOff && i == pieces / 2) {
+            HttpReply failed;
+            failed.status = 500;
+            failed.body = "ERROR DB";
+            return failed;
+        }
+        file.write(piece);
+    }
+    file.finish();
+    HttpReply reply;
+    reply.fileLength = file.size();
+    reply.fileDescriptor = file.takeDescriptor();
+    reply.fileMadeForAnswer = true;
+    return reply;
+}
+
+TEST_F(HttpServerTest, AnAnswerStartedWhileItIsMadeArrivesWholeOrVisiblyUnfinished)
+{
+    // Rows of a list, a few megabytes of them: far more than the socket takes before the client
+    // reads, so most of the answer waits in its file and goes out after the handler returned.
+    const QByteArray piece = QByteArray("<row><NAME>김교인</NAME><ADDRESS>1 Main St</ADDRESS></row>").repeated(1200);
+    constexpr int kPieces = 48;
+    const QByteArray whole = piece.repeated(kPieces);
+    // One thread: a client that reads nothing must not hold it from the others.
+    HttpServer server(options(1, 64 * 1024 * 1024), [&](HttpRequest &request) {
+        if (request.path == "/small") {
+            HttpReply reply;
+            reply.body = "OK";
+            return reply;
+        }
+        return answerMadeInPieces(request, piece, kPieces, request.path == "/broken");
+    });
+    QString error;
+    ASSERT_TRUE(server.bind(&error)) << error.toStdString();
+    server.start();
+
+    orvela::common::TransportOptions transportOptions;
+    transportOptions.caCertificates = QSslCertificate::fromPath(m_certificate);
+    ASSERT_FALSE(transportOptions.caCertificates.isEmpty());
+    orvela::common::HttpTransport transport(transportOptions);
+    const QByteArray origin = "https://127.0.0.1:" + QByteArray::number(server.port());
+
+    auto c = client(server.port());
+    for (const bool broken : {false, true}) {
+        const std::string path = broken ? "/broken" : "/list";
+        // The test's own client: a list that broke off is a failed read, never a shorter list.
+        const auto r = c->Get(path);
+        if (broken) {
+            EXPECT_FALSE(r) << "a cut answer was read as complete";
+        } else {
+            ASSERT_TRUE(r) << httplib::to_string(r.error());
+            EXPECT_EQ(r->status, 200);
+            EXPECT_EQ(r->get_header_value("Transfer-Encoding"), "chunked");
+            EXPECT_FALSE(r->has_header("Content-Length"));
+            EXPECT_TRUE(r->body == whole.toStdString());
+        }
+        // The membership client's own transport: the whole list, or nothing it could take for one.
+        const QString text = transport.getEncoded(origin + QByteArray::fromStdString(path));
+        if (broken)
+            EXPECT_TRUE(text.isEmpty()) << "the transport took " << text.size() << " characters of a cut list";
+        else
+            EXPECT_TRUE(text == QString::fromUtf8(whole)) << "the transport read " << text.size() << " characters";
+        // The service answers on after either.
+        const auto small = c->Get("/small");
+        ASSERT_TRUE(small) << broken;
+        EXPECT_EQ(small->body, "OK");
+        EXPECT_EQ(small->get_header_value("Content-Length"), "2");
+    }
+
+    // A client that reads nothing until the handler is done still gets every byte, and the
+    // connection ends unfinished (no last chunk) when the answer broke off.
+    for (const bool broken : {false, true}) {
+        RawTlsClient raw(server.port(), std::string("GET ") + (broken ? "/broken" : "/list") +
+                                            " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        ASSERT_TRUE(raw.sent);
+        ASSERT_TRUE(raw.readHeader()) << broken;
+        EXPECT_EQ(raw.received.substr(0, 15), "HTTP/1.1 200 OK");
+        // The only thread finished the handler and answered another client meanwhile.
+        const auto small = client(server.port())->Get("/small");
+        ASSERT_TRUE(small) << broken;
+        raw.readToEnd();
+        bool ended = false;
+        const std::string body = unchunkedBody(raw.received, &ended);
+        EXPECT_EQ(ended, !broken);
+        if (!broken)
+            EXPECT_TRUE(body == whole.toStdString()) << body.size();
+        else
+            EXPECT_TRUE(whole.startsWith(QByteArray::fromStdString(body))) << body.size();
+    }
+    server.stop();
+}
 
 TEST_F(HttpServerTest, SlowReadersOfOneGroupAreHeldToItsShareButDoNotHoldTheAnswersOfAnother)
 {
@@ -151,7 +246,8 @@ TEST_F(HttpServerTest, SlowReadersOfOneGroupAreHeldToItsShareButDoNotHoldTheAnsw
     constexpr int kAnswerBytes = 32 * 1024 * 1024;
     constexpr int kSilentReaders = 8;
     constexpr int kThreads = 2;
-    for (const bool inFile : {false, true}) {
+    enum class Held { InMemory, InFile, StartedWhileMade };
+    for (const Held held : {Held::InMemory, Held::InFile, Held::StartedWhileMade}) {
         HttpServerOptions o = options(kThreads, 64 * 1024 * 1024);
         o.maxUnsentBytesPerGroup = 16 * 1024 * 1024;
         o.admit = [limit = o.maxBodyBytes](const HttpRequest &head) {
@@ -162,10 +258,12 @@ TEST_F(HttpServerTest, SlowReadersOfOneGroupAreHeldToItsShareButDoNotHoldTheAnsw
             if (request.header("X-Church") == "slow_0001")
                 ++slowAnswersMade;
             HttpReply reply;
-            if (!inFile) {
+            if (held == Held::InMemory) {
                 reply.body = QByteArray(kAnswerBytes, 'z');
                 return reply;
             }
+            if (held == Held::StartedWhileMade)
+                return answerMadeInPieces(request, QByteArray(1024 * 1024, 'z'), kAnswerBytes / (1024 * 1024));
             AnswerFile file(false);
             file.write(QByteArray(kAnswerBytes, 'z'));
             file.finish();
@@ -178,9 +276,9 @@ TEST_F(HttpServerTest, SlowReadersOfOneGroupAreHeldToItsShareButDoNotHoldTheAnsw
         ASSERT_TRUE(server.bind(&error)) << error.toStdString();
         server.start();
 
-        std::vector<std::unique_ptr<SilentReader>> silent;
+        std::vector<std::unique_ptr<RawTlsClient>> silent;
         for (int i = 0; i < kSilentReaders; ++i) {
-            silent.push_back(std::make_unique<SilentReader>(
+            silent.push_back(std::make_unique<RawTlsClient>(
                 server.port(), "GET /big HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Church: slow_0001\r\n\r\n"));
             ASSERT_TRUE(silent.back()->sent) << i;
         }
@@ -189,10 +287,10 @@ TEST_F(HttpServerTest, SlowReadersOfOneGroupAreHeldToItsShareButDoNotHoldTheAnsw
             auto c = client(server.port());
             const auto r = c->Get("/big", httplib::Headers{{"X-Church", "other_0002"}});
             ASSERT_TRUE(r) << "request " << i << ": " << httplib::to_string(r.error());
-            EXPECT_EQ(r->body.size(), std::size_t(kAnswerBytes)) << inFile;
+            EXPECT_EQ(r->body.size(), std::size_t(kAnswerBytes)) << int(held);
         }
         // One answer each thread may have begun before the first was counted; the rest wait.
-        EXPECT_LE(slowAnswersMade, kThreads) << inFile;
+        EXPECT_LE(slowAnswersMade, kThreads) << int(held);
         server.stop();
     }
 }

@@ -1,8 +1,9 @@
 // What clients can make the service program hold: the memory of request bodies it would refuse
 // anyway, of whole-church lists asked for at once, and its open descriptors, measured on the
 // program as a process of its own; and what a limit of the process on file sizes does to an upload
-// and to a list written to a temporary file.
+// and to a list written to a temporary file (sent while it is made).
 #include "MemberGenerator.h"
+#include "RawTlsClient.h"
 #include "ServiceProcess.h"
 #include "ServiceTestSupport.h"
 
@@ -23,6 +24,8 @@ using namespace orvela::service;
 using namespace orvela::service::testing;
 using orvela::service::bench::ServiceProcess;
 using orvela::service::bench::statusKilobytes;
+using orvela::service::testing::RawTlsClient;
+using orvela::service::testing::unchunkedBody;
 
 namespace
 {
@@ -208,30 +211,71 @@ TEST_F(ServiceProgramLimitsTest, WholeChurchListsAskedForAtOnceTakeAFewMegabytes
     EXPECT_LT(growthKb, 64 * 1024) << "the service's peak memory grew by " << growthKb / 1024 << " MB";
 }
 
-TEST_F(ServiceProgramLimitsTest, ListCutByTheFileSizeLimitIsAnErrorAndItsWorkerServesOn)
+TEST_F(ServiceProgramLimitsTest, ListCutByTheFileSizeLimitIsNeverTakenForWholeAndItsWorkerServesOn)
 {
-    // One worker, so the requests after the failed list run on the connection it was read on.
-    ASSERT_TRUE(orvela::service::bench::addMembers(fixture->database().connection(), QStringLiteral("demo_7351"), 3000,
+    // One worker, so the requests after the failed list run on the connection it was read on, and
+    // only once the list's script is done. Enough members that the list is far larger than what
+    // the sockets of a client that reads nothing take in, gzipped too: the rest must wait in the
+    // temporary file, which cannot grow past 64 KB.
+    // (A gzipped list of 20,000 members, 1.9 MB, still fitted in the service's socket whole.)
+    ASSERT_TRUE(orvela::service::bench::addMembers(fixture->database().connection(), QStringLiteral("demo_7351"), 40000,
                                                    200000));
-    ServiceProcess program(QStringLiteral(ORVELA_SERVICE_PROGRAM), fixture->database().serviceSettings(), 1);
-    program.setFileSizeLimit(64 * 1024);
-    QString error;
-    ASSERT_TRUE(program.start(&error)) << error.toStdString();
     const QString token = tokenOf("demo1");
-    for (const char *encoding : {"identity", "gzip"}) {
-        const auto cut = wholeChurch(program, token, encoding);
-        ASSERT_TRUE(cut) << encoding;
-        EXPECT_EQ(cut->status, 500) << encoding;
-        EXPECT_EQ(cut->body, "ERROR DB") << encoding;
+    const struct {
+        const char *what;
+        qint64 fileSizeLimit;
+        QByteArray temporaryFolder; // empty: the usual one
+        const char *encoding;
+        bool startsBeforeFailing;
+    } cases[] = {
+        {"file full, plain", 64 * 1024, {}, "identity", true},
+        {"file full, gzipped", 64 * 1024, {}, "gzip", true},
+        // No file can be made: the list fails before anything of it was sent.
+        {"no temporary folder", 0, "/nonexistent-orvela-temp", "gzip", false},
+    };
+    for (const auto &c : cases) {
+        ServiceProcess program(QStringLiteral(ORVELA_SERVICE_PROGRAM), fixture->database().serviceSettings(), 1);
+        program.setFileSizeLimit(c.fileSizeLimit);
+        const QByteArray temporaryFolder = qgetenv("TMPDIR");
+        if (!c.temporaryFolder.isEmpty())
+            qputenv("TMPDIR", c.temporaryFolder);
+        QString error;
+        const bool started = program.start(&error);
+        if (temporaryFolder.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", temporaryFolder);
+        ASSERT_TRUE(started) << error.toStdString();
 
+        // A client that reads the answer's header and then nothing until the worker has moved on.
+        RawTlsClient list(
+            program.port(),
+            "GET /orvelacloudus/SearchPersonField.php?churchcode=demo_7351&keyword=&gbcode=99 HTTP/1.1\r\n"
+            "Host: 127.0.0.1\r\nAuthorization: Bearer " +
+                token.toStdString() + "\r\nAccept-Encoding: " + c.encoding + "\r\nConnection: close\r\n\r\n",
+            32 * 1024);
+        ASSERT_TRUE(list.sent) << c.what;
+        ASSERT_TRUE(list.readHeader()) << c.what;
         const auto one =
             client(program)->Get("/orvelacloudus/SearchPersonNumber.php?churchcode=demo_7351&personcode=200000",
                                  httplib::Headers{{"Authorization", "Bearer " + token.toStdString()}});
-        ASSERT_TRUE(one) << encoding;
-        EXPECT_EQ(one->status, 200) << encoding;
-        EXPECT_EQ(rowsIn(one->body), 1) << encoding;
+        ASSERT_TRUE(one) << c.what;
+        EXPECT_EQ(one->status, 200) << c.what;
+        EXPECT_EQ(rowsIn(one->body), 1) << c.what;
+
+        list.readToEnd();
+        if (c.startsBeforeFailing) {
+            // Begun as a whole list, ended without its last chunk: no client can take it for whole.
+            EXPECT_EQ(list.received.substr(0, 15), "HTTP/1.1 200 OK") << c.what;
+            bool ended = true;
+            unchunkedBody(list.received, &ended);
+            EXPECT_FALSE(ended) << c.what << ": " << list.received.size() << " bytes received";
+        } else {
+            EXPECT_EQ(list.received.substr(0, 12), "HTTP/1.1 500") << c.what;
+            EXPECT_TRUE(list.received.ends_with("\r\n\r\nERROR DB")) << c.what;
+        }
+        EXPECT_TRUE(program.running()) << c.what << ": " << list.received.size() << " bytes received";
     }
-    EXPECT_TRUE(program.running());
 }
 
 TEST_F(ServiceProgramLimitsTest, OversizedPhotoOfASignedInUserGetsATextNotAReset)

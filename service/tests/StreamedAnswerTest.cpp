@@ -1,6 +1,7 @@
 // Lists as long as a whole church are read from the database as rows arrive and, past a megabyte,
-// written to a temporary file that is then sent: the client gets exactly the bytes of the document
-// made from the rows Qt's driver stores, gzipped or plain, UTF-8 or CP949, and the whole of it.
+// sent while the rest is read, what the client has not taken yet waiting in a temporary file: the
+// client gets exactly the bytes of the document made from the rows Qt's driver stores, gzipped or
+// plain, UTF-8 or CP949, and the whole of it.
 #include "MemberGenerator.h"
 #include "RowDocument.h"
 #include "ServiceTestSupport.h"
@@ -122,8 +123,9 @@ TEST_F(StreamedAnswerTest, WholeChurchListsArriveAsTheDocumentOfStoredRowsInEver
         EXPECT_EQ(r.headers.value("content-type"),
                   c.ask == Ask::FormPost ? "text/xml; charset=EUC-KR" : "text/xml; charset=UTF-8")
             << c.what;
-        if (!c.gzipped)
-            EXPECT_EQ(r.headers.value("content-length").toLongLong(), c.expected.size()) << c.what;
+        // The answer starts while its rows are still read, before its length is known.
+        EXPECT_EQ(r.headers.value("transfer-encoding"), "chunked") << c.what;
+        EXPECT_FALSE(r.headers.contains("content-length")) << c.what;
         EXPECT_EQ(r.bytes.size(), c.expected.size()) << c.what;
         EXPECT_TRUE(r.bytes == c.expected) << c.what;
     }
@@ -146,6 +148,9 @@ TEST_F(StreamedAnswerTest, ShortListsAndTheNextRequestsOfTheSameWorkersStayAsBef
         EXPECT_TRUE(whole.body.endsWith("</row></result>")) << round;
         const Reply one = getAs("demo1", "SearchPersonNumber.php", "churchcode=demo_7351&personcode=90001");
         ASSERT_EQ(answerRows(one.body).size(), 1) << round;
+        // A short answer keeps its length in the header.
+        EXPECT_EQ(one.headers.value("content-length").toLongLong(), one.bytes.size()) << round;
+        EXPECT_FALSE(one.headers.contains("transfer-encoding")) << round;
         EXPECT_EQ(answerRows(one.body)[0]["ISKYOGULEADER"], "1") << round;
         const Reply numbers = getAs("demo1", "getPernumList.php", "churchcode=demo_7351");
         EXPECT_EQ(column(numbers.body, "per_num").size(),
