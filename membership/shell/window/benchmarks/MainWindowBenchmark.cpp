@@ -359,7 +359,8 @@ bool startRealProgram(const QString &display, const QString &build, RealStart *o
     QThread::msleep(2000);
     // Run with ORVELA_STARTUP_TIMING=1 itself, the benchmark passes on the client's step lines.
     if (qEnvironmentVariableIntValue("ORVELA_STARTUP_TIMING") > 0)
-        std::fprintf(stderr, "%s%s", qPrintable(output), qPrintable(QString::fromLocal8Bit(client.readAllStandardError())));
+        std::fprintf(stderr, "%s%s", qPrintable(output),
+                     qPrintable(QString::fromLocal8Bit(client.readAllStandardError())));
     out->fillMs = match.captured(1).toDouble();
     out->members = match.captured(2).toInt();
     out->peakMb = double(service::bench::statusKilobytes(client.processId(), "VmHWM:")) / 1024.0;
