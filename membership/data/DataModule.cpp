@@ -154,6 +154,11 @@ int DatasetReadApart::deliverTo(ClientDataset &target)
     return target.recordCount();
 }
 
+bool DatasetReadApart::answered() const
+{
+    return !m_read.valid() || m_read.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 int TDM::db_convert(QSqlQuery &source, ClientDataset &target)
 {
     if (!source.isActive())

@@ -56,6 +56,8 @@ public:
     // their count is returned; when it failed, `target` is left as it was and what the read threw
     // is thrown here, as the read on this thread would have thrown it.
     int deliverTo(ClientDataset &target);
+    // True once the read has answered or failed (deliverTo will not wait), or when none was started.
+    bool answered() const;
 
 private:
     friend class TDM;

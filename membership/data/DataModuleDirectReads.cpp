@@ -2,12 +2,14 @@
 #include "DataModule.h"
 
 #include "Database.h"
+#include "FieldValue.h"
 #include "LoginState.h"
 #include "MemberColumns.h"
 #include "SqlLikePattern.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <malloc.h>
 
 namespace orvela::membership
@@ -150,120 +152,249 @@ void bindAllMembers(QSqlQuery &query, const QString &church, int gbcode)
         query.addBindValue(activeState);
 }
 
-// Below this many of the members read one read is quick enough; above it the read is split.
+// Below this many record numbers one read is quick enough; above it the read is split.
 constexpr int kMembersPerSlice = 20000;
-constexpr int kMostSlices = 4;
+constexpr int kMostSlices = 8;
 
-struct NameSlice {
-    std::optional<QString> from;
-    std::optional<QString> before;
-};
-
-// The all-members read of one slice of the names on a connection of its own, for a thread other
-// than the window's.
-std::optional<IndexedMemberRows> readMemberSlice(const DatabaseSettings &settings, const QString &church, int gbcode,
-                                                 const NameSlice &slice)
+QString ownConnectionName()
 {
     static QAtomicInt counter;
-    const QString name = QStringLiteral("AllMembers-%1").arg(counter.fetchAndAddRelaxed(1));
-    std::optional<IndexedMemberRows> read;
+    return QStringLiteral("AllMembers-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// Runs `read` on a connection made for it alone, for a thread other than the window's; none when
+// the connection could not be made or the read failed.
+template <typename Read>
+auto onOwnConnection(const DatabaseSettings &settings, Read read) -> decltype(read(std::declval<QSqlDatabase &>()))
+{
+    const QString name = ownConnectionName();
+    decltype(read(std::declval<QSqlDatabase &>())) result;
     try {
         QSqlDatabase db = openDatabase(settings, name);
-        QString conditions = gbcode == 1 ? QStringLiteral(" AND STATE = ?") : QString();
-        if (slice.from)
-            conditions += QStringLiteral(" AND NAME >= ?");
-        if (slice.before)
-            conditions += QStringLiteral(" AND NAME < ?");
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        query.prepare(memberSelect(conditions, QStringLiteral("NAME")));
-        bindAllMembers(query, church, gbcode);
-        if (slice.from)
-            query.addBindValue(*slice.from);
-        if (slice.before)
-            query.addBindValue(*slice.before);
-        if (query.exec()) {
-            read.emplace();
-            read->read = readQueryRows(query);
-            // Here rather than on the window's thread, which would index every slice's names in turn.
-            read->names.rebuild(read->read);
-        }
+        result = read(db);
     } catch (const std::exception &) {
-        read.reset();
+        result.reset();
     }
     QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+// The members read are those of the church, only the active ones with gbcode 1.
+QString membersCondition(int gbcode)
+{
+    return gbcode == 1 ? QStringLiteral(" AND STATE = ?") : QString();
+}
+
+// A small church's members in one read, in name order, their names indexed here.
+std::optional<IndexedMemberRows> readMembersInOneGo(QSqlDatabase &db, const QString &church, int gbcode)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(allMembersSelect(gbcode));
+    bindAllMembers(query, church, gbcode);
+    if (!query.exec())
+        return std::nullopt;
+    std::optional<IndexedMemberRows> read(std::in_place);
+    read->read = readQueryRows(query);
+    read->names.rebuild(read->read);
     return read;
 }
 
-// One member in this many is looked at to find the cuts.
-constexpr int kSampleEvery = 64;
-
-// Where a large church's names are cut so each slice holds about as many of the members read: the
-// names at even steps of the sorted names of a sample of them (every kSampleEvery-th by record
-// number, which says nothing of the name), read in one pass over the name index without touching
-// the rows; the sample's size tells the church's. Equal names never straddle a cut, since a slice
-// takes every member from its first name up to the next slice's. Empty for a church read in one go.
-std::vector<QString> sliceCuts(const DatabaseSettings &settings, const QString &church, int gbcode)
+// The lowest and highest record number of the members read; none for a church without them.
+std::optional<std::pair<qlonglong, qlonglong>> recordSpan(QSqlDatabase &db, const QString &church, int gbcode)
 {
-    static QAtomicInt counter;
-    const QString name = QStringLiteral("MemberSlices-%1").arg(counter.fetchAndAddRelaxed(1));
-    std::vector<QString> cuts;
-    try {
-        QSqlDatabase db = openDatabase(settings, name);
-        QSqlQuery sample(db);
-        sample.setForwardOnly(true);
-        sample.prepare(QStringLiteral("SELECT NAME FROM Person WHERE churchcode = ?") +
-                       (gbcode == 1 ? QStringLiteral(" AND STATE = ?") : QString()) +
-                       QStringLiteral(" AND RecID % ? = 0 ORDER BY NAME"));
-        bindAllMembers(sample, church, gbcode);
-        sample.addBindValue(kSampleEvery);
-        QStringList names;
-        if (sample.exec())
-            while (sample.next())
-                names << sample.value(0).toString();
-        const qlonglong members = qlonglong(names.size()) * kSampleEvery;
-        const int slices = int(std::min<qlonglong>(kMostSlices, members / kMembersPerSlice));
-        for (int k = 1; k < slices; ++k) {
-            const QString &cut = names.at(qsizetype(names.size() * k / slices));
-            // A name borne by very many members may be the cut of two steps: it cuts once.
-            if (cuts.empty() || QString::compare(cuts.back(), cut, Qt::CaseInsensitive) != 0)
-                cuts.push_back(cut);
-        }
-    } catch (const std::exception &) {
-        cuts.clear();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT MIN(RecID), MAX(RecID) FROM Person WHERE churchcode = ?") +
+                  membersCondition(gbcode));
+    bindAllMembers(query, church, gbcode);
+    if (!query.exec() || !query.next() || query.isNull(0) || query.isNull(1))
+        return std::nullopt;
+    return std::pair(query.value(0).toLongLong(), query.value(1).toLongLong());
+}
+
+// The record numbers of the members read in name order, as the server orders names: read from
+// the name index alone, without touching the rows.
+std::optional<std::vector<qlonglong>> recordsInNameOrder(QSqlDatabase &db, const QString &church, int gbcode)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT RecID FROM Person WHERE churchcode = ?") + membersCondition(gbcode) +
+                  QStringLiteral(" ORDER BY NAME"));
+    bindAllMembers(query, church, gbcode);
+    if (!query.exec())
+        return std::nullopt;
+    std::vector<qlonglong> records;
+    if (query.size() > 0)
+        records.reserve(size_t(query.size()));
+    while (query.next())
+        records.push_back(query.value(0).toLongLong());
+    if (query.lastError().isValid())
+        return std::nullopt;
+    return records;
+}
+
+// The members of one range of record numbers, in the order the table keeps them, with where each
+// record number's row is.
+struct RecordSlice {
+    std::optional<qlonglong> from;
+    std::optional<qlonglong> before;
+};
+struct SliceRows {
+    QueryRows read;
+    // (record number, row), by record number.
+    std::vector<std::pair<qlonglong, int>> rowOfRecord;
+};
+
+std::optional<SliceRows> readRecordSlice(QSqlDatabase &db, const QString &church, int gbcode, const RecordSlice &slice)
+{
+    QString conditions = membersCondition(gbcode);
+    if (slice.from)
+        conditions += QStringLiteral(" AND RecID >= ?");
+    if (slice.before)
+        conditions += QStringLiteral(" AND RecID < ?");
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(memberSelect(conditions));
+    bindAllMembers(query, church, gbcode);
+    if (slice.from)
+        query.addBindValue(*slice.from);
+    if (slice.before)
+        query.addBindValue(*slice.before);
+    if (!query.exec())
+        return std::nullopt;
+    std::optional<SliceRows> rows(std::in_place);
+    rows->read = readQueryRows(query);
+    // The driver's copy of the answer goes at once, before this thread keeps anything more.
+    query.finish();
+    int recordField = -1;
+    for (qsizetype field = 0; field < rows->read.fields.size(); ++field)
+        if (rows->read.fields[field].name.compare(QLatin1StringView("RecID"), Qt::CaseInsensitive) == 0)
+            recordField = int(field);
+    if (recordField < 0)
+        return std::nullopt;
+    rows->rowOfRecord.reserve(rows->read.rows.size());
+    for (size_t row = 0; row < rows->read.rows.size(); ++row) {
+        bool number = false;
+        const qlonglong record = fieldText(rows->read.rows[row].at(recordField)).toLongLong(&number);
+        if (!number)
+            return std::nullopt;
+        rows->rowOfRecord.emplace_back(record, int(row));
     }
-    QSqlDatabase::removeDatabase(name);
-    return cuts;
+    std::sort(rows->rowOfRecord.begin(), rows->rowOfRecord.end());
+    return rows;
+}
+
+// Runs `part(k, from, to)` over `count` items cut into `parts` ranges, each range on a thread of
+// its own (the first on this one), and waits for all of them.
+template <typename Part> void inParts(size_t count, size_t parts, Part part)
+{
+    std::vector<std::future<void>> others;
+    for (size_t k = 1; k < parts; ++k)
+        others.push_back(std::async(std::launch::async, part, k, count * k / parts, count * (k + 1) / parts));
+    part(size_t(0), size_t(0), count / parts);
+    for (auto &other : others)
+        other.get();
+}
+
+// The slices' rows put in the name order read beside them, their names indexed, both in parts at
+// once. A member the order does not name (added while they were read) follows the others, so no
+// member read is left out.
+IndexedMemberRows joinInNameOrder(std::vector<SliceRows> &slices, const std::vector<qlonglong> &cuts,
+                                  const std::vector<qlonglong> &order)
+{
+    struct Source {
+        int slice = -1;
+        int row = -1;
+    };
+    const size_t parts = slices.size();
+    std::vector<Source> named(order.size());
+    inParts(order.size(), parts, [&](size_t, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const auto k = size_t(std::upper_bound(cuts.begin(), cuts.end(), order[i]) - cuts.begin());
+            const auto &rows = slices[k].rowOfRecord;
+            const auto at = std::lower_bound(rows.begin(), rows.end(), std::pair(order[i], 0));
+            if (at != rows.end() && at->first == order[i])
+                named[i] = {int(k), at->second};
+        }
+    });
+    std::vector<std::vector<char>> taken;
+    size_t total = 0;
+    for (const SliceRows &slice : slices) {
+        taken.emplace_back(slice.read.rows.size(), char(0));
+        total += slice.read.rows.size();
+    }
+    std::vector<Source> sources;
+    sources.reserve(total);
+    for (const Source &source : named)
+        if (source.slice >= 0 && !taken[size_t(source.slice)][size_t(source.row)]) {
+            taken[size_t(source.slice)][size_t(source.row)] = 1;
+            sources.push_back(source);
+        }
+    for (size_t k = 0; k < slices.size(); ++k)
+        for (const auto &[record, row] : slices[k].rowOfRecord)
+            if (!taken[k][size_t(row)])
+                sources.push_back({int(k), row});
+
+    IndexedMemberRows all;
+    all.read.fields = slices.front().read.fields;
+    all.read.rows.resize(sources.size());
+    std::vector<MemberNameIndex> names(parts);
+    inParts(sources.size(), parts, [&](size_t part, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            all.read.rows[i] = std::move(slices[size_t(sources[i].slice)].read.rows[size_t(sources[i].row)]);
+        names[part].rebuild(all.read, int(from), int(to - from));
+    });
+    for (const MemberNameIndex &part : names)
+        all.names.append(part);
+    return all;
 }
 
 // The all-members read apart from the window's thread. A large church is read in slices of its
-// names on connections of their own at once and the slices joined in name order: one connection
-// alone spends most of the start-up turning rows into values on one core.
+// record numbers on connections of their own at once: a range of the table's own order is read
+// straight through, where a range of names would fetch each row on its own. Beside them the name
+// index alone gives the order the slices' rows are joined in.
 std::optional<IndexedMemberRows> readAllMembersApart(const DatabaseSettings &settings, const QString &church,
                                                      int gbcode)
 {
-    const std::vector<QString> cuts = sliceCuts(settings, church, gbcode);
-    if (cuts.empty())
-        return readMemberSlice(settings, church, gbcode, {});
-    std::vector<NameSlice> slices;
-    for (size_t k = 0; k <= cuts.size(); ++k)
-        slices.push_back({k == 0 ? std::nullopt : std::optional<QString>(cuts[k - 1]),
-                          k == cuts.size() ? std::nullopt : std::optional<QString>(cuts[k])});
-    std::vector<std::future<std::optional<IndexedMemberRows>>> reads;
-    for (size_t k = 1; k < slices.size(); ++k)
-        reads.push_back(std::async(std::launch::async, readMemberSlice, settings, church, gbcode, slices[k]));
-    std::optional<IndexedMemberRows> all = readMemberSlice(settings, church, gbcode, slices.front());
-    for (auto &read : reads) {
-        std::optional<IndexedMemberRows> part = read.get();
-        if (!all || !part) {
-            all.reset();
-            continue;
-        }
-        all->read.rows.insert(all->read.rows.end(), std::make_move_iterator(part->read.rows.begin()),
-                              std::make_move_iterator(part->read.rows.end()));
-        all->names.append(part->names);
+    const auto span = onOwnConnection(settings, [&](QSqlDatabase &db) { return recordSpan(db, church, gbcode); });
+    const qlonglong records = span ? span->second - span->first + 1 : 0;
+    const int count = int(std::min<qlonglong>(kMostSlices, records / kMembersPerSlice));
+    if (count < 2)
+        return onOwnConnection(settings, [&](QSqlDatabase &db) { return readMembersInOneGo(db, church, gbcode); });
+    std::vector<qlonglong> cuts;
+    for (int k = 1; k < count; ++k)
+        cuts.push_back(span->first + records * k / count);
+    std::vector<std::future<std::optional<SliceRows>>> reads;
+    for (size_t k = 0; k <= cuts.size(); ++k) {
+        const RecordSlice slice{k == 0 ? std::nullopt : std::optional(cuts[k - 1]),
+                                k == cuts.size() ? std::nullopt : std::optional(cuts[k])};
+        reads.push_back(std::async(std::launch::async, [&settings, &church, gbcode, slice] {
+            return onOwnConnection(settings,
+                                   [&](QSqlDatabase &db) { return readRecordSlice(db, church, gbcode, slice); });
+        }));
     }
-    return all;
+    const auto order =
+        onOwnConnection(settings, [&](QSqlDatabase &db) { return recordsInNameOrder(db, church, gbcode); });
+    std::vector<SliceRows> slices;
+    bool complete = order.has_value();
+    for (auto &read : reads) {
+        std::optional<SliceRows> slice = read.get();
+        complete = complete && slice.has_value();
+        if (complete)
+            slices.push_back(std::move(*slice));
+    }
+    if (!complete)
+        return std::nullopt;
+    // What the slices' threads freed (the driver's copies of their answers) goes back to the system
+    // before the rows are joined, so a large church's peak holds its rows and little else.
+    malloc_trim(0);
+    try {
+        return joinInNameOrder(slices, cuts, *order);
+    } catch (const std::exception &) {
+        // Like a slice that failed: the window's own read gets the members then.
+        return std::nullopt;
+    }
 }
 
 } // namespace

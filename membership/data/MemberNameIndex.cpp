@@ -43,6 +43,11 @@ void MemberNameIndex::rebuild(const ClientDataset &members)
 
 void MemberNameIndex::rebuild(const QueryRows &members)
 {
+    rebuild(members, 0, int(members.rows.size()));
+}
+
+void MemberNameIndex::rebuild(const QueryRows &members, int first, int count)
+{
     // Field names compared as a dataset finds them: without regard to case.
     const auto position = [&members](QLatin1StringView name) {
         for (qsizetype field = 0; field < members.fields.size(); ++field)
@@ -50,8 +55,8 @@ void MemberNameIndex::rebuild(const QueryRows &members)
                 return int(field);
         return -1;
     };
-    index(int(members.rows.size()), position(QLatin1StringView("name")), position(QLatin1StringView("state")),
-          [&members](int row, int field) { return members.rows[size_t(row)].at(field); });
+    index(count, position(QLatin1StringView("name")), position(QLatin1StringView("state")),
+          [&members, first](int row, int field) { return members.rows[size_t(first + row)].at(field); });
 }
 
 void MemberNameIndex::append(const MemberNameIndex &next)

@@ -24,6 +24,9 @@ public:
     // Indexes rows read for a dataset, in their order, before a dataset takes them: a read on
     // another thread indexes its rows there.
     void rebuild(const QueryRows &members);
+    // Indexes only `count` rows of `members` from `first` on: the parts of a large read are indexed
+    // at once on several threads, then appended in order.
+    void rebuild(const QueryRows &members, int first, int count);
     // Adds the names of `next` after these, as the rows it indexed follow these rows.
     void append(const MemberNameIndex &next);
     void clear();

@@ -51,8 +51,9 @@ QStringList column(ClientDataset &cds, const QString &field)
     return values;
 }
 
-// A church this large is read at start-up in slices of its names at once: joined, they are every
-// member once, in name order, as one read gives them (a member with an empty name too).
+// A church this large is read at start-up in slices of its record numbers at once and joined in the
+// name index's order: they are every member once, in name order, as one read gives them (a member with
+// an empty name too).
 TEST_F(WholeChurchReadTest, TheStartUpReadInSlicesGivesEveryMemberOnceInNameOrder)
 {
     ASSERT_TRUE(generated);

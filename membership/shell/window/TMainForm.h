@@ -304,6 +304,7 @@ private:
     struct DashboardReads;
     std::shared_ptr<DashboardReads> startDashboardReads();
     void showTodaySummary(DashboardReads &reads);
+    static bool todaySummaryAnswered(const DashboardReads &reads);
     std::function<int(TDM &, ClientDataset &)> todaysBirthdaysRead();
     void showBirthdayGrid();
     void showGroupTree(int groups);

@@ -118,6 +118,12 @@ std::shared_ptr<TMainForm::DashboardReads> TMainForm::startDashboardReads()
     return reads;
 }
 
+bool TMainForm::todaySummaryAnswered(const DashboardReads &reads)
+{
+    return reads.birthdays.answered() && reads.registrationsPerYear.answered() &&
+           reads.registrationsPerMonth.answered() && reads.registrationsPerDepartment.answered();
+}
+
 void TMainForm::ShowTodaySummary()
 {
     showTodaySummary(*startDashboardReads());

@@ -27,8 +27,10 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <cstdio>
 #include <future>
+#include <thread>
 #include <utility>
 
 namespace orvela::membership
@@ -129,8 +131,6 @@ void TMainForm::fillWindowAfterLogin()
         copyChurchInformation();
         applySmallGroupWord();
         steps.done("reads started");
-        // The dashboard first: its reads answer well before a large church's members, and it is
-        // drawn while they are still being read (once they are in, one drawing at the end is less).
         try {
             showGroupTree(groups.deliverTo(cdTableTree));
         } catch (const std::exception &) {
@@ -138,13 +138,30 @@ void TMainForm::fillWindowAfterLogin()
         // Each count on its own: one that failed leaves only its label empty.
         showCount(familyCountLabel, families);
         showCount(memberCountLabel, members);
-        showTodaySummary(*dashboard);
-        steps.done("group tree, counts and today's summary");
-        if (DM->prefetchingMembers())
-            QCoreApplication::processEvents();
+        steps.done("group tree and counts");
+        // The member list and the day's summary in the order their reads answer: the window's
+        // thread fills the one that is in while the other is still being read.
+        while (DM->prefetchingMembers() && !todaySummaryAnswered(*dashboard))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!DM->prefetchingMembers()) {
+            loadContent(false);
+            steps.done("member list");
+            showTodaySummary(*dashboard);
+            steps.done("today's summary");
+        } else {
+            showTodaySummary(*dashboard);
+            steps.done("today's summary");
+            // Drawn while the members are still being read (once they are in, one drawing at
+            // the end is less).
+            if (DM->prefetchingMembers())
+                QCoreApplication::processEvents();
+            loadContent(false);
+            steps.done("member list");
+        }
+    } else {
+        loadContent(true);
+        steps.done("member list");
     }
-    loadContent(!churchKnown);
-    steps.done("member list");
     // Once the window system shows the main window, not over the splash or the login.
     whenShownOnScreen([this] { FrmMainLoginDlg->showLauncherNotices(); });
     if (!churchKnown)

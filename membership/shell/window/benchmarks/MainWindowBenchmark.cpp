@@ -279,13 +279,13 @@ struct RealStart {
     int members = 0;
 };
 
-bool startRealProgram(const QString &display, RealStart *out, QString *why)
+bool startRealProgram(const QString &display, const QString &build, RealStart *out, QString *why)
 {
     // An installation folder of its own, as an office has: the program, and in place of the update
     // program one that finds nothing to update (the update is not what is measured).
     QTemporaryDir install;
     const QString program = install.filePath(QStringLiteral("tamriskorbit"));
-    QFile::copy(QStringLiteral(ORVELA_MEMBERSHIP_PROGRAM), program);
+    QFile::copy(build, program);
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile updater(install.filePath(QStringLiteral("updateKZQus")));
     if (!updater.open(QIODevice::WriteOnly))
@@ -357,6 +357,10 @@ bool startRealProgram(const QString &display, RealStart *out, QString *why)
     }
     // What follows the filling on its own (the photo strip, the window drawn) counts too.
     QThread::msleep(2000);
+    // Run with ORVELA_STARTUP_TIMING=1 itself, the benchmark passes on the client's step lines.
+    if (qEnvironmentVariableIntValue("ORVELA_STARTUP_TIMING") > 0)
+        std::fprintf(stderr, "%s%s", qPrintable(output),
+                     qPrintable(QString::fromLocal8Bit(client.readAllStandardError())));
     out->fillMs = match.captured(1).toDouble();
     out->members = match.captured(2).toInt();
     out->peakMb = double(service::bench::statusKilobytes(client.processId(), "VmHWM:")) / 1024.0;
@@ -364,7 +368,7 @@ bool startRealProgram(const QString &display, RealStart *out, QString *why)
     return true;
 }
 
-void BM_RealProgramStartup(benchmark::State &state)
+void realProgramStartup(benchmark::State &state, const QString &build)
 {
     QString why;
     const QString display = g_screen->display(&why);
@@ -379,7 +383,7 @@ void BM_RealProgramStartup(benchmark::State &state)
     std::vector<RealStart> starts;
     for (auto _ : state) {
         RealStart start;
-        if (!startRealProgram(display, &start, &why)) {
+        if (!startRealProgram(display, build, &start, &why)) {
             state.SkipWithError(qPrintable(why));
             return;
         }
@@ -396,6 +400,11 @@ void BM_RealProgramStartup(benchmark::State &state)
     state.counters["peak_rss_mb"] = peak;
     state.counters["raw_rows_mb"] = rawMemberRowsMegabytes();
 }
+
+void BM_RealProgramStartup(benchmark::State &state)
+{
+    realProgramStartup(state, QStringLiteral(ORVELA_MEMBERSHIP_PROGRAM));
+}
 BENCHMARK(BM_RealProgramStartup)
     ->Arg(10000)
     ->Arg(50000)
@@ -403,6 +412,24 @@ BENCHMARK(BM_RealProgramStartup)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// ORVELA_BENCH_PROGRAM=<another build's tamriskorbit> adds the same starts of that program
+// (BM_RealProgramStartupOther), so two builds are measured on the same church in one run and, with
+// --benchmark_enable_random_interleaving=true, take turns.
+void registerOtherProgram()
+{
+    const QString other = qEnvironmentVariable("ORVELA_BENCH_PROGRAM");
+    if (other.isEmpty())
+        return;
+    benchmark::RegisterBenchmark("BM_RealProgramStartupOther",
+                                 [other](benchmark::State &state) { realProgramStartup(state, other); })
+        ->Arg(10000)
+        ->Arg(50000)
+        ->Arg(200000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
 
 // The start-up's raw baseline: the members' SELECT of the all-members read run straight on
 // MariaDB, every value of every row read out, nothing else.
@@ -609,6 +636,7 @@ int main(int argc, char **argv)
     grey.fill(Qt::gray);
     grey.save(temp.filePath(QStringLiteral("bin/NoImage.jpg")), "JPG");
 
+    registerOtherProgram();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ServiceSession::clear();
