@@ -85,11 +85,11 @@ bool ServiceProcess::start(QString *error)
     }
     ini.write((m_database.iniSection() +
                QStringLiteral("[service]\naddress=127.0.0.1\nport=%1\ncertificate=%2\nprivate_key=%3\n"
-                              "photo_root=%4\nstore_root=%5\nthreads=%6\n")
+                              "photo_root=%4\nstore_root=%5\n")
                    .arg(m_port)
                    .arg(m_certificate, key, m_temp.filePath(QStringLiteral("photos")),
-                        m_temp.filePath(QStringLiteral("store")))
-                   .arg(m_threads) +
+                        m_temp.filePath(QStringLiteral("store"))) +
+               (m_threads > 0 ? QStringLiteral("threads=%1\n").arg(m_threads) : QString()) +
                m_extraSettings)
                   .toUtf8());
     ini.close();

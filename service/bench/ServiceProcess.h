@@ -15,6 +15,7 @@ namespace orvela::service::bench
 class ServiceProcess
 {
 public:
+    // threads 0 leaves the service its own default, as an installation runs it.
     ServiceProcess(QString program, DatabaseSettings database, int threads);
     ~ServiceProcess();
     ServiceProcess(const ServiceProcess &) = delete;

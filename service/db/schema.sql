@@ -68,7 +68,8 @@ CREATE TABLE Person (
   -- the start screen's counts by registration date, department and family, read from the index
   KEY ix_person_registered (churchcode, REGISTDAY, STATE, PART_CODE),
   KEY ix_person_state_family (churchcode, STATE, FAMILY_CODE, PER_NUM),
-  -- the client's start-up reads the active members in name order, a large church in slices of names
+  -- the client's start-up reads the active members in name order; a large church takes that order
+  -- (record numbers only) from this index and the rows in slices of record numbers
   KEY ix_person_state_name (churchcode, STATE, NAME)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 

@@ -617,8 +617,10 @@ int main(int argc, char **argv)
     orvela::testing::TestDatabase database(QStringLiteral("shell_main_bench"),
                                            {"schema.sql", "common.sql", "demo.sql"});
     g_database = &database;
+    // The service as an installation runs it (its own number of threads): the start-up's reads
+    // through it go at once, as they would for an office.
     service::bench::ServiceProcess serviceProcess(QStringLiteral(ORVELA_SERVICE_PROGRAM), database.serviceSettings(),
-                                                  4);
+                                                  0);
     g_service = &serviceProcess;
     VirtualScreen screen;
     g_screen = &screen;
