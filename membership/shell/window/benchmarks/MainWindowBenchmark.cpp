@@ -401,17 +401,17 @@ void realProgramStartup(benchmark::State &state, const QString &build)
     state.counters["raw_rows_mb"] = rawMemberRowsMegabytes();
 }
 
+// The church sizes of the real program's starts and how they are counted, for this build and another.
+void realStartSizes(benchmark::internal::Benchmark *starts)
+{
+    starts->Arg(10000)->Arg(50000)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+
 void BM_RealProgramStartup(benchmark::State &state)
 {
     realProgramStartup(state, QStringLiteral(ORVELA_MEMBERSHIP_PROGRAM));
 }
-BENCHMARK(BM_RealProgramStartup)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->Arg(200000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_RealProgramStartup)->Apply(realStartSizes);
 
 // ORVELA_BENCH_PROGRAM=<another build's tamriskorbit> adds the same starts of that program
 // (BM_RealProgramStartupOther), so two builds are measured on the same church in one run and, with
@@ -423,12 +423,7 @@ void registerOtherProgram()
         return;
     benchmark::RegisterBenchmark("BM_RealProgramStartupOther",
                                  [other](benchmark::State &state) { realProgramStartup(state, other); })
-        ->Arg(10000)
-        ->Arg(50000)
-        ->Arg(200000)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+        ->Apply(realStartSizes);
 }
 
 // The start-up's raw baseline: the members' SELECT of the all-members read run straight on
