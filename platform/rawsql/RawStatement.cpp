@@ -85,6 +85,7 @@ struct RawStatement::Handle {
     std::vector<std::vector<char>> buffers;
     std::vector<unsigned long> lengths;
     std::vector<my_bool> nulls, truncated;
+    std::vector<std::string> names;
 };
 
 RawStatement::RawStatement(RawConnection &connection, const std::string &sql) : m_handle(std::make_unique<Handle>())
@@ -109,7 +110,9 @@ RawStatement::RawStatement(RawConnection &connection, const std::string &sql) : 
     MYSQL_RES *meta = mysql_stmt_result_metadata(h.stmt);
     for (unsigned c = 0; c < columns; ++c) {
         // Room for the usual value; a longer one is fetched whole after the row (see run()).
-        const unsigned long declared = meta ? mysql_fetch_field_direct(meta, c)->length : 256;
+        const MYSQL_FIELD *field = meta ? mysql_fetch_field_direct(meta, c) : nullptr;
+        h.names.emplace_back(field ? field->name : "");
+        const unsigned long declared = field ? field->length : 256;
         h.buffers[c].resize(std::min<unsigned long>(std::max<unsigned long>(declared, 32) + 1, 4096));
         MYSQL_BIND &bind = h.columns[c];
         bind = MYSQL_BIND{};
@@ -136,7 +139,17 @@ int RawStatement::columnCount() const
     return int(m_handle->columns.size());
 }
 
+const std::vector<std::string> &RawStatement::columnNames() const
+{
+    return m_handle->names;
+}
+
 long long RawStatement::run(const std::vector<std::string> &values)
+{
+    return run(values, {});
+}
+
+long long RawStatement::run(const std::vector<std::string> &values, const RowTaker &takeRow)
 {
     Handle &h = *m_handle;
     m_bytes = 0;
@@ -157,6 +170,9 @@ long long RawStatement::run(const std::vector<std::string> &values)
         return -1;
     long long rows = 0;
     std::vector<char> longValue;
+    // Values handed on must all stay whole until the row is taken: a long one each of its own.
+    std::vector<std::vector<char>> longValues(takeRow ? h.columns.size() : 0);
+    std::vector<std::optional<std::string_view>> row(takeRow ? h.columns.size() : 0);
     for (;;) {
         const int status = mysql_stmt_fetch(h.stmt);
         if (status == MYSQL_NO_DATA)
@@ -164,20 +180,29 @@ long long RawStatement::run(const std::vector<std::string> &values)
         if (status == 1)
             return -1;
         for (size_t c = 0; c < h.columns.size(); ++c) {
-            if (h.nulls[c])
+            if (h.nulls[c]) {
+                if (takeRow)
+                    row[c].reset();
                 continue;
+            }
             if (h.lengths[c] > h.buffers[c].size()) {
                 // A value longer than its buffer: the rest of it is read too, as a program would.
-                longValue.resize(h.lengths[c]);
+                std::vector<char> &value = takeRow ? longValues[c] : longValue;
+                value.resize(h.lengths[c]);
                 MYSQL_BIND whole{};
                 whole.buffer_type = MYSQL_TYPE_STRING;
-                whole.buffer = longValue.data();
-                whole.buffer_length = longValue.size();
+                whole.buffer = value.data();
+                whole.buffer_length = value.size();
                 if (mysql_stmt_fetch_column(h.stmt, &whole, unsigned(c), 0) != 0)
                     return -1;
             }
+            if (takeRow)
+                row[c] = h.lengths[c] > h.buffers[c].size() ? std::string_view(longValues[c].data(), h.lengths[c])
+                                                            : std::string_view(h.buffers[c].data(), h.lengths[c]);
             m_bytes += h.lengths[c];
         }
+        if (takeRow)
+            takeRow(row);
         ++rows;
     }
     return rows;

@@ -2,8 +2,11 @@
 
 #include "InstallationSettings.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The raw side of the benchmarks: a statement on MariaDB's C API, prepared once on a connection
@@ -52,9 +55,14 @@ public:
     // Runs it with these values for its placeholders (as text, in order) and reads every row to the
     // end, each value fetched whole; the number of rows, or -1 with error() when it fails.
     long long run(const std::vector<std::string> &values);
+    // The same, each row's values handed to takeRow as they are fetched (a null as nullopt), valid
+    // only during the call: for a program that answers with the rows themselves.
+    using RowTaker = std::function<void(const std::vector<std::optional<std::string_view>> &)>;
+    long long run(const std::vector<std::string> &values, const RowTaker &takeRow);
     // The bytes of every value read by the last run (so the reading cannot be skipped).
     unsigned long long bytesRead() const { return m_bytes; }
     int columnCount() const;
+    const std::vector<std::string> &columnNames() const;
     std::string error() const;
 
 private:

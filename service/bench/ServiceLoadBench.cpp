@@ -5,6 +5,10 @@
 // second both ways, their ratio, latency percentiles, clients that got no answer, and the service's peak memory. Not a
 // test: figures depend on the machine and what else runs on it.
 //
+// A third side shows how much of the gap any HTTPS front must leave: the least such front
+// (orvela-least-https-front: TLS, HTTP, the same statement on the C API, the rows as XML, nothing
+// else) on the same threads as the service, measured in the same rounds.
+//
 // Run (docs/scaling.md): ORVELA_STACK_DIR=<test stack> service_load_bench [seconds per run] [workload] [clients]
 #include "Database.h"
 #include "MemberGenerator.h"
@@ -425,11 +429,18 @@ int main(int argc, char **argv)
          true},
     };
 
-    std::printf("| script | clients | service req/s | MariaDB req/s | ratio (median of %d, range) | service "
-                "p50/p95/p99 ms | MariaDB p50/p95/p99 ms | service worst ms | clients unanswered (>%d s) | clients "
-                "waiting >1 s | service peak RSS so far MB |\n",
+    // The least front, on the service's threads, with the same two statements.
+    orvela::service::bench::ServiceProcess leastFront(QStringLiteral(ORVELA_LEAST_FRONT_PROGRAM), db.serviceSettings(),
+                                                      kServiceThreads);
+    leastFront.setArguments({QStringLiteral("personcode=") + numberSelect, QStringLiteral("personname=") + nameSelect});
+    if (!leastFront.start(&failure))
+        std::fprintf(stderr, "service_load_bench: the least front is left out: %s\n", qPrintable(failure));
+
+    std::printf("| script | clients | service req/s | MariaDB req/s | ratio (median of %d, range) | least HTTPS front "
+                "ratio | service p50/p95/p99 ms | MariaDB p50/p95/p99 ms | service worst ms | clients unanswered (>%d "
+                "s) | clients waiting >1 s | service peak RSS so far MB |\n",
                 kRounds, kNoAnswerSeconds);
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     // A second argument measures only the workloads whose name contains it ("prefix", "Number").
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     // A third measures only these numbers of clients ("16", "1,16").
@@ -446,25 +457,38 @@ int main(int argc, char **argv)
             // The two sides take turns, so a change in the machine's load falls on both; each
             // round's ratio compares neighbours, and the median round is the one reported.
             struct Round {
-                Figures raw, svc;
-                double ratio = 0;
+                Figures raw, svc, least;
+                double ratio = 0, leastRatio = 0;
             };
             std::vector<Round> rounds;
+            std::vector<double> leastRatios;
+            // The least front answers a whole church only from memory, which is not what it stands for.
+            const bool withLeast = !w.readsEveryField && leastFront.running();
             for (int r = 0; r < kRounds; ++r) {
                 Round round;
                 round.raw = direct(database, w, clients, seconds);
                 round.svc = w.readsEveryField ? serviceFieldByField(port, certificate, token, w, clients, seconds)
                                               : service(port, certificate, token, w, clients, seconds);
                 round.ratio = round.raw.perSecond > 0 ? round.svc.perSecond / round.raw.perSecond : 0.0;
+                if (withLeast) {
+                    round.least = service(leastFront.port(), leastFront.certificateFile(), token, w, clients, seconds);
+                    round.leastRatio = round.raw.perSecond > 0 ? round.least.perSecond / round.raw.perSecond : 0.0;
+                    leastRatios.push_back(round.leastRatio);
+                }
                 rounds.push_back(round);
             }
             std::sort(rounds.begin(), rounds.end(), [](const Round &a, const Round &b) { return a.ratio < b.ratio; });
+            std::sort(leastRatios.begin(), leastRatios.end());
             const Round &median = rounds[rounds.size() / 2];
             const Figures &svc = median.svc, &raw = median.raw;
-            std::printf("| %s | %d | %.0f | %.0f | %.2f (%.2f–%.2f) | %.2f / %.2f / %.2f | %.2f / %.2f / %.2f | %.0f "
-                        "| %d | %d | %lld |\n",
+            char least[96] = "—";
+            if (withLeast)
+                std::snprintf(least, sizeof least, "%.2f (%.2f–%.2f)", leastRatios[leastRatios.size() / 2],
+                              leastRatios.front(), leastRatios.back());
+            std::printf("| %s | %d | %.0f | %.0f | %.2f (%.2f–%.2f) | %s | %.2f / %.2f / %.2f | %.2f / %.2f / %.2f | "
+                        "%.0f | %d | %d | %lld |\n",
                         w.name, clients, svc.perSecond, raw.perSecond, median.ratio, rounds.front().ratio,
-                        rounds.back().ratio, svc.p50, svc.p95, svc.p99, raw.p50, raw.p95, raw.p99, svc.worst,
+                        rounds.back().ratio, least, svc.p50, svc.p95, svc.p99, raw.p50, raw.p95, raw.p99, svc.worst,
                         svc.unanswered, svc.slowClients,
                         orvela::service::bench::statusKilobytes(serviceProcess.processId(), "VmHWM:") / 1024);
             std::fflush(stdout);

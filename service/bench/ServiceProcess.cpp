@@ -89,8 +89,7 @@ bool ServiceProcess::start(QString *error)
                    .arg(m_port)
                    .arg(m_certificate, key, m_temp.filePath(QStringLiteral("photos")),
                         m_temp.filePath(QStringLiteral("store"))) +
-               (m_threads > 0 ? QStringLiteral("threads=%1\n").arg(m_threads) : QString()) +
-               m_extraSettings)
+               (m_threads > 0 ? QStringLiteral("threads=%1\n").arg(m_threads) : QString()) + m_extraSettings)
                   .toUtf8());
     ini.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -111,7 +110,7 @@ bool ServiceProcess::start(QString *error)
             }
         });
     }
-    m_process.start(m_program, {});
+    m_process.start(m_program, m_arguments);
     if (!m_process.waitForStarted(10000)) {
         *error = QStringLiteral("the service did not start: %1").arg(m_process.errorString());
         return false;

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace orvela::service::bench
@@ -21,6 +22,8 @@ public:
     ServiceProcess(const ServiceProcess &) = delete;
     ServiceProcess &operator=(const ServiceProcess &) = delete;
 
+    // The program's arguments (none by default), before start().
+    void setArguments(const QStringList &arguments) { m_arguments = arguments; }
     // Lines added to its [service] section ("key=value\n..."), before start().
     void setExtraSettings(const QString &lines) { m_extraSettings = lines; }
     // The open-file limit the process starts with (0: the caller's), before start().
@@ -44,6 +47,7 @@ private:
     QString m_certificate;
     int m_port = 0;
     QString m_extraSettings;
+    QStringList m_arguments;
     int m_openFileLimit = 0;
     qint64 m_fileSizeLimit = 0;
     QProcess m_process;
