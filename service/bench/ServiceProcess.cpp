@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QThread>
 #include <arpa/inet.h>
+#include <csignal>
 #include <cstring>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -96,20 +98,21 @@ bool ServiceProcess::start(QString *error)
     env.insert(QStringLiteral("ORVELA_SERVICE_SETTINGS"), ini.fileName());
     m_process.setProcessEnvironment(env);
     m_process.setStandardErrorFile(QProcess::nullDevice());
-    if (m_openFileLimit > 0 || m_fileSizeLimit > 0) {
-        const rlim_t files = rlim_t(m_openFileLimit);
-        const rlim_t size = rlim_t(m_fileSizeLimit);
-        m_process.setChildProcessModifier([files, size] {
-            if (files > 0) {
-                const rlimit limit{files, files};
-                ::setrlimit(RLIMIT_NOFILE, &limit);
-            }
-            if (size > 0) {
-                const rlimit limit{size, size};
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-            }
-        });
-    }
+    const rlim_t files = rlim_t(m_openFileLimit);
+    const rlim_t size = rlim_t(m_fileSizeLimit);
+    m_process.setChildProcessModifier([files, size] {
+        // A benchmark or test stopped by a signal never runs the destructor that ends its
+        // service: without this the service would go on holding its port and connections.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (files > 0) {
+            const rlimit limit{files, files};
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        }
+        if (size > 0) {
+            const rlimit limit{size, size};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+    });
     m_process.start(m_program, m_arguments);
     if (!m_process.waitForStarted(10000)) {
         *error = QStringLiteral("the service did not start: %1").arg(m_process.errorString());
