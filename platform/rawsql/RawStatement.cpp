@@ -169,9 +169,8 @@ long long RawStatement::run(const std::vector<std::string> &values, const RowTak
     if (mysql_stmt_execute(h.stmt) != 0)
         return -1;
     long long rows = 0;
-    std::vector<char> longValue;
-    // Values handed on must all stay whole until the row is taken: a long one each of its own.
-    std::vector<std::vector<char>> longValues(takeRow ? h.columns.size() : 0);
+    // A value longer than its buffer, each in its own, so a row handed on holds all of them whole.
+    std::vector<std::vector<char>> longValues(h.columns.size());
     std::vector<std::optional<std::string_view>> row(takeRow ? h.columns.size() : 0);
     for (;;) {
         const int status = mysql_stmt_fetch(h.stmt);
@@ -187,12 +186,11 @@ long long RawStatement::run(const std::vector<std::string> &values, const RowTak
             }
             if (h.lengths[c] > h.buffers[c].size()) {
                 // A value longer than its buffer: the rest of it is read too, as a program would.
-                std::vector<char> &value = takeRow ? longValues[c] : longValue;
-                value.resize(h.lengths[c]);
+                longValues[c].resize(h.lengths[c]);
                 MYSQL_BIND whole{};
                 whole.buffer_type = MYSQL_TYPE_STRING;
-                whole.buffer = value.data();
-                whole.buffer_length = value.size();
+                whole.buffer = longValues[c].data();
+                whole.buffer_length = longValues[c].size();
                 if (mysql_stmt_fetch_column(h.stmt, &whole, unsigned(c), 0) != 0)
                     return -1;
             }

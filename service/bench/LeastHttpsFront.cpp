@@ -73,6 +73,7 @@ std::map<std::string, std::string> queryValues(std::string_view target)
     return values;
 }
 
+// On the bytes as the database sent them: no detour through text, as the least front makes none.
 void appendEscaped(std::string &out, std::string_view text)
 {
     for (const char c : text) {

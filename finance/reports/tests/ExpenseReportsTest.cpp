@@ -6,6 +6,7 @@
 #include "FinanceState.h"
 #include "FinanceTestBase.h"
 #include "PaperCheck.h"
+#include "PdfText.h"
 #include "Report.h"
 #include "TFrmAddBudget.h"
 #include "TFrmCashReport.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
@@ -127,13 +127,7 @@ protected:
         screen->findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->setDate(from);
         screen->findChild<QDateEdit *>(QStringLiteral("DateTimePicker2"))->setDate(to);
     }
-    QString pdfText()
-    {
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
-        text.waitForFinished();
-        return QString::fromUtf8(text.readAllStandardOutput());
-    }
+    QString pdfText() { return pdftext::toolOutput(QStringLiteral("pdftotext"), pdfPath); }
     // The numbers printed on the line that begins with the caption. The text layer drops the blanks
     // between Hangul syllables that the layout spaces out, so lines are compared without blanks.
     static QStringList numbersOnLine(const QString &text, const QString &caption)

@@ -1,6 +1,5 @@
 // The member search, the district list and the service-department list against the real service
 // and database, driven as the user drives them.
-#include "PaperCheck.h"
 #include "RecordsTestBase.h"
 
 #include "DesktopOpener.h"
@@ -23,11 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QUrl>
 #include <QTreeWidget>
+#include <QUrl>
 #include <algorithm>
 
 namespace orvela::membership::testing
@@ -92,18 +90,7 @@ protected:
         return numbers.isEmpty() ? QStringList() : numbers.split(QLatin1Char(','));
     }
 
-    QString previewedText()
-    {
-        if (!previewed)
-            return {};
-        const QString pdf = m_temp.filePath(QStringLiteral("previewed.pdf"));
-        EXPECT_TRUE(previewed->writePdf(pdf));
-        EXPECT_EQ(papercheck::misfits(*previewed), QStringList()) << "the print fits Letter and A4";
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        pdftotext.waitForFinished(60000);
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
-    }
+    QString previewedText() { return previewed ? pdfText(*previewed) : QString(); }
 
     // A member's address as it was typed: the stored URL form read back here on its own.
     QString typedAddress(int perNum)

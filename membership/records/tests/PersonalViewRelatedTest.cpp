@@ -1,6 +1,5 @@
 // The member view's photo change, notes, caption names, member card and ZIP lookup against the
 // real service (with the whole US ZIP list) and database.
-#include "PaperCheck.h"
 #include "RecordsTestBase.h"
 
 #include "DesktopOpener.h"
@@ -28,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -80,16 +78,6 @@ protected:
             if (view->notesGrid->item(row, 2)->text() == text)
                 return row;
         return -1;
-    }
-
-    static QString pdfText(const Report &report, const QString &path)
-    {
-        EXPECT_TRUE(report.writePdf(path));
-        EXPECT_EQ(papercheck::misfits(report), QStringList()) << "the print fits Letter and A4";
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        pdftotext.waitForFinished(60000);
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
 
     // Runs `act` on the ZIP dialog once it shows, while `show` waits in it.
@@ -266,7 +254,7 @@ TEST_F(PersonalViewRelatedTest, ARenamedCaptionReachesEveryScreenAfterReload)
     form->reportPreview = [&](orvela::Report &report) { printed = &report; };
     view->printCard();
     ASSERT_NE(printed, nullptr);
-    EXPECT_TRUE(pdfText(*printed, m_temp.filePath(QStringLiteral("card.pdf"))).contains(QStringLiteral("섬김부서")));
+    EXPECT_TRUE(pdfText(*printed).contains(QStringLiteral("섬김부서")));
 }
 
 TEST_F(PersonalViewRelatedTest, TheCardHoldsTheMembersFieldsAndOnlyHisFamily)
@@ -277,7 +265,7 @@ TEST_F(PersonalViewRelatedTest, TheCardHoldsTheMembersFieldsAndOnlyHisFamily)
     form->reportPreview = [&](orvela::Report &report) { printed = &report; };
     view->printCard();
     ASSERT_NE(printed, nullptr);
-    const QString text = pdfText(*printed, m_temp.filePath(QStringLiteral("card4.pdf")));
+    const QString text = pdfText(*printed);
     for (const QString &expected :
          {QStringLiteral("개인 교적 카드"), QStringLiteral("김성호"), QStringLiteral("Kim Sungho"),
           QStringLiteral("1962-03-11"), QStringLiteral("장로"), QStringLiteral("1교구"),
@@ -302,7 +290,7 @@ TEST_F(PersonalViewRelatedTest, TheCardHoldsTheMembersFieldsAndOnlyHisFamily)
     view->UpdateFamily(QStringLiteral("12"));
     EXPECT_EQ(view->familyGrid->rowCount(), 0);
     view->printCard();
-    const QString after = pdfText(*printed, m_temp.filePath(QStringLiteral("card-after.pdf")));
+    const QString after = pdfText(*printed);
     EXPECT_FALSE(after.contains(otherName)) << after.toStdString();
 }
 
@@ -319,7 +307,7 @@ TEST_F(PersonalViewRelatedTest, TheCardNamesTheHouseholdHeadAndListsTheServiceDe
     form->reportPreview = [&](orvela::Report &report) { printed = &report; };
     view->printCard();
     ASSERT_NE(printed, nullptr);
-    const QString text = pdfText(*printed, m_temp.filePath(QStringLiteral("card5.pdf")));
+    const QString text = pdfText(*printed);
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("세대주\\s+김성호")))) << text.toStdString();
     // (Under the church's caption of the service departments, whatever it is now.)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\s(찬양대;안내|안내;찬양대)\\s"))))
@@ -609,8 +597,7 @@ TEST_F(PersonalViewRelatedTest, FoundMembersPrintListsTheSearchWithItsCount)
     ClientDataset found;
     ASSERT_GT(DM->db_mysql_getPersonInfobyName(QStringLiteral("김"), 1, found), 1);
     TPrintSearchPerson print;
-    const QString text =
-        pdfText(print.report(found, QStringLiteral("SEARCH : 이름 김")), m_temp.filePath(QStringLiteral("found.pdf")));
+    const QString text = pdfText(print.report(found, QStringLiteral("SEARCH : 이름 김")));
     EXPECT_TRUE(text.contains(QStringLiteral("등록 교인 검색 목록")));
     EXPECT_TRUE(text.contains(QStringLiteral("SEARCH : 이름 김")));
     EXPECT_FALSE(text.contains(QStringLiteral("…"))) << "long values print whole";

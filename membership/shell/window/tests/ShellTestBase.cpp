@@ -3,6 +3,7 @@
 #include "IniSettings.h"
 #include "LoginState.h"
 #include "PaperCheck.h"
+#include "PdfText.h"
 #include "ServiceSession.h"
 #include "ShellPaths.h"
 
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSslCertificate>
@@ -141,15 +141,12 @@ QVariant ShellTestBase::adminValue(const QString &sql, const QVariantList &value
     return fixture->database().scalar(sql, values);
 }
 
-QString ShellTestBase::pdfText(Report &report)
+QString ShellTestBase::pdfText(const Report &report)
 {
     const QString pdf = m_temp.filePath(QStringLiteral("printed.pdf"));
     EXPECT_TRUE(report.writePdf(pdf));
     EXPECT_EQ(papercheck::misfits(report), QStringList()) << "the print fits Letter and A4";
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    text.waitForFinished(60000);
-    return QString::fromUtf8(text.readAllStandardOutput());
+    return pdftext::toolOutput(QStringLiteral("pdftotext"), pdf);
 }
 
 void ShellTestBase::adminExec(const QString &sql, const QVariantList &values)

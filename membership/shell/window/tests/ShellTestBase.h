@@ -49,7 +49,7 @@ protected:
 
     // A print's text as pdftotext lays it out, from a PDF written into the test's folder; the print is
     // checked to fit both Letter and A4 on the way.
-    QString pdfText(Report &report);
+    QString pdfText(const Report &report);
 
     QVariant adminValue(const QString &sql, const QVariantList &values = {});
     void adminExec(const QString &sql, const QVariantList &values = {});
